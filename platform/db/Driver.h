@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Variant.h"
+
+namespace db {
+
+// What a database keeps for one connection's session: who is logged in, the
+// session's date format, and named values that the database's routines keep.
+struct ConnectionState {
+    std::string user;
+    std::string dateFormat = "DD-MON-RR";
+    std::map<std::string, Variant, std::less<>> variables;
+};
+
+struct ColumnInfo {
+    std::string name;
+    FieldType type = FieldType::Unknown;
+};
+
+// One compiled statement. Parameters are numbered in the order of
+// parameterNames(), which lists each distinct name once, upper case.
+class PreparedStatement {
+public:
+    virtual ~PreparedStatement() = default;
+    virtual const std::vector<std::string>& parameterNames() const = 0;
+    virtual void bind(std::size_t index, const Variant& value) = 0;
+    virtual bool returnsRows() const = 0;
+    // Runs the statement from the start with the bound values.
+    virtual void execute() = 0;
+    // The next row of a query; false when there is none.
+    virtual bool fetch(std::vector<Variant>& row) = 0;
+    // Result columns; types the back end could not tell before the first row are
+    // settled by it.
+    virtual const std::vector<ColumnInfo>& columns() const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual std::unique_ptr<PreparedStatement> prepare(std::string_view sql) = 0;
+    ConnectionState& state() { return state_; }
+    const ConnectionState& state() const { return state_; }
+
+private:
+    ConnectionState state_;
+};
+
+struct LoginRequest {
+    std::string path;  // the database file, aliases already resolved
+    std::string user;
+    std::string password;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual std::unique_ptr<Connection> connect(const LoginRequest& request) = 0;
+};
+
+// Turns a statement as callers write it into the back end's own text. The
+// engine's default passes statements through with only the parameters renamed.
+struct TranslatedStatement {
+    std::string sql;
+    std::vector<std::string> parameters;  // distinct names, upper case; ?1 is the first
+    std::vector<ColumnInfo> columns;      // empty: the back end tells
+};
+
+class StatementTranslator {
+public:
+    virtual ~StatementTranslator() = default;
+    virtual std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) = 0;
+};
+
+}  // namespace db

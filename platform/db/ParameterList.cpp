@@ -1,0 +1,73 @@
+#include "ParameterList.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace db {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::toupper(x) == std::toupper(y);
+    });
+}
+
+std::string toUpperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+ParameterList ParameterList::fromText(std::string_view text) {
+    ParameterList list;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        list.lines_.emplace_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return list;
+}
+
+std::string ParameterList::text() const {
+    std::string result;
+    for (const auto& line : lines_) {
+        result += line;
+        result += "\r\n";
+    }
+    return result;
+}
+
+namespace {
+std::string_view nameOf(std::string_view line) { return line.substr(0, line.find('=')); }
+}  // namespace
+
+std::optional<std::string> ParameterList::find(std::string_view name) const {
+    for (const auto& line : lines_) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos && equalsIgnoringCase(nameOf(line), name)) {
+            return line.substr(equals + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+void ParameterList::set(std::string_view name, std::string_view value) {
+    std::string line = std::string(name) + "=" + std::string(value);
+    for (auto& existing : lines_) {
+        if (existing.find('=') != std::string::npos && equalsIgnoringCase(nameOf(existing), name)) {
+            existing = std::move(line);
+            return;
+        }
+    }
+    lines_.push_back(std::move(line));
+}
+
+}  // namespace db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+// A list of "NAME=value" lines, as the engine keeps a database's connection
+// parameters. Names compare without regard to case; when a name occurs twice, the
+// first line wins on reading.
+class ParameterList {
+public:
+    ParameterList() = default;
+    ParameterList(std::initializer_list<std::string> lines) : lines_(lines) {}
+
+    // Lines separated by CR LF or LF; a trailing line break adds no empty line.
+    static ParameterList fromText(std::string_view text);
+    // Every line followed by CR LF.
+    std::string text() const;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool empty() const { return lines_.empty(); }
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void clear() { lines_.clear(); }
+
+    // The value of the first line with that name, or nothing.
+    std::optional<std::string> find(std::string_view name) const;
+    // The value, or "" when absent.
+    std::string value(std::string_view name) const { return find(name).value_or(""); }
+    // Replaces the first line with that name, or appends one.
+    void set(std::string_view name, std::string_view value);
+
+    bool operator==(const ParameterList&) const = default;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+std::string toUpperAscii(std::string_view text);
+
+}  // namespace db

@@ -1,0 +1,154 @@
+#include "Session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+#include "Database.h"
+#include "EngineError.h"
+#include "SqliteDriver.h"
+
+namespace db {
+
+namespace {
+
+struct EngineSettings {
+    std::mutex mutex;
+    std::shared_ptr<Driver> driver = std::make_shared<SqliteDriver>();
+    std::optional<std::string> aliasFile;
+    std::set<const DatabaseHandle*> openHandles;
+};
+
+EngineSettings& settings() {
+    static EngineSettings instance;
+    return instance;
+}
+
+std::string trim(std::string_view text) {
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+}  // namespace
+
+std::shared_ptr<Driver> Engine::driver() {
+    std::lock_guard lock(settings().mutex);
+    return settings().driver;
+}
+
+void Engine::setDriver(std::shared_ptr<Driver> driver) {
+    std::lock_guard lock(settings().mutex);
+    settings().driver = std::move(driver);
+}
+
+void Engine::setAliasFile(std::string path) {
+    std::lock_guard lock(settings().mutex);
+    settings().aliasFile = std::move(path);
+}
+
+std::string Engine::resolveServerName(const std::string& serverName) {
+    std::string file;
+    {
+        std::lock_guard lock(settings().mutex);
+        if (settings().aliasFile) {
+            file = *settings().aliasFile;
+        } else if (const char* fromEnvironment = std::getenv("VORDA_DB_ALIASES")) {
+            file = fromEnvironment;
+        }
+    }
+    if (!file.empty()) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos &&
+                equalsIgnoringCase(trim(line.substr(0, equals)), trim(serverName))) {
+                return trim(line.substr(equals + 1));
+            }
+        }
+    }
+    return serverName;
+}
+
+bool Engine::isOpenHandle(const DatabaseHandle* handle) {
+    std::lock_guard lock(settings().mutex);
+    return settings().openHandles.contains(handle);
+}
+
+EngineSession::EngineSession(std::string name) : name_(std::move(name)) {}
+
+EngineSession::~EngineSession() {
+    while (!handles_.empty()) {
+        closeDatabase(handles_.back().get());
+    }
+}
+
+EngineSession& EngineSession::defaultSession() {
+    static EngineSession session("Default");
+    return session;
+}
+
+DatabaseHandle* EngineSession::openDatabase(const ParameterList& parameters) {
+    const std::string serverName = parameters.value("SERVER NAME");
+    if (serverName.empty()) {
+        throw EngineError("Unable to connect: no SERVER NAME given");
+    }
+    LoginRequest request{Engine::resolveServerName(serverName), parameters.value("USER NAME"),
+                         parameters.value("PASSWORD")};
+    auto connection = Engine::driver()->connect(request);
+    auto& handle = handles_.emplace_back(std::make_unique<DatabaseHandle>(*this, std::move(connection)));
+    std::lock_guard lock(settings().mutex);
+    settings().openHandles.insert(handle.get());
+    return handle.get();
+}
+
+void EngineSession::verifyOwnership(const DatabaseHandle* handle) const {
+    if (!Engine::isOpenHandle(handle)) {
+        throw EngineError("Invalid database handle");
+    }
+    if (&handle->session() != this) {
+        throw EngineError("Database handle owned by a different session");
+    }
+}
+
+void EngineSession::closeDatabase(DatabaseHandle* handle) {
+    verifyOwnership(handle);
+    // Components that adopted the handle let it go before the connection closes.
+    const auto adopters = databases_;
+    for (Database* database : adopters) {
+        if (database->handle() == handle) {
+            database->handleClosed();
+        }
+    }
+    {
+        std::lock_guard lock(settings().mutex);
+        settings().openHandles.erase(handle);
+    }
+    std::erase_if(handles_, [handle](const auto& owned) { return owned.get() == handle; });
+}
+
+void EngineSession::registerDatabase(Database& database) {
+    if (std::ranges::find(databases_, &database) == databases_.end()) {
+        databases_.push_back(&database);
+    }
+}
+
+void EngineSession::unregisterDatabase(Database& database) { std::erase(databases_, &database); }
+
+Database* EngineSession::findDatabase(std::string_view databaseName) const {
+    for (Database* database : databases_) {
+        if (!database->databaseName().empty() &&
+            equalsIgnoringCase(database->databaseName(), databaseName)) {
+            return database;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace db

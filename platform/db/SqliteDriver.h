@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+
+struct sqlite3;
+
+namespace db {
+
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(sqlite3* raw, std::shared_ptr<StatementTranslator> translator);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    std::unique_ptr<PreparedStatement> prepare(std::string_view sql) override;
+    sqlite3* raw() const { return raw_; }
+
+private:
+    sqlite3* raw_;
+    std::shared_ptr<StatementTranslator> translator_;
+};
+
+// The embedded SQLite driver. Extensions (the SQL dialect, a database's own
+// routines and login rules) hook in through the translator, connection set-ups
+// that run on every new connection, and login checks that may refuse a login by
+// throwing EngineError.
+class SqliteDriver : public Driver {
+public:
+    using ConnectionSetup = std::function<void(SqliteConnection&)>;
+    using LoginCheck = std::function<void(SqliteConnection&, const LoginRequest&)>;
+
+    SqliteDriver();
+
+    std::unique_ptr<Connection> connect(const LoginRequest& request) override;
+
+    void setTranslator(std::shared_ptr<StatementTranslator> translator);
+    void addConnectionSetup(ConnectionSetup setup);
+    void addLoginCheck(LoginCheck check);
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<StatementTranslator> translator_;
+    std::vector<ConnectionSetup> setups_;
+    std::vector<LoginCheck> loginChecks_;
+};
+
+// Passes statements through, numbering the :NAME parameters.
+class PassThroughTranslator : public StatementTranslator {
+public:
+    std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) override;
+};
+
+// The type a declared SQL column type stands for ("NUMBER(10)" is Float, "DATE" is
+// Date, "VARCHAR2(40)" is Text); Unknown when the declaration says nothing.
+FieldType fieldTypeFromDeclaration(std::string_view declaredType);
+
+}  // namespace db

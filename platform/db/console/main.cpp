@@ -1,0 +1,169 @@
+// sql-console: runs statements from standard input on one connection through the
+// engine, the way the module runs its own, and prints the results as
+// tab-separated text.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConsoleOutput.h"
+#include "platform/db/Database.h"
+#include "platform/db/DayNumber.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sql-console --db FILE [--user NAME] [--nls-date-format FMT]\n"
+    "                   [--param NAME=TYPE:VALUE]... [--types]\n"
+    "Reads statements from standard input, separated by lines holding only \"/\".\n"
+    "TYPE is float, integer, text, date (DD/MM/YYYY) or datetime (DD/MM/YYYY HH:MM:SS).\n"
+    "The login password, when the database needs one, is read from VORDA_DB_PASSWORD.\n";
+
+struct BoundValue {
+    std::string name;
+    std::string type;
+    std::string value;
+};
+
+struct Options {
+    std::string database;
+    std::optional<std::string> user;
+    std::string dateFormat = "DD/MM/YYYY";
+    std::vector<BoundValue> params;
+    bool types = false;
+};
+
+[[noreturn]] void usageError(const std::string& message) {
+    std::cerr << "sql-console: " << message << '\n' << kUsage;
+    std::exit(2);
+}
+
+BoundValue parseParam(const std::string& text) {
+    const auto equals = text.find('=');
+    const auto colon = text.find(':', equals == std::string::npos ? 0 : equals);
+    if (equals == std::string::npos || colon == std::string::npos || equals == 0) {
+        usageError("--param needs NAME=TYPE:VALUE, got '" + text + "'");
+    }
+    return {text.substr(0, equals), text.substr(equals + 1, colon - equals - 1),
+            text.substr(colon + 1)};
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usageError(argument + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (argument == "--db") {
+            options.database = value();
+        } else if (argument == "--user") {
+            options.user = value();
+        } else if (argument == "--nls-date-format") {
+            options.dateFormat = value();
+        } else if (argument == "--param") {
+            options.params.push_back(parseParam(value()));
+        } else if (argument == "--types") {
+            options.types = true;
+        } else if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            usageError("unknown option '" + argument + "'");
+        }
+    }
+    if (options.database.empty()) {
+        usageError("--db is required");
+    }
+    return options;
+}
+
+double parseDayNumber(const std::string& text, bool withTime) {
+    db::CivilDateTime civil;
+    char trailing = 0;
+    const int fields =
+        std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &civil.day, &civil.month,
+                    &civil.year, &civil.hour, &civil.minute, &civil.second, &trailing);
+    const bool shapeOk = withTime ? fields == 6 : fields == 3;
+    if (!shapeOk || !db::isValidCivilDate(civil.year, civil.month, civil.day) || civil.hour > 23 ||
+        civil.minute > 59 || civil.second > 59) {
+        throw db::EngineError("'" + text + "' is not a valid " + (withTime ? "date-time" : "date"));
+    }
+    return db::dayNumberFromCivil(civil);
+}
+
+void bind(db::Param& param, const BoundValue& bound) {
+    if (bound.type == "float") {
+        param.setFloat(db::Variant(bound.value).toDouble());
+    } else if (bound.type == "integer") {
+        param.setInteger(db::Variant(bound.value).toInt64());
+    } else if (bound.type == "text") {
+        param.setText(bound.value);
+    } else if (bound.type == "date") {
+        param.setDate(parseDayNumber(bound.value, false));
+    } else if (bound.type == "datetime") {
+        param.setDateTime(parseDayNumber(bound.value, true));
+    } else {
+        usageError("unknown parameter type '" + bound.type + "'");
+    }
+}
+
+int run(const Options& options) {
+    db::Database database;
+    database.setDatabaseName("Console");
+    database.setLoginPrompt(false);
+    db::ParameterList login{"SERVER NAME=" + options.database};
+    if (options.user) {
+        login.add("USER NAME=" + *options.user);
+    }
+    if (const char* password = std::getenv("VORDA_DB_PASSWORD")) {
+        login.add("PASSWORD=" + std::string(password));
+    }
+    database.setParams(login);
+    auto& state = database.connection().state();
+    state.user = options.user.value_or(state.user.empty() ? "CONSOLE" : state.user);
+    state.dateFormat = options.dateFormat;
+
+    db::Query query;
+    query.setDatabaseName("Console");
+    bool first = true;
+    for (const auto& statement : console::splitStatements(std::cin)) {
+        query.sql().setText(statement);
+        for (const auto& bound : options.params) {
+            if (db::Param* param = query.findParam(bound.name)) {
+                bind(*param, bound);
+            }
+        }
+        if (query.openOrExec()) {
+            if (!first) {
+                std::cout << '\n';
+            }
+            first = false;
+            console::writeResult(std::cout, query, options.types);
+            query.close();
+        }
+    }
+    std::cout.flush();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    try {
+        return run(options);
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
