@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# The main job on a small demo database: for now the engine console, showing
-# what the database holds.
+# The main job on a small demo database: the engine console answering a few
+# questions about the shipped boxes.
 set -euo pipefail
 BUILD_DIR=${1:-build}
 DEMO_DIR="$BUILD_DIR/demo"
-mkdir -p "$DEMO_DIR"
 DB="$DEMO_DIR/demo.db"
-rm -f "$DB"
-"$BUILD_DIR/bin/sql-console" --db "$DB" 2>/dev/null || true
+mkdir -p "$DEMO_DIR"
+"$BUILD_DIR/bin/demo-db" --out "$DB" --boxes 2000 --seed 7
+
+echo "Demo database: $DB"
+echo
+"$BUILD_DIR/bin/sql-console" --db "$DB" --types --param EMPRESA=float:1 <<'SQL'
+select CODIGO_EMPRESA, RAZAO_SOCIAL from "VORDA_FIS.EMPRESA" order by 1
+/
+select r.CODIGO_EMPRESA, count(*) CAIXAS, round(sum(i.PESO_LIQUIDO), 3) PESO
+  from "VORDA_VEN.ROMANEIO" r
+  join "VORDA_VEN.ITEM_PEDIDO_LOTE" i on i.CODIGO_ROMANEIO = r.CODIGO_ROMANEIO
+ where r.CODIGO_EMPRESA = :EMPRESA
+ group by r.CODIGO_EMPRESA
+SQL
+echo
+echo "Try your own statements: $BUILD_DIR/bin/sql-console --db $DB"

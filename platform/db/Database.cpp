@@ -100,7 +100,9 @@ void Database::attach(Query& query) {
     }
 }
 
-void Database::detach(Query& query) { std::erase(datasets_, &query); }
+void Database::detach(Query& query) {
+    std::erase(datasets_, &query);
+}
 
 void Database::handleClosed() {
     closeDatasets();

@@ -27,7 +27,7 @@ struct ColumnInfo {
 // One compiled statement. Parameters are numbered in the order of
 // parameterNames(), which lists each distinct name once, upper case.
 class PreparedStatement {
-public:
+  public:
     virtual ~PreparedStatement() = default;
     virtual const std::vector<std::string>& parameterNames() const = 0;
     virtual void bind(std::size_t index, const Variant& value) = 0;
@@ -42,13 +42,13 @@ public:
 };
 
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     virtual std::unique_ptr<PreparedStatement> prepare(std::string_view sql) = 0;
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
 
-private:
+  private:
     ConnectionState state_;
 };
 
@@ -59,7 +59,7 @@ struct LoginRequest {
 };
 
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     virtual std::unique_ptr<Connection> connect(const LoginRequest& request) = 0;
 };
@@ -73,7 +73,7 @@ struct TranslatedStatement {
 };
 
 class StatementTranslator {
-public:
+  public:
     virtual ~StatementTranslator() = default;
     virtual std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) = 0;
 };

@@ -6,9 +6,8 @@
 namespace db {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::toupper(x) == std::toupper(y);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 std::string toUpperAscii(std::string_view text) {
@@ -46,7 +45,9 @@ std::string ParameterList::text() const {
 }
 
 namespace {
-std::string_view nameOf(std::string_view line) { return line.substr(0, line.find('=')); }
+std::string_view nameOf(std::string_view line) {
+    return line.substr(0, line.find('='));
+}
 }  // namespace
 
 std::optional<std::string> ParameterList::find(std::string_view name) const {

@@ -95,12 +95,15 @@ void Param::assign(FieldType type, Variant value) {
     bound_ = true;
 }
 
-const Variant& Field::value() const { return query_->currentValue(index_); }
+const Variant& Field::value() const {
+    return query_->currentValue(index_);
+}
 
-Query::Query(EngineSession& session)
-    : session_(&session), sql_([this] { statementChanged(); }) {}
+Query::Query(EngineSession& session) : session_(&session), sql_([this] { statementChanged(); }) {}
 
-Query::~Query() { close(); }
+Query::~Query() {
+    close();
+}
 
 void Query::setDatabaseName(std::string name) {
     close();

@@ -18,7 +18,7 @@ class Query;
 // The statement of a query as a list of lines. Every change notifies the owner,
 // which closes the query.
 class StatementLines {
-public:
+  public:
     explicit StatementLines(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -36,14 +36,14 @@ public:
     // Each line followed by CR LF, as the engine sends it.
     std::string text() const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::function<void()> onChange_;
 };
 
 // A named parameter of a statement. A name used several times is one parameter.
 class Param {
-public:
+  public:
     explicit Param(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -56,14 +56,16 @@ public:
     void setInteger(std::int64_t value) { assign(FieldType::Integer, Variant(value)); }
     void setText(std::string value) { assign(FieldType::Text, Variant(std::move(value))); }
     void setDate(double dayNumber);
-    void setDateTime(double dayNumber) { assign(FieldType::DateTime, Variant(DayNumber{dayNumber})); }
+    void setDateTime(double dayNumber) {
+        assign(FieldType::DateTime, Variant(DayNumber{dayNumber}));
+    }
     void setBoolean(bool value) { assign(FieldType::Boolean, Variant(value)); }
     void setNull(FieldType type) { assign(type, Variant()); }
     // Takes the value's own type.
     void setValue(const Variant& value);
     void clear();
 
-private:
+  private:
     void assign(FieldType type, Variant value);
 
     std::string name_;
@@ -74,7 +76,7 @@ private:
 
 // A result column, read at the query's current row.
 class Field {
-public:
+  public:
     Field(const Query& query, std::size_t index, ColumnInfo info)
         : query_(&query), index_(index), info_(std::move(info)), displayLabel_(info_.name) {}
 
@@ -93,7 +95,7 @@ public:
     bool asBoolean() const { return value().toBool(); }
     Blob asBlob() const { return value().toBlob(); }
 
-private:
+  private:
     const Query* query_;
     std::size_t index_;
     ColumnInfo info_;
@@ -104,7 +106,7 @@ private:
 // name, with named parameters, typed fields and a forward-reading cursor whose
 // rows stay buffered so that the query can move back to the first.
 class Query {
-public:
+  public:
     explicit Query(EngineSession& session = EngineSession::defaultSession());
     ~Query();
     Query(const Query&) = delete;
@@ -148,7 +150,7 @@ public:
 
     const Variant& currentValue(std::size_t column) const;
 
-private:
+  private:
     void statementChanged();
     Database& database() const;
     std::unique_ptr<PreparedStatement> prepareAndBind();

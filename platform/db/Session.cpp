@@ -102,7 +102,8 @@ DatabaseHandle* EngineSession::openDatabase(const ParameterList& parameters) {
     LoginRequest request{Engine::resolveServerName(serverName), parameters.value("USER NAME"),
                          parameters.value("PASSWORD")};
     auto connection = Engine::driver()->connect(request);
-    auto& handle = handles_.emplace_back(std::make_unique<DatabaseHandle>(*this, std::move(connection)));
+    auto& handle =
+        handles_.emplace_back(std::make_unique<DatabaseHandle>(*this, std::move(connection)));
     std::lock_guard lock(settings().mutex);
     settings().openHandles.insert(handle.get());
     return handle.get();
@@ -139,7 +140,9 @@ void EngineSession::registerDatabase(Database& database) {
     }
 }
 
-void EngineSession::unregisterDatabase(Database& database) { std::erase(databases_, &database); }
+void EngineSession::unregisterDatabase(Database& database) {
+    std::erase(databases_, &database);
+}
 
 Database* EngineSession::findDatabase(std::string_view databaseName) const {
     for (Database* database : databases_) {

@@ -86,7 +86,7 @@ Variant readColumn(sqlite3_stmt* stmt, int index, FieldType type) {
 }
 
 class SqliteStatement : public PreparedStatement {
-public:
+  public:
     SqliteStatement(sqlite3* raw, std::shared_ptr<const TranslatedStatement> translated)
         : raw_(raw), translated_(std::move(translated)) {
         const char* tail = nullptr;
@@ -154,7 +154,8 @@ public:
         const int count = sqlite3_column_count(stmt_);
         row.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            row[static_cast<std::size_t>(i)] = readColumn(stmt_, i, columns_[static_cast<std::size_t>(i)].type);
+            row[static_cast<std::size_t>(i)] =
+                readColumn(stmt_, i, columns_[static_cast<std::size_t>(i)].type);
         }
         pending_ = step();
         return true;
@@ -162,7 +163,7 @@ public:
 
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
 
-private:
+  private:
     bool step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
@@ -178,14 +179,16 @@ private:
 
     void describeColumns() {
         const int count = sqlite3_column_count(stmt_);
-        if (!translated_->columns.empty() && translated_->columns.size() == static_cast<std::size_t>(count)) {
+        if (!translated_->columns.empty() &&
+            translated_->columns.size() == static_cast<std::size_t>(count)) {
             columns_ = translated_->columns;
             return;
         }
         for (int i = 0; i < count; ++i) {
             const char* declared = sqlite3_column_decltype(stmt_, i);
-            columns_.push_back({sqlite3_column_name(stmt_, i),
-                                declared ? fieldTypeFromDeclaration(declared) : FieldType::Unknown});
+            columns_.push_back(
+                {sqlite3_column_name(stmt_, i),
+                 declared ? fieldTypeFromDeclaration(declared) : FieldType::Unknown});
         }
     }
 
@@ -247,7 +250,9 @@ std::shared_ptr<const TranslatedStatement> PassThroughTranslator::translate(std:
 SqliteConnection::SqliteConnection(sqlite3* raw, std::shared_ptr<StatementTranslator> translator)
     : raw_(raw), translator_(std::move(translator)) {}
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(raw_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(raw_);
+}
 
 std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sql) {
     return std::make_unique<SqliteStatement>(raw_, translator_->translate(sql));

@@ -13,7 +13,7 @@ struct sqlite3;
 namespace db {
 
 class SqliteConnection : public Connection {
-public:
+  public:
     SqliteConnection(sqlite3* raw, std::shared_ptr<StatementTranslator> translator);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -22,7 +22,7 @@ public:
     std::unique_ptr<PreparedStatement> prepare(std::string_view sql) override;
     sqlite3* raw() const { return raw_; }
 
-private:
+  private:
     sqlite3* raw_;
     std::shared_ptr<StatementTranslator> translator_;
 };
@@ -32,7 +32,7 @@ private:
 // that run on every new connection, and login checks that may refuse a login by
 // throwing EngineError.
 class SqliteDriver : public Driver {
-public:
+  public:
     using ConnectionSetup = std::function<void(SqliteConnection&)>;
     using LoginCheck = std::function<void(SqliteConnection&, const LoginRequest&)>;
 
@@ -44,7 +44,7 @@ public:
     void addConnectionSetup(ConnectionSetup setup);
     void addLoginCheck(LoginCheck check);
 
-private:
+  private:
     std::mutex mutex_;
     std::shared_ptr<StatementTranslator> translator_;
     std::vector<ConnectionSetup> setups_;
@@ -53,7 +53,7 @@ private:
 
 // Passes statements through, numbering the :NAME parameters.
 class PassThroughTranslator : public StatementTranslator {
-public:
+  public:
     std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) override;
 };
 

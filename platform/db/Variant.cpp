@@ -126,7 +126,9 @@ std::string Variant::toString() const {
     return std::visit(Visitor{}, value_);
 }
 
-double Variant::toDayNumber() const { return toDouble(); }
+double Variant::toDayNumber() const {
+    return toDouble();
+}
 
 Blob Variant::toBlob() const {
     if (const auto* blob = std::get_if<Blob>(&value_)) {

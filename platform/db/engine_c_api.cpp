@@ -55,7 +55,8 @@ int vdb_exec(vdb_handle handle, const char* sql, int parameter_count, const char
             bool bound = false;
             for (int j = 0; j < parameter_count && !bound; ++j) {
                 if (names && names[j] && db::equalsIgnoringCase(names[j], expected[i])) {
-                    statement->bind(i, values && values[j] ? db::Variant(values[j]) : db::Variant());
+                    statement->bind(i,
+                                    values && values[j] ? db::Variant(values[j]) : db::Variant());
                     bound = true;
                 }
             }
@@ -71,6 +72,8 @@ int vdb_close(vdb_handle handle) {
     return guarded([&] { db::EngineSession::defaultSession().closeDatabase(toHandle(handle)); });
 }
 
-const char* vdb_last_error(void) { return lastError.c_str(); }
+const char* vdb_last_error(void) {
+    return lastError.c_str();
+}
 
 }  // extern "C"

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempDatabase.h"
+
+namespace {
+
+struct ConsoleRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+ConsoleRun runConsole(const std::string& arguments, const std::string& input) {
+    const std::string base = testing::TempDir() + "console-" + std::to_string(::getpid());
+    std::ofstream(base + ".in") << input;
+    const std::string command = std::string(SQL_CONSOLE_PATH) + " " + arguments + " <" + base +
+                                ".in >" + base + ".out 2>" + base + ".err";
+    const int status = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::remove(path.c_str());
+        return text.str();
+    };
+    std::remove((base + ".in").c_str());
+    return {WEXITSTATUS(status), slurp(base + ".out"), slurp(base + ".err")};
+}
+
+constexpr const char* kFixture = R"(
+create table lote (id NUMBER, descricao VARCHAR2(40), producao DATE, foto BLOB);
+insert into lote values (1, 'Costela	com osso', 45000.5, x'0AFF');
+insert into lote values (2.25, null, null, null);
+)";
+
+struct ConsoleCase {
+    const char* name;
+    const char* arguments;
+    const char* input;
+    const char* expected;
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsoleCases : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleCases, PrintsResultsAsTabSeparatedText) {
+    TempDatabase file(kFixture);
+    const auto& c = GetParam();
+    const auto run = runConsole("--db " + file.path() + " " + c.arguments, c.input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ConsoleCases,
+    testing::Values(
+        ConsoleCase{"single_statement_with_types", "--types", "select * from lote order by id",
+                    "id\tdescricao\tproducao\tfoto\n"
+                    "float\ttext\tdate\tblob\n"
+                    "1\tCostela\\tcom osso\t2023-03-15 12:00:00\t\\x0AFF\n"
+                    "2.25\t\\N\t\\N\t\\N\n"},
+        ConsoleCase{"statements_separated_by_slash_lines", "",
+                    "select id from lote where id = 1\n/\nupdate lote set id = 3 where id = 1\n"
+                    "/\nselect count(*) n from lote where id = 3\n  /  \n",
+                    "id\n1\n\nn\n1\n"},
+        ConsoleCase{"empty_result_prints_header_only", "--types",
+                    "select descricao from lote where id > 10", "descricao\ntext\n"},
+        ConsoleCase{"typed_parameters", "--param DE=date:15/03/2023 --param K=float:2.25",
+                    "select id from lote where producao >= :de or id = :K order by id",
+                    "id\n1\n2.25\n"},
+        ConsoleCase{"datetime_parameter", "--param 'T=datetime:15/03/2023 12:00:00'",
+                    "select id from lote where producao = :t", "id\n1\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
+    TempDatabase file(kFixture);
+    const auto run =
+        runConsole("--db " + file.path(), "select id from lote\n/\nselect * from nope\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "id\n1\n2.25\n");
+    EXPECT_EQ(run.err, "no such table: nope\n");
+}
+
+TEST(Console, UnboundParameterIsAnError) {
+    TempDatabase file(kFixture);
+    const auto run = runConsole("--db " + file.path(), "select id from lote where id = :x");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "No value for parameter 'X'\n");
+}
+
+TEST(Console, MissingDatabaseFileIsALoginError) {
+    const auto run = runConsole("--db /nonexistent/none.db", "select 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Unable to open database"), std::string::npos);
+}
+
+}  // namespace
