@@ -18,30 +18,40 @@ std::string toUpperAscii(std::string_view text) {
     return result;
 }
 
-ParameterList ParameterList::fromText(std::string_view text) {
-    ParameterList list;
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        list.lines_.emplace_back(line);
+        lines.emplace_back(line);
         if (end == std::string_view::npos) {
             break;
         }
         text.remove_prefix(end + 1);
     }
-    return list;
+    return lines;
 }
 
-std::string ParameterList::text() const {
+std::string joinLines(const std::vector<std::string>& lines) {
     std::string result;
-    for (const auto& line : lines_) {
+    for (const auto& line : lines) {
         result += line;
         result += "\r\n";
     }
     return result;
+}
+
+ParameterList ParameterList::fromText(std::string_view text) {
+    ParameterList list;
+    list.lines_ = splitLines(text);
+    return list;
+}
+
+std::string ParameterList::text() const {
+    return joinLines(lines_);
 }
 
 namespace {

@@ -38,6 +38,11 @@ class ParameterList {
     std::vector<std::string> lines_;
 };
 
+// Each line followed by CR LF, as the engine writes line lists.
+std::string joinLines(const std::vector<std::string>& lines);
+// Lines separated by CR LF or LF; a trailing line break adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string toUpperAscii(std::string_view text);
 

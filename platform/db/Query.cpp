@@ -41,7 +41,7 @@ void StatementLines::clear() {
 }
 
 void StatementLines::setText(std::string_view text) {
-    lines_ = ParameterList::fromText(text).lines();
+    lines_ = splitLines(text);
     onChange_();
 }
 
@@ -51,12 +51,7 @@ void StatementLines::assign(std::vector<std::string> lines) {
 }
 
 std::string StatementLines::text() const {
-    std::string result;
-    for (const auto& line : lines_) {
-        result += line;
-        result += "\r\n";
-    }
-    return result;
+    return joinLines(lines_);
 }
 
 void Param::setDate(double dayNumber) {
