@@ -15,7 +15,7 @@ class Query;
 // database name. It either logs in by itself with its parameter list, or adopts a
 // handle that a host opened in the same engine session.
 class Database {
-  public:
+public:
     enum class State { Closed, OwnConnection, Adopted };
 
     explicit Database(EngineSession& session = EngineSession::defaultSession());
@@ -62,7 +62,7 @@ class Database {
     // The session closed the adopted handle underneath.
     void handleClosed();
 
-  private:
+private:
     void requireNoHandle() const;
 
     EngineSession* session_;

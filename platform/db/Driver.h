@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct ConnectionState {
     std::map<std::string, Variant, std::less<>> variables;
 };
 
+// The types of the values a statement will be bound with, by upper-case name.
+using ParameterTypes = std::map<std::string, FieldType, std::less<>>;
+
 struct ColumnInfo {
     std::string name;
     FieldType type = FieldType::Unknown;
@@ -27,7 +31,7 @@ struct ColumnInfo {
 // One compiled statement. Parameters are numbered in the order of
 // parameterNames(), which lists each distinct name once, upper case.
 class PreparedStatement {
-  public:
+public:
     virtual ~PreparedStatement() = default;
     virtual const std::vector<std::string>& parameterNames() const = 0;
     virtual void bind(std::size_t index, const Variant& value) = 0;
@@ -42,13 +46,14 @@ class PreparedStatement {
 };
 
 class Connection {
-  public:
+public:
     virtual ~Connection() = default;
-    virtual std::unique_ptr<PreparedStatement> prepare(std::string_view sql) = 0;
+    virtual std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
+                                                       const ParameterTypes& types = {}) = 0;
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
 
-  private:
+private:
     ConnectionState state_;
 };
 
@@ -59,23 +64,27 @@ struct LoginRequest {
 };
 
 class Driver {
-  public:
+public:
     virtual ~Driver() = default;
     virtual std::unique_ptr<Connection> connect(const LoginRequest& request) = 0;
 };
 
-// Turns a statement as callers write it into the back end's own text. The
-// engine's default passes statements through with only the parameters renamed.
+// A statement as callers write it, turned into the back end's own statements.
+// Steps run in order; only the last may return rows. Parameters appear in the
+// steps as ?N, N numbering `parameters` from 1.
 struct TranslatedStatement {
-    std::string sql;
-    std::vector<std::string> parameters;  // distinct names, upper case; ?1 is the first
+    std::vector<std::string> steps;
+    std::optional<bool> returnsRows;      // unset: the back end tells
+    bool atomic = false;                  // all steps or none
+    std::vector<std::string> parameters;  // distinct names, upper case
     std::vector<ColumnInfo> columns;      // empty: the back end tells
 };
 
 class StatementTranslator {
-  public:
+public:
     virtual ~StatementTranslator() = default;
-    virtual std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) = 0;
+    virtual std::shared_ptr<const TranslatedStatement> translate(std::string_view sql,
+                                                                 const ParameterTypes& types) = 0;
 };
 
 }  // namespace db

@@ -11,7 +11,7 @@ namespace db {
 // parameters. Names compare without regard to case; when a name occurs twice, the
 // first line wins on reading.
 class ParameterList {
-  public:
+public:
     ParameterList() = default;
     ParameterList(std::initializer_list<std::string> lines) : lines_(lines) {}
 
@@ -34,7 +34,7 @@ class ParameterList {
 
     bool operator==(const ParameterList&) const = default;
 
-  private:
+private:
     std::vector<std::string> lines_;
 };
 

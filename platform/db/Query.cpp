@@ -140,7 +140,11 @@ Database& Query::database() const {
 
 std::unique_ptr<PreparedStatement> Query::prepareAndBind() {
     Database& target = database();
-    auto statement = target.connection().prepare(sql_.text());
+    ParameterTypes types;
+    for (const auto& param : params_) {
+        types.emplace(toUpperAscii(param.name()), param.dataType());
+    }
+    auto statement = target.connection().prepare(sql_.text(), types);
     const auto& names = statement->parameterNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         Param* param = findParam(names[i]);

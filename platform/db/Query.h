@@ -18,7 +18,7 @@ class Query;
 // The statement of a query as a list of lines. Every change notifies the owner,
 // which closes the query.
 class StatementLines {
-  public:
+public:
     explicit StatementLines(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -36,14 +36,14 @@ class StatementLines {
     // Each line followed by CR LF, as the engine sends it.
     std::string text() const;
 
-  private:
+private:
     std::vector<std::string> lines_;
     std::function<void()> onChange_;
 };
 
 // A named parameter of a statement. A name used several times is one parameter.
 class Param {
-  public:
+public:
     explicit Param(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -65,7 +65,7 @@ class Param {
     void setValue(const Variant& value);
     void clear();
 
-  private:
+private:
     void assign(FieldType type, Variant value);
 
     std::string name_;
@@ -76,7 +76,7 @@ class Param {
 
 // A result column, read at the query's current row.
 class Field {
-  public:
+public:
     Field(const Query& query, std::size_t index, ColumnInfo info)
         : query_(&query), index_(index), info_(std::move(info)), displayLabel_(info_.name) {}
 
@@ -95,7 +95,7 @@ class Field {
     bool asBoolean() const { return value().toBool(); }
     Blob asBlob() const { return value().toBlob(); }
 
-  private:
+private:
     const Query* query_;
     std::size_t index_;
     ColumnInfo info_;
@@ -106,7 +106,7 @@ class Field {
 // name, with named parameters, typed fields and a forward-reading cursor whose
 // rows stay buffered so that the query can move back to the first.
 class Query {
-  public:
+public:
     explicit Query(EngineSession& session = EngineSession::defaultSession());
     ~Query();
     Query(const Query&) = delete;
@@ -150,7 +150,7 @@ class Query {
 
     const Variant& currentValue(std::size_t column) const;
 
-  private:
+private:
     void statementChanged();
     Database& database() const;
     std::unique_ptr<PreparedStatement> prepareAndBind();

@@ -16,14 +16,14 @@ class EngineSession;
 // An open database of an engine session. Hosts hold it as an opaque pointer; it
 // stays valid until the session closes it.
 class DatabaseHandle {
-  public:
+public:
     DatabaseHandle(EngineSession& session, std::unique_ptr<Connection> connection)
         : session_(&session), connection_(std::move(connection)) {}
 
     EngineSession& session() const { return *session_; }
     Connection& connection() const { return *connection_; }
 
-  private:
+private:
     EngineSession* session_;
     std::unique_ptr<Connection> connection_;
 };
@@ -31,7 +31,7 @@ class DatabaseHandle {
 // A named engine session. It owns the databases opened in it and knows the
 // database components that statements find by name.
 class EngineSession {
-  public:
+public:
     explicit EngineSession(std::string name);
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
@@ -55,7 +55,7 @@ class EngineSession {
     // The component with that database name, compared without regard to case.
     Database* findDatabase(std::string_view databaseName) const;
 
-  private:
+private:
     std::string name_;
     std::vector<std::unique_ptr<DatabaseHandle>> handles_;
     std::vector<Database*> databases_;
@@ -65,7 +65,7 @@ class EngineSession {
 // configuration file of database aliases ("ALIAS=path" lines; the file named by
 // VORDA_DB_ALIASES unless set here).
 class Engine {
-  public:
+public:
     static std::shared_ptr<Driver> driver();
     static void setDriver(std::shared_ptr<Driver> driver);
     static void setAliasFile(std::string path);

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "DayNumber.h"
 #include "EngineError.h"
@@ -85,64 +88,65 @@ Variant readColumn(sqlite3_stmt* stmt, int index, FieldType type) {
     return Variant(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))));
 }
 
+// One or more compiled back-end statements run as one. Parameters are bound by
+// the ?N names that the translation gave them.
 class SqliteStatement : public PreparedStatement {
-  public:
+public:
     SqliteStatement(sqlite3* raw, std::shared_ptr<const TranslatedStatement> translated)
-        : raw_(raw), translated_(std::move(translated)) {
-        const char* tail = nullptr;
-        const std::string& sql = translated_->sql;
-        if (sqlite3_prepare_v2(raw_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail) !=
-            SQLITE_OK) {
-            throwSqlite(raw_);
-        }
-        if (!stmt_) {
+        : raw_(raw), translated_(std::move(translated)), values_(translated_->parameters.size()) {
+        if (translated_->steps.empty()) {
             throw EngineError("Empty statement");
         }
-        if (tail && std::strspn(tail, " \t\r\n;") != std::strlen(tail)) {
-            sqlite3_finalize(stmt_);
-            throw EngineError("Only one statement can be executed at a time");
+        try {
+            for (const auto& sql : translated_->steps) {
+                steps_.push_back(compile(sql));
+            }
+        } catch (...) {
+            finalizeAll();
+            throw;
         }
         describeColumns();
     }
 
-    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    ~SqliteStatement() override { finalizeAll(); }
 
     const std::vector<std::string>& parameterNames() const override {
         return translated_->parameters;
     }
 
-    void bind(std::size_t index, const Variant& value) override {
-        const int position = static_cast<int>(index) + 1;
-        int rc = SQLITE_OK;
-        if (value.isNull()) {
-            rc = sqlite3_bind_null(stmt_, position);
-        } else if (value.isInteger() || value.isBoolean()) {
-            rc = sqlite3_bind_int64(stmt_, position, value.toInt64());
-        } else if (value.isNumber() || value.isDate()) {
-            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
-        } else if (value.isBlob()) {
-            const Blob blob = value.toBlob();
-            rc = sqlite3_bind_blob64(stmt_, position, blob.data(), blob.size(), SQLITE_TRANSIENT);
-        } else {
-            const std::string text = value.toString();
-            rc = sqlite3_bind_text64(stmt_, position, text.data(), text.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        }
-        if (rc != SQLITE_OK) {
-            throwSqlite(raw_);
-        }
+    void bind(std::size_t index, const Variant& value) override { values_.at(index) = value; }
+
+    bool returnsRows() const override {
+        return translated_->returnsRows.value_or(sqlite3_column_count(steps_.back()) > 0);
     }
 
-    bool returnsRows() const override { return sqlite3_column_count(stmt_) > 0; }
-
     void execute() override {
-        sqlite3_reset(stmt_);
-        pending_ = step();
-        if (!returnsRows()) {
-            // DML and other commands run to completion at once.
-            while (pending_) {
-                pending_ = step();
+        const bool atomic = translated_->atomic && steps_.size() > 1;
+        if (atomic) {
+            run("SAVEPOINT oracle_block");
+        }
+        try {
+            for (std::size_t i = 0; i < steps_.size(); ++i) {
+                sqlite3_stmt* stmt = steps_[i];
+                sqlite3_reset(stmt);
+                bindValues(stmt);
+                const bool last = i + 1 == steps_.size();
+                pending_ = step(stmt);
+                if (!last || !returnsRows()) {
+                    while (pending_) {
+                        pending_ = step(stmt);
+                    }
+                }
             }
+        } catch (...) {
+            if (atomic) {
+                run("ROLLBACK TO oracle_block");
+                run("RELEASE oracle_block");
+            }
+            throw;
+        }
+        if (atomic) {
+            run("RELEASE oracle_block");
         }
     }
 
@@ -150,22 +154,88 @@ class SqliteStatement : public PreparedStatement {
         if (!pending_) {
             return false;
         }
-        settleUnknownTypes();
-        const int count = sqlite3_column_count(stmt_);
+        sqlite3_stmt* stmt = steps_.back();
+        settleUnknownTypes(stmt);
+        const int count = sqlite3_column_count(stmt);
         row.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            row[static_cast<std::size_t>(i)] =
-                readColumn(stmt_, i, columns_[static_cast<std::size_t>(i)].type);
+            const auto column = static_cast<std::size_t>(i);
+            row[column] = readColumn(stmt, i, columns_[column].type);
         }
-        pending_ = step();
+        pending_ = step(stmt);
         return true;
     }
 
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
 
-  private:
-    bool step() {
-        const int rc = sqlite3_step(stmt_);
+private:
+    sqlite3_stmt* compile(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(raw_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) !=
+            SQLITE_OK) {
+            throwSqlite(raw_);
+        }
+        if (!stmt) {
+            throw EngineError("Empty statement");
+        }
+        if (tail && std::strspn(tail, " \t\r\n;") != std::strlen(tail)) {
+            sqlite3_finalize(stmt);
+            throw EngineError("Only one statement can be executed at a time");
+        }
+        return stmt;
+    }
+
+    void finalizeAll() {
+        for (sqlite3_stmt* stmt : steps_) {
+            sqlite3_finalize(stmt);
+        }
+        steps_.clear();
+    }
+
+    void run(const char* sql) {
+        if (sqlite3_exec(raw_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throwSqlite(raw_);
+        }
+    }
+
+    void bindValues(sqlite3_stmt* stmt) {
+        const int count = sqlite3_bind_parameter_count(stmt);
+        for (int position = 1; position <= count; ++position) {
+            const char* name = sqlite3_bind_parameter_name(stmt, position);
+            if (!name || name[0] != '?') {
+                continue;
+            }
+            const auto index = static_cast<std::size_t>(std::atoi(name + 1)) - 1;
+            if (index < values_.size()) {
+                bindValue(stmt, position, values_[index]);
+            }
+        }
+    }
+
+    void bindValue(sqlite3_stmt* stmt, int position, const Variant& value) {
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, position);
+        } else if (value.isInteger() || value.isBoolean()) {
+            rc = sqlite3_bind_int64(stmt, position, value.toInt64());
+        } else if (value.isNumber() || value.isDate()) {
+            rc = sqlite3_bind_double(stmt, position, value.toDouble());
+        } else if (value.isBlob()) {
+            const Blob blob = value.toBlob();
+            rc = sqlite3_bind_blob64(stmt, position, blob.data(), blob.size(), SQLITE_TRANSIENT);
+        } else {
+            const std::string text = value.toString();
+            rc = sqlite3_bind_text64(stmt, position, text.data(), text.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) {
+            throwSqlite(raw_);
+        }
+    }
+
+    bool step(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             return true;
         }
@@ -173,31 +243,32 @@ class SqliteStatement : public PreparedStatement {
             return false;
         }
         const std::string message = sqlite3_errmsg(raw_);
-        sqlite3_reset(stmt_);
+        sqlite3_reset(stmt);
         throw EngineError(message);
     }
 
     void describeColumns() {
-        const int count = sqlite3_column_count(stmt_);
+        sqlite3_stmt* stmt = steps_.back();
+        const int count = sqlite3_column_count(stmt);
         if (!translated_->columns.empty() &&
             translated_->columns.size() == static_cast<std::size_t>(count)) {
             columns_ = translated_->columns;
             return;
         }
         for (int i = 0; i < count; ++i) {
-            const char* declared = sqlite3_column_decltype(stmt_, i);
+            const char* declared = sqlite3_column_decltype(stmt, i);
             columns_.push_back(
-                {sqlite3_column_name(stmt_, i),
+                {sqlite3_column_name(stmt, i),
                  declared ? fieldTypeFromDeclaration(declared) : FieldType::Unknown});
         }
     }
 
     // A column of an expression has no declared type: the first row's values tell.
-    void settleUnknownTypes() {
+    void settleUnknownTypes(sqlite3_stmt* stmt) {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             auto& column = columns_[i];
             if (column.type == FieldType::Unknown) {
-                const int storage = sqlite3_column_type(stmt_, static_cast<int>(i));
+                const int storage = sqlite3_column_type(stmt, static_cast<int>(i));
                 if (storage != SQLITE_NULL) {
                     column.type = fieldTypeFromStorage(storage);
                 }
@@ -207,7 +278,8 @@ class SqliteStatement : public PreparedStatement {
 
     sqlite3* raw_;
     std::shared_ptr<const TranslatedStatement> translated_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<sqlite3_stmt*> steps_;
+    std::vector<Variant> values_;
     std::vector<ColumnInfo> columns_;
     bool pending_ = false;
 };
@@ -241,34 +313,37 @@ FieldType fieldTypeFromDeclaration(std::string_view declaredType) {
     return FieldType::Unknown;
 }
 
-std::shared_ptr<const TranslatedStatement> PassThroughTranslator::translate(std::string_view sql) {
+std::shared_ptr<const TranslatedStatement> PassThroughTranslator::translate(std::string_view sql,
+                                                                            const ParameterTypes&) {
     auto translated = std::make_shared<TranslatedStatement>();
-    translated->sql = numberParameters(sql, translated->parameters);
+    translated->steps.push_back(numberParameters(sql, translated->parameters));
     return translated;
 }
 
-SqliteConnection::SqliteConnection(sqlite3* raw, std::shared_ptr<StatementTranslator> translator)
-    : raw_(raw), translator_(std::move(translator)) {}
+SqliteConnection::SqliteConnection(sqlite3* raw)
+    : raw_(raw), translator_(std::make_shared<PassThroughTranslator>()) {}
 
 SqliteConnection::~SqliteConnection() {
+    translator_.reset();
     sqlite3_close_v2(raw_);
 }
 
-std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sql) {
-    return std::make_unique<SqliteStatement>(raw_, translator_->translate(sql));
+std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sql,
+                                                             const ParameterTypes& types) {
+    return std::make_unique<SqliteStatement>(raw_, translator_->translate(sql, types));
 }
 
-SqliteDriver::SqliteDriver() : translator_(std::make_shared<PassThroughTranslator>()) {}
+SqliteDriver::SqliteDriver() = default;
 
 std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     std::vector<ConnectionSetup> setups;
     std::vector<LoginCheck> checks;
-    std::shared_ptr<StatementTranslator> translator;
+    TranslatorFactory translatorFactory;
     {
         std::lock_guard lock(mutex_);
         setups = setups_;
         checks = loginChecks_;
-        translator = translator_;
+        translatorFactory = translatorFactory_;
     }
     sqlite3* raw = nullptr;
     // The database must exist: a login never creates one.
@@ -280,9 +355,11 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
         throw EngineError("Unable to open database '" + request.path + "': " + message);
     }
     sqlite3_busy_timeout(raw, 5000);
-    sqlite3_extended_result_codes(raw, 0);
-    auto connection = std::make_unique<SqliteConnection>(raw, std::move(translator));
+    auto connection = std::make_unique<SqliteConnection>(raw);
     connection->state().user = request.user;
+    if (translatorFactory) {
+        connection->setTranslator(translatorFactory(*connection));
+    }
     for (const auto& setup : setups) {
         setup(*connection);
     }
@@ -292,9 +369,9 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     return connection;
 }
 
-void SqliteDriver::setTranslator(std::shared_ptr<StatementTranslator> translator) {
+void SqliteDriver::setTranslatorFactory(TranslatorFactory factory) {
     std::lock_guard lock(mutex_);
-    translator_ = std::move(translator);
+    translatorFactory_ = std::move(factory);
 }
 
 void SqliteDriver::addConnectionSetup(ConnectionSetup setup) {

@@ -13,16 +13,20 @@ struct sqlite3;
 namespace db {
 
 class SqliteConnection : public Connection {
-  public:
-    SqliteConnection(sqlite3* raw, std::shared_ptr<StatementTranslator> translator);
+public:
+    explicit SqliteConnection(sqlite3* raw);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    std::unique_ptr<PreparedStatement> prepare(std::string_view sql) override;
+    std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
+                                               const ParameterTypes& types = {}) override;
     sqlite3* raw() const { return raw_; }
+    void setTranslator(std::shared_ptr<StatementTranslator> translator) {
+        translator_ = std::move(translator);
+    }
 
-  private:
+private:
     sqlite3* raw_;
     std::shared_ptr<StatementTranslator> translator_;
 };
@@ -32,29 +36,33 @@ class SqliteConnection : public Connection {
 // that run on every new connection, and login checks that may refuse a login by
 // throwing EngineError.
 class SqliteDriver : public Driver {
-  public:
+public:
     using ConnectionSetup = std::function<void(SqliteConnection&)>;
     using LoginCheck = std::function<void(SqliteConnection&, const LoginRequest&)>;
+    // Makes the translator of a new connection; without one, statements pass through.
+    using TranslatorFactory =
+        std::function<std::shared_ptr<StatementTranslator>(SqliteConnection&)>;
 
     SqliteDriver();
 
     std::unique_ptr<Connection> connect(const LoginRequest& request) override;
 
-    void setTranslator(std::shared_ptr<StatementTranslator> translator);
+    void setTranslatorFactory(TranslatorFactory factory);
     void addConnectionSetup(ConnectionSetup setup);
     void addLoginCheck(LoginCheck check);
 
-  private:
+private:
     std::mutex mutex_;
-    std::shared_ptr<StatementTranslator> translator_;
+    TranslatorFactory translatorFactory_;
     std::vector<ConnectionSetup> setups_;
     std::vector<LoginCheck> loginChecks_;
 };
 
 // Passes statements through, numbering the :NAME parameters.
 class PassThroughTranslator : public StatementTranslator {
-  public:
-    std::shared_ptr<const TranslatedStatement> translate(std::string_view sql) override;
+public:
+    std::shared_ptr<const TranslatedStatement> translate(std::string_view sql,
+                                                         const ParameterTypes& types) override;
 };
 
 // The type a declared SQL column type stands for ("NUMBER(10)" is Float, "DATE" is

@@ -24,7 +24,7 @@ struct DayNumber {
 // accessors: a null reads as 0, "" or false; text converts to numbers only when it
 // holds one (otherwise an EngineError).
 class Variant {
-  public:
+public:
     Variant() = default;
     Variant(double value) : value_(value) {}
     Variant(std::int64_t value) : value_(value) {}
@@ -59,7 +59,7 @@ class Variant {
 
     bool operator==(const Variant&) const = default;
 
-  private:
+private:
     std::variant<std::monostate, double, std::int64_t, std::string, bool, DayNumber, Blob> value_;
 };
 

@@ -49,7 +49,14 @@ int vdb_exec(vdb_handle handle, const char* sql, int parameter_count, const char
     return guarded([&] {
         auto& session = db::EngineSession::defaultSession();
         session.verifyOwnership(toHandle(handle));
-        auto statement = toHandle(handle)->connection().prepare(sql ? sql : "");
+        db::ParameterTypes types;
+        for (int j = 0; j < parameter_count; ++j) {
+            if (names && names[j]) {
+                types.emplace(db::toUpperAscii(names[j]),
+                              values && values[j] ? db::FieldType::Text : db::FieldType::Unknown);
+            }
+        }
+        auto statement = toHandle(handle)->connection().prepare(sql ? sql : "", types);
         const auto& expected = statement->parameterNames();
         for (std::size_t i = 0; i < expected.size(); ++i) {
             bool bound = false;

@@ -11,7 +11,7 @@
 // A database file in the temporary folder, built from a script and removed when
 // the test ends.
 class TempDatabase {
-  public:
+public:
     explicit TempDatabase(const std::string& script = {}) {
         static int counter = 0;
         path_ =
@@ -38,6 +38,6 @@ class TempDatabase {
 
     std::string path() const { return path_.string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };

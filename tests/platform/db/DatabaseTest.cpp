@@ -11,7 +11,7 @@ namespace {
 // A database component named "Data_Base" in a session of its own, over a file
 // with a log table that the after-connect event writes to.
 class DatabaseComponent : public testing::Test {
-  protected:
+protected:
     TempDatabase file{"create table log(entry text); create table t(x); insert into t values (7);"};
     db::EngineSession session{"Test"};
     db::Database database{session};

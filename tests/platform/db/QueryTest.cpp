@@ -16,7 +16,7 @@ insert into item values (3, null, null, null, null, null);
 )";
 
 class QueryComponent : public testing::Test {
-  protected:
+protected:
     TempDatabase file{kFixture};
     db::EngineSession session{"Test"};
     db::Database database{session};

@@ -1,0 +1,780 @@
+#include "Formats.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/db/DayNumber.h"
+#include "platform/db/EngineError.h"
+
+namespace oracle {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                              "THURSDAY", "FRIDAY", "SATURDAY"};
+
+// --- decimal digits of a double -----------------------------------------------
+
+// The shortest decimal digits that read back as the value: sign, digit string
+// without leading or trailing zeros, and the position of the decimal point
+// relative to the first digit (value = 0.DIGITS * 10^exponent).
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // empty for zero
+    int exponent = 0;
+};
+
+Decimal toDecimal(double value) {
+    Decimal decimal;
+    if (value == 0 || !std::isfinite(value)) {
+        return decimal;
+    }
+    decimal.negative = value < 0;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto e = text.find('e');
+    std::string mantissa(text.substr(0, e));
+    const int exponent = std::stoi(std::string(text.substr(e + 1)));
+    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+    while (mantissa.size() > 1 && mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    decimal.digits = mantissa;
+    decimal.exponent = exponent + 1;
+    return decimal;
+}
+
+double fromDecimal(const Decimal& decimal) {
+    if (decimal.digits.empty()) {
+        return 0;
+    }
+    std::string text =
+        (decimal.negative ? "-0." : "0.") + decimal.digits + "e" + std::to_string(decimal.exponent);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Keeps `places` digits after the decimal point, rounding half away from zero or
+// truncating.
+Decimal roundDecimal(Decimal decimal, int places, bool truncate) {
+    const int keep = decimal.exponent + places;  // digits that stay
+    if (decimal.digits.empty() || keep >= static_cast<int>(decimal.digits.size())) {
+        return decimal;
+    }
+    if (keep < 0) {
+        return Decimal{};
+    }
+    const bool roundUp = !truncate && decimal.digits[static_cast<std::size_t>(keep)] >= '5';
+    decimal.digits.resize(static_cast<std::size_t>(keep));
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9') {
+            decimal.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            decimal.digits.insert(decimal.digits.begin(), '1');
+            ++decimal.exponent;
+        } else {
+            ++decimal.digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+    }
+    if (decimal.digits.empty()) {
+        return Decimal{};
+    }
+    return decimal;
+}
+
+// Integer and fraction digit strings of a decimal.
+std::pair<std::string, std::string> splitDecimal(const Decimal& decimal) {
+    std::string integer;
+    std::string fraction;
+    const int n = static_cast<int>(decimal.digits.size());
+    for (int i = 0; i < std::max(n, decimal.exponent); ++i) {
+        const char digit = i < n ? decimal.digits[static_cast<std::size_t>(i)] : '0';
+        (i < decimal.exponent ? integer : fraction) += digit;
+    }
+    for (int i = decimal.exponent; i < 0; ++i) {
+        fraction.insert(fraction.begin(), '0');
+    }
+    return {integer, fraction};
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    throw db::EngineError(message);
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+// --- UTF-8 -------------------------------------------------------------------
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + static_cast<std::size_t>(length) > text.size()) {
+            length = 1;
+        }
+        char32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k) {
+            code = (code << 6) |
+                   (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        out.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::string encodeUtf8(const std::vector<char32_t>& codes) {
+    std::string out;
+    for (char32_t c : codes) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Latin letters, accented ones included (Latin-1 Supplement and Latin Extended-A).
+char32_t toUpper(char32_t c) {
+    if (c >= 'a' && c <= 'z') {
+        return c - 32;
+    }
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return c - 32;
+    }
+    if (c == 0xFF) {
+        return 0x178;
+    }
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        const bool oddIsLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddIsLower ? (c % 2 == 0) : (c % 2 == 1)) {
+            return c - 1;
+        }
+    }
+    return c;
+}
+
+char32_t toLower(char32_t c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c + 32;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return c + 32;
+    }
+    if (c == 0x178) {
+        return 0xFF;
+    }
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        const bool oddIsLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddIsLower ? (c % 2 == 1) : (c % 2 == 0)) {
+            return c + 1;
+        }
+    }
+    return c;
+}
+
+bool isLetter(char32_t c) {
+    return toUpper(c) != toLower(c) || (c >= 0xDF && c <= 0xFF);
+}
+
+// --- date format elements ----------------------------------------------------
+
+struct DateElement {
+    enum Kind {
+        Literal,
+        Year4,
+        Year3,
+        Year2,
+        Year1,
+        RoundYear4,
+        RoundYear2,
+        Month,
+        MonthAbbrev,
+        MonthName,
+        Day,
+        DayAbbrev,
+        DayName,
+        Hour24,
+        Hour12,
+        Minute,
+        Second,
+        Meridian
+    };
+    Kind kind;
+    std::string literal;
+    bool capitalised = false;  // "Mon": first letter upper, rest lower
+    bool lowered = false;      // "mon"
+};
+
+std::vector<DateElement> parseDateFormat(std::string_view format) {
+    struct Word {
+        const char* text;
+        DateElement::Kind kind;
+    };
+    static constexpr Word kWords[] = {
+        {"YYYY", DateElement::Year4},      {"RRRR", DateElement::RoundYear4},
+        {"YYY", DateElement::Year3},       {"YY", DateElement::Year2},
+        {"RR", DateElement::RoundYear2},   {"Y", DateElement::Year1},
+        {"MONTH", DateElement::MonthName}, {"MON", DateElement::MonthAbbrev},
+        {"MM", DateElement::Month},        {"DAY", DateElement::DayName},
+        {"DY", DateElement::DayAbbrev},    {"DD", DateElement::Day},
+        {"HH24", DateElement::Hour24},     {"HH12", DateElement::Hour12},
+        {"HH", DateElement::Hour12},       {"MI", DateElement::Minute},
+        {"SS", DateElement::Second},       {"AM", DateElement::Meridian},
+        {"PM", DateElement::Meridian},
+    };
+    std::vector<DateElement> elements;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] == '"') {
+            const auto end = format.find('"', i + 1);
+            if (end == std::string_view::npos) {
+                fail("ORA-01861: literal does not match format string");
+            }
+            elements.push_back(
+                {DateElement::Literal, std::string(format.substr(i + 1, end - i - 1))});
+            i = end + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const auto& word : kWords) {
+            const std::string_view text(word.text);
+            if (upperAscii(format.substr(i, text.size())) == text) {
+                DateElement element{word.kind, {}};
+                const std::string_view written = format.substr(i, text.size());
+                element.lowered = std::islower(static_cast<unsigned char>(written[0])) != 0;
+                element.capitalised = !element.lowered && written.size() > 1 &&
+                                      std::islower(static_cast<unsigned char>(written[1]));
+                elements.push_back(element);
+                i += text.size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            continue;
+        }
+        const char c = format[i];
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            fail("ORA-01821: date format not recognized");
+        }
+        elements.push_back({DateElement::Literal, std::string(1, c)});
+        ++i;
+    }
+    return elements;
+}
+
+std::string styled(std::string word, const DateElement& element) {
+    if (element.lowered) {
+        return lowerText(word);
+    }
+    if (element.capitalised) {
+        return word.substr(0, 1) + lowerText(word.substr(1));
+    }
+    return word;
+}
+
+std::string twoDigits(int value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
+    return buffer;
+}
+
+}  // namespace
+
+// --- numbers -----------------------------------------------------------------
+
+std::string numberToText(double value) {
+    const Decimal decimal = toDecimal(value);
+    if (decimal.digits.empty()) {
+        return "0";
+    }
+    auto [integer, fraction] = splitDecimal(decimal);
+    std::string text = decimal.negative ? "-" : "";
+    text += integer;
+    if (!fraction.empty()) {
+        text += "." + fraction;
+    }
+    return text;
+}
+
+double parseNumber(std::string_view text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    const auto end = text.find_last_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) {
+        fail("ORA-01722: invalid number");
+    }
+    std::string_view trimmed = text.substr(begin, end - begin + 1);
+    if (trimmed.front() == '+') {
+        trimmed.remove_prefix(1);
+    }
+    double value = 0;
+    const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || result.ec != std::errc() ||
+        result.ptr != trimmed.data() + trimmed.size() ||
+        trimmed.find_first_of("xXpP") != std::string_view::npos || trimmed == "inf" ||
+        std::isnan(value)) {
+        fail("ORA-01722: invalid number");
+    }
+    return value;
+}
+
+std::string formatNumber(double value, std::string_view rawFormat) {
+    std::string format = upperAscii(rawFormat);
+    bool fillMode = false;
+    if (format.starts_with("FM")) {
+        fillMode = true;
+        format.erase(0, 2);
+    }
+    bool leadingSign = false;
+    bool trailingSign = false;
+    bool trailingMinus = false;
+    if (format.starts_with("S")) {
+        leadingSign = true;
+        format.erase(0, 1);
+    } else if (format.ends_with("MI")) {
+        trailingMinus = true;
+        format.erase(format.size() - 2);
+    } else if (format.ends_with("S")) {
+        trailingSign = true;
+        format.pop_back();
+    }
+    const auto point = format.find_first_of(".D");
+    const std::string integerFormat = format.substr(0, point);
+    const std::string fractionFormat = point == std::string::npos ? "" : format.substr(point + 1);
+    for (char c : integerFormat + fractionFormat) {
+        if (c != '9' && c != '0' && c != ',' && c != 'G') {
+            fail("ORA-01481: invalid number format model");
+        }
+    }
+    const int fractionPlaces = static_cast<int>(std::count_if(
+        fractionFormat.begin(), fractionFormat.end(), [](char c) { return c == '9' || c == '0'; }));
+    const int integerPlaces = static_cast<int>(std::count_if(
+        integerFormat.begin(), integerFormat.end(), [](char c) { return c == '9' || c == '0'; }));
+
+    const Decimal rounded = roundDecimal(toDecimal(value), fractionPlaces, false);
+    auto [integerDigits, fractionDigits] = splitDecimal(rounded);
+    fractionDigits.resize(static_cast<std::size_t>(fractionPlaces), '0');
+    const bool negative = rounded.negative;
+    const bool explicitSign = leadingSign || trailingSign || trailingMinus;
+    const std::size_t width = format.size() + (explicitSign ? (trailingMinus ? 2 : 1) : 1) -
+                              (point == std::string::npos ? 0 : 0);
+
+    if (static_cast<int>(integerDigits.size()) > integerPlaces) {
+        return std::string(width, '#');
+    }
+    // Zero with no fraction places prints one "0"; otherwise an integer part of
+    // zero is left blank unless the format asks for zeros.
+    if (integerDigits.empty() && fractionPlaces == 0 && integerPlaces > 0) {
+        integerDigits = "0";
+    }
+    const auto firstZero = integerFormat.find('0');
+    std::string integerText;
+    int digitIndex = static_cast<int>(integerDigits.size()) - 1;
+    bool anyDigitLeft = false;
+    for (int i = static_cast<int>(integerFormat.size()) - 1; i >= 0; --i) {
+        const char f = integerFormat[static_cast<std::size_t>(i)];
+        const bool zeroFill =
+            firstZero != std::string::npos && static_cast<std::size_t>(i) >= firstZero;
+        if (f == ',' || f == 'G') {
+            integerText.insert(integerText.begin(), digitIndex >= 0 || zeroFill ? ',' : ' ');
+            continue;
+        }
+        if (digitIndex >= 0) {
+            integerText.insert(integerText.begin(),
+                               integerDigits[static_cast<std::size_t>(digitIndex--)]);
+            anyDigitLeft = true;
+        } else {
+            integerText.insert(integerText.begin(), zeroFill ? '0' : ' ');
+        }
+    }
+    (void)anyDigitLeft;
+    std::string body = integerText;
+    if (point != std::string::npos) {
+        body += "." + fractionDigits;
+    }
+    // The sign sits just left of the first printed character.
+    std::string text;
+    if (leadingSign || (!explicitSign)) {
+        const char sign = leadingSign ? (negative ? '-' : '+') : (negative ? '-' : ' ');
+        const auto firstPrinted = body.find_first_not_of(' ');
+        const std::size_t at = firstPrinted == std::string::npos ? body.size() : firstPrinted;
+        text = " " + body;
+        text[at] = sign;
+    } else {
+        text = body;
+        if (trailingSign) {
+            text += negative ? '-' : '+';
+        } else {
+            text += negative ? '-' : ' ';
+        }
+    }
+    if (fillMode) {
+        const auto begin = text.find_first_not_of(' ');
+        const auto end = text.find_last_not_of(' ');
+        text = begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
+    }
+    return text;
+}
+
+double roundNumber(double value, int places) {
+    return fromDecimal(roundDecimal(toDecimal(value), places, false));
+}
+
+double truncateNumber(double value, int places) {
+    return fromDecimal(roundDecimal(toDecimal(value), places, true));
+}
+
+// --- dates -------------------------------------------------------------------
+
+std::string formatDate(double dayNumber, std::string_view format) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    const auto weekday =
+        static_cast<std::size_t>(((db::daysFromCivil(c.year, c.month, c.day) % 7) + 7 + 6) %
+                                 7);  // 1899-12-30 was a Saturday
+    std::string out;
+    char buffer[16];
+    for (const auto& element : parseDateFormat(format)) {
+        switch (element.kind) {
+            case DateElement::Literal:
+                out += element.literal;
+                break;
+            case DateElement::Year4:
+            case DateElement::RoundYear4:
+                std::snprintf(buffer, sizeof buffer, "%04d", c.year);
+                out += buffer;
+                break;
+            case DateElement::Year3:
+                std::snprintf(buffer, sizeof buffer, "%03d", c.year % 1000);
+                out += buffer;
+                break;
+            case DateElement::Year2:
+            case DateElement::RoundYear2:
+                out += twoDigits(c.year);
+                break;
+            case DateElement::Year1:
+                out += std::to_string(c.year % 10);
+                break;
+            case DateElement::Month:
+                out += twoDigits(c.month);
+                break;
+            case DateElement::MonthAbbrev:
+                out +=
+                    styled(std::string(kMonths[static_cast<std::size_t>(c.month - 1)]).substr(0, 3),
+                           element);
+                break;
+            case DateElement::MonthName: {
+                std::string name = kMonths[static_cast<std::size_t>(c.month - 1)];
+                name.resize(9, ' ');
+                out += styled(name, element);
+                break;
+            }
+            case DateElement::Day:
+                out += twoDigits(c.day);
+                break;
+            case DateElement::DayAbbrev:
+                out += styled(std::string(kDays[weekday]).substr(0, 3), element);
+                break;
+            case DateElement::DayName: {
+                std::string name = kDays[weekday];
+                name.resize(9, ' ');
+                out += styled(name, element);
+                break;
+            }
+            case DateElement::Hour24:
+                out += twoDigits(c.hour);
+                break;
+            case DateElement::Hour12:
+                out += twoDigits(c.hour % 12 == 0 ? 12 : c.hour % 12);
+                break;
+            case DateElement::Minute:
+                out += twoDigits(c.minute);
+                break;
+            case DateElement::Second:
+                out += twoDigits(c.second);
+                break;
+            case DateElement::Meridian:
+                out += styled(c.hour < 12 ? "AM" : "PM", element);
+                break;
+        }
+    }
+    return out;
+}
+
+double parseDate(std::string_view text, std::string_view format, double today) {
+    const db::CivilDateTime now = db::civilFromDayNumber(today);
+    db::CivilDateTime c;
+    c.year = now.year;
+    c.month = now.month;
+    c.day = 1;
+    bool pm = false;
+    bool twelveHour = false;
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < text.size() && text[pos] == ' ') {
+            ++pos;
+        }
+    };
+    auto readNumber = [&](std::size_t maxDigits) {
+        skipBlanks();
+        std::size_t start = pos;
+        while (pos < text.size() && pos - start < maxDigits &&
+               std::isdigit(static_cast<unsigned char>(text[pos]))) {
+            ++pos;
+        }
+        if (start == pos) {
+            fail("ORA-01858: a non-numeric character was found where a numeric was expected");
+        }
+        return std::stoi(std::string(text.substr(start, pos - start)));
+    };
+    auto readWord = [&](const auto& names, std::size_t minLength) -> int {
+        skipBlanks();
+        const std::string rest = upperAscii(text.substr(pos));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string name = names[i];
+            for (std::size_t length : {name.size(), minLength}) {
+                if (rest.starts_with(name.substr(0, length))) {
+                    pos += length;
+                    return static_cast<int>(i);
+                }
+            }
+        }
+        fail("ORA-01843: not a valid month");
+    };
+    for (const auto& element : parseDateFormat(format)) {
+        switch (element.kind) {
+            case DateElement::Literal:
+                // Oracle lets any punctuation stand for any other.
+                skipBlanks();
+                if (pos < text.size() && !std::isalnum(static_cast<unsigned char>(text[pos]))) {
+                    ++pos;
+                } else if (pos < text.size() && element.literal.size() > 0 &&
+                           std::isalnum(static_cast<unsigned char>(element.literal[0]))) {
+                    pos += element.literal.size();
+                }
+                break;
+            case DateElement::Year4:
+            case DateElement::RoundYear4:
+                c.year = readNumber(4);
+                break;
+            case DateElement::Year3:
+                c.year = now.year / 1000 * 1000 + readNumber(3);
+                break;
+            case DateElement::Year2:
+                c.year = now.year / 100 * 100 + readNumber(2);
+                break;
+            case DateElement::Year1:
+                c.year = now.year / 10 * 10 + readNumber(1);
+                break;
+            case DateElement::RoundYear2: {
+                const std::size_t start = pos;
+                const int year = readNumber(4);
+                if (pos - start > 2) {
+                    c.year = year;
+                } else {
+                    const int century = now.year / 100 * 100;
+                    const int nowTwo = now.year % 100;
+                    c.year = century + year;
+                    if (nowTwo < 50 && year >= 50) {
+                        c.year -= 100;
+                    } else if (nowTwo >= 50 && year < 50) {
+                        c.year += 100;
+                    }
+                }
+                break;
+            }
+            case DateElement::Month:
+                c.month = readNumber(2);
+                break;
+            case DateElement::MonthAbbrev:
+            case DateElement::MonthName:
+                c.month = readWord(kMonths, 3) + 1;
+                break;
+            case DateElement::Day:
+                c.day = readNumber(2);
+                break;
+            case DateElement::DayAbbrev:
+            case DateElement::DayName:
+                readWord(kDays, 3);
+                break;
+            case DateElement::Hour24:
+                c.hour = readNumber(2);
+                break;
+            case DateElement::Hour12:
+                c.hour = readNumber(2);
+                twelveHour = true;
+                break;
+            case DateElement::Minute:
+                c.minute = readNumber(2);
+                break;
+            case DateElement::Second:
+                c.second = readNumber(2);
+                break;
+            case DateElement::Meridian: {
+                skipBlanks();
+                const std::string word = upperAscii(text.substr(pos, 2));
+                if (word != "AM" && word != "PM") {
+                    fail("ORA-01855: AM/A.M. or PM/P.M. required");
+                }
+                pm = word == "PM";
+                pos += 2;
+                break;
+            }
+        }
+        if (pos > text.size()) {
+            pos = text.size();
+        }
+    }
+    skipBlanks();
+    if (pos < text.size()) {
+        fail("ORA-01830: date format picture ends before converting entire input string");
+    }
+    if (twelveHour) {
+        if (c.hour < 1 || c.hour > 12) {
+            fail("ORA-01849: hour must be between 1 and 12");
+        }
+        c.hour = c.hour % 12 + (pm ? 12 : 0);
+    }
+    if (c.month < 1 || c.month > 12) {
+        fail("ORA-01843: not a valid month");
+    }
+    if (!db::isValidCivilDate(c.year, c.month, c.day)) {
+        fail("ORA-01847: day of month must be between 1 and last day of month");
+    }
+    if (c.year < 1 || c.year > 9999) {
+        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    }
+    if (c.hour > 23) {
+        fail("ORA-01850: hour must be between 0 and 23");
+    }
+    if (c.minute > 59) {
+        fail("ORA-01851: minutes must be between 0 and 59");
+    }
+    if (c.second > 59) {
+        fail("ORA-01852: seconds must be between 0 and 59");
+    }
+    return db::dayNumberFromCivil(c);
+}
+
+double truncateDate(double dayNumber, std::string_view rawFormat) {
+    const std::string format = upperAscii(rawFormat);
+    db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    if (format.empty() || format == "DD" || format == "DDD" || format == "J") {
+        return std::floor(dayNumber + 1e-9);
+    }
+    db::CivilDateTime t;
+    t.year = c.year;
+    if (format == "MM" || format == "MON" || format == "MONTH") {
+        t.month = c.month;
+        t.day = 1;
+    } else if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y" ||
+               format == "RR" || format == "RRRR" || format == "SYYYY") {
+        t.month = 1;
+        t.day = 1;
+    } else if (format == "HH" || format == "HH24" || format == "HH12") {
+        t = c;
+        t.minute = t.second = t.millisecond = 0;
+    } else if (format == "MI") {
+        t = c;
+        t.second = t.millisecond = 0;
+    } else {
+        fail("ORA-01898: too many precision specifiers");
+    }
+    return db::dayNumberFromCivil(t);
+}
+
+// --- text --------------------------------------------------------------------
+
+std::string upperText(std::string_view text) {
+    auto codes = decodeUtf8(text);
+    std::ranges::transform(codes, codes.begin(), toUpper);
+    return encodeUtf8(codes);
+}
+
+std::string lowerText(std::string_view text) {
+    auto codes = decodeUtf8(text);
+    std::ranges::transform(codes, codes.begin(), toLower);
+    return encodeUtf8(codes);
+}
+
+std::string initcapText(std::string_view text) {
+    auto codes = decodeUtf8(text);
+    bool wordStart = true;
+    for (auto& c : codes) {
+        const bool letter = isLetter(c) || (c >= '0' && c <= '9');
+        c = letter ? (wordStart ? toUpper(c) : toLower(c)) : c;
+        wordStart = !letter;
+    }
+    return encodeUtf8(codes);
+}
+
+std::size_t characterLength(std::string_view text) {
+    return decodeUtf8(text).size();
+}
+
+std::string substring(std::string_view text, double position, std::optional<double> length) {
+    const auto codes = decodeUtf8(text);
+    const auto size = static_cast<long long>(codes.size());
+    auto start = static_cast<long long>(std::trunc(position));
+    if (start == 0) {
+        start = 1;
+    }
+    if (start < 0) {
+        start = size + start + 1;
+        if (start < 1) {
+            return {};
+        }
+    }
+    if (start > size) {
+        return {};
+    }
+    long long count = size - start + 1;
+    if (length) {
+        const auto wanted = static_cast<long long>(std::trunc(*length));
+        if (wanted < 1) {
+            return {};
+        }
+        count = std::min(count, wanted);
+    }
+    return encodeUtf8(
+        std::vector<char32_t>(codes.begin() + (start - 1), codes.begin() + (start - 1 + count)));
+}
+
+}  // namespace oracle

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oracle {
+
+// Oracle's conversions between numbers, dates and text, independent of any back
+// end. Dates are day numbers (days since 1899-12-30). Errors are EngineErrors with
+// Oracle's messages.
+
+// A number as Oracle writes it without a format: "12", "1.5", ".5", "-.25".
+std::string numberToText(double value);
+// TO_CHAR(number, format): 9, 0, ".", "D", ",", "G", "S", "MI", "FM". A number too
+// wide for the format gives "#" in every position plus the sign position.
+std::string formatNumber(double value, std::string_view format);
+// TO_CHAR(date, format): YYYY, YYY, YY, Y, RRRR, RR, MM, MON, MONTH, DD, DY, DAY,
+// HH24, HH12, HH, MI, SS, AM, PM, quoted text and punctuation.
+std::string formatDate(double dayNumber, std::string_view format);
+// TO_DATE(text, format); fields left out take Oracle's defaults (day 1, the month
+// and year of `today`).
+double parseDate(std::string_view text, std::string_view format, double today);
+// TO_NUMBER(text) with "." as decimal separator.
+double parseNumber(std::string_view text);
+
+// ROUND and TRUNC of numbers at `places` decimal places, on the decimal digits
+// (2.675 rounds to 2.68, as Oracle's decimal numbers do).
+double roundNumber(double value, int places);
+double truncateNumber(double value, int places);
+// TRUNC(date, format): DD (default), MM/MON/MONTH, YYYY/YEAR/YY/Y/RR, HH/HH24, MI.
+double truncateDate(double dayNumber, std::string_view format);
+
+// Text functions on UTF-8, by characters.
+std::string upperText(std::string_view text);
+std::string lowerText(std::string_view text);
+std::string initcapText(std::string_view text);
+std::size_t characterLength(std::string_view text);
+// SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end.
+std::string substring(std::string_view text, double position, std::optional<double> length);
+
+}  // namespace oracle

@@ -1,0 +1,705 @@
+#include "Parser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Lexer.h"
+#include "SyntaxError.h"
+
+namespace oracle {
+
+namespace {
+
+// Words that end an expression or a list, so they are never taken as aliases.
+constexpr std::array kReserved = {
+    "ALL",       "AND",    "AS",    "ASC",    "BETWEEN",   "BY",     "CASE",  "CONNECT", "DESC",
+    "DISTINCT",  "ELSE",   "END",   "ESCAPE", "EXISTS",    "FROM",   "GROUP", "HAVING",  "IN",
+    "INTERSECT", "IS",     "JOIN",  "LEFT",   "LIKE",      "MINUS",  "NOT",   "NULL",    "NULLS",
+    "ON",        "OR",     "ORDER", "OVER",   "PARTITION", "SELECT", "SET",   "START",   "THEN",
+    "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR"};
+
+bool isReserved(const Token& token) {
+    return token.kind == TokenKind::Identifier &&
+           std::ranges::find(kReserved, token.value) != kReserved.end();
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view sql) : sql_(sql), tokens_(tokenize(sql)) {}
+
+    std::unique_ptr<Statement> statement() {
+        auto result = topLevelStatement();
+        acceptSymbol(";");
+        if (peek().kind != TokenKind::End) {
+            fail(peek(), "Unexpected " + describe(peek()) + " after the end of the statement");
+        }
+        return result;
+    }
+
+private:
+    // --- token helpers -------------------------------------------------------
+    const Token& peek(std::size_t ahead = 0) const {
+        return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+    }
+    const Token& advance() { return tokens_[std::min(pos_++, tokens_.size() - 1)]; }
+
+    std::string describe(const Token& token) const {
+        if (token.kind == TokenKind::End) {
+            return "end of statement";
+        }
+        return "'" + std::string(sql_.substr(token.offset, token.length)) + "'";
+    }
+
+    [[noreturn]] void fail(const Token& token, const std::string& message) const {
+        throw SyntaxError(sql_, token.offset, message);
+    }
+
+    bool acceptKeyword(std::string_view word) {
+        if (peek().isKeyword(word)) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    bool acceptSymbol(std::string_view symbol) {
+        if (peek().isSymbol(symbol)) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    void expectKeyword(std::string_view word) {
+        if (!acceptKeyword(word)) {
+            fail(peek(), "Expected " + std::string(word) + " but found " + describe(peek()));
+        }
+    }
+    void expectSymbol(std::string_view symbol) {
+        if (!acceptSymbol(symbol)) {
+            fail(peek(), "Expected '" + std::string(symbol) + "' but found " + describe(peek()));
+        }
+    }
+
+    bool isNameToken(const Token& token) const {
+        return token.kind == TokenKind::QuotedIdentifier ||
+               (token.kind == TokenKind::Identifier && !isReserved(token));
+    }
+
+    std::string identifier(const char* what) {
+        const Token& token = peek();
+        if (token.kind == TokenKind::QuotedIdentifier || token.kind == TokenKind::Identifier) {
+            if (token.kind == TokenKind::Identifier && isReserved(token)) {
+                fail(token, std::string("Expected ") + what + " but found reserved word " +
+                                describe(token));
+            }
+            ++pos_;
+            return token.value;
+        }
+        fail(token, std::string("Expected ") + what + " but found " + describe(token));
+    }
+
+    Name dottedName(const char* what) {
+        Name name{identifier(what)};
+        while (peek().isSymbol(".") && (peek(1).kind == TokenKind::Identifier ||
+                                        peek(1).kind == TokenKind::QuotedIdentifier)) {
+            ++pos_;
+            name.push_back(advance().value);
+        }
+        return name;
+    }
+
+    ExprPtr make(ExprKind kind, const Token& at) { return std::make_unique<Expr>(kind, at.offset); }
+
+    // --- statements ----------------------------------------------------------
+    std::unique_ptr<Statement> topLevelStatement() {
+        const Token& first = peek();
+        if (first.isKeyword("SELECT") || first.isSymbol("(")) {
+            auto statement = std::make_unique<Statement>();
+            statement->kind = StatementKind::Select;
+            statement->select = selectStatement();
+            return statement;
+        }
+        if (first.isKeyword("BEGIN")) {
+            return block();
+        }
+        if (first.isKeyword("SET")) {
+            return setRole();
+        }
+        if (first.isKeyword("ALTER")) {
+            return alterSession();
+        }
+        return simpleStatement();
+    }
+
+    std::unique_ptr<Statement> simpleStatement() {
+        const Token& first = peek();
+        if (first.isKeyword("DELETE")) {
+            return deleteStatement();
+        }
+        if (first.isKeyword("INSERT")) {
+            return insertStatement();
+        }
+        if (first.isKeyword("UPDATE")) {
+            return updateStatement();
+        }
+        fail(first, "Unsupported statement starting with " + describe(first));
+    }
+
+    std::unique_ptr<Statement> block() {
+        expectKeyword("BEGIN");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Block;
+        while (!peek().isKeyword("END")) {
+            if (peek().kind == TokenKind::End) {
+                fail(peek(), "Expected END but found end of statement");
+            }
+            statement->block.push_back(blockStatement());
+            expectSymbol(";");
+        }
+        expectKeyword("END");
+        return statement;
+    }
+
+    std::unique_ptr<Statement> blockStatement() {
+        const Token& first = peek();
+        if (first.isKeyword("NULL")) {
+            ++pos_;
+            return std::make_unique<Statement>();
+        }
+        if (first.isKeyword("DELETE") || first.isKeyword("INSERT") || first.isKeyword("UPDATE")) {
+            return simpleStatement();
+        }
+        if (first.isKeyword("BEGIN")) {
+            return block();
+        }
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Call;
+        const Token& at = peek();
+        auto call = make(ExprKind::Name, at);
+        call->parts = dottedName("a routine name");
+        if (acceptSymbol("(")) {
+            call->kind = ExprKind::Call;
+            if (!peek().isSymbol(")")) {
+                do {
+                    call->args.push_back(expression());
+                } while (acceptSymbol(","));
+            }
+            expectSymbol(")");
+        }
+        statement->call = std::move(call);
+        return statement;
+    }
+
+    std::unique_ptr<Statement> setRole() {
+        expectKeyword("SET");
+        expectKeyword("ROLE");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::SetRole;
+        statement->role = identifier("a role name");
+        expectKeyword("IDENTIFIED");
+        expectKeyword("BY");
+        const Token& password = peek();
+        if (password.kind != TokenKind::Identifier &&
+            password.kind != TokenKind::QuotedIdentifier && password.kind != TokenKind::Number) {
+            fail(password, "Expected a password but found " + describe(password));
+        }
+        ++pos_;
+        statement->password = password.value;
+        return statement;
+    }
+
+    std::unique_ptr<Statement> alterSession() {
+        expectKeyword("ALTER");
+        expectKeyword("SESSION");
+        expectKeyword("SET");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::AlterSession;
+        statement->role = identifier("a session parameter");
+        expectSymbol("=");
+        const Token& value = peek();
+        if (value.kind != TokenKind::String && value.kind != TokenKind::Identifier &&
+            value.kind != TokenKind::Number) {
+            fail(value, "Expected a value but found " + describe(value));
+        }
+        ++pos_;
+        statement->password = value.value;
+        return statement;
+    }
+
+    std::unique_ptr<Source> dmlTarget() {
+        auto target = std::make_unique<Source>();
+        target->offset = peek().offset;
+        target->table = dottedName("a table name");
+        if (isNameToken(peek())) {
+            target->alias = advance().value;
+        }
+        return target;
+    }
+
+    std::unique_ptr<Statement> deleteStatement() {
+        expectKeyword("DELETE");
+        acceptKeyword("FROM");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Delete;
+        statement->target = dmlTarget();
+        if (acceptKeyword("WHERE")) {
+            statement->where = expression();
+        }
+        return statement;
+    }
+
+    std::unique_ptr<Statement> insertStatement() {
+        expectKeyword("INSERT");
+        expectKeyword("INTO");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Insert;
+        statement->target = std::make_unique<Source>();
+        statement->target->offset = peek().offset;
+        statement->target->table = dottedName("a table name");
+        if (peek().isSymbol("(") && !peek(1).isKeyword("SELECT")) {
+            ++pos_;
+            do {
+                statement->columns.push_back(identifier("a column name"));
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+        }
+        if (acceptKeyword("VALUES")) {
+            expectSymbol("(");
+            do {
+                statement->values.push_back(expression());
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+        } else {
+            statement->select = selectStatement();
+        }
+        return statement;
+    }
+
+    std::unique_ptr<Statement> updateStatement() {
+        expectKeyword("UPDATE");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Update;
+        statement->target = dmlTarget();
+        expectKeyword("SET");
+        do {
+            Name column = dottedName("a column name");
+            statement->columns.push_back(column.back());
+            expectSymbol("=");
+            statement->values.push_back(expression());
+        } while (acceptSymbol(","));
+        if (acceptKeyword("WHERE")) {
+            statement->where = expression();
+        }
+        return statement;
+    }
+
+    // --- queries -------------------------------------------------------------
+    std::unique_ptr<Select> selectStatement() {
+        std::unique_ptr<Select> select;
+        if (peek().isSymbol("(")) {
+            ++pos_;
+            select = selectStatement();
+            expectSymbol(")");
+        } else {
+            select = query();
+        }
+        if (peek().isKeyword("UNION") || peek().isKeyword("MINUS") ||
+            peek().isKeyword("INTERSECT")) {
+            fail(peek(), "Unsupported set operator " + describe(peek()));
+        }
+        if (acceptKeyword("ORDER")) {
+            expectKeyword("BY");
+            do {
+                select->orderBy.push_back(orderItem());
+            } while (acceptSymbol(","));
+        }
+        return select;
+    }
+
+    OrderItem orderItem() {
+        OrderItem item;
+        item.expr = expression();
+        if (acceptKeyword("DESC")) {
+            item.descending = true;
+        } else {
+            acceptKeyword("ASC");
+        }
+        if (acceptKeyword("NULLS")) {
+            if (acceptKeyword("FIRST")) {
+                item.nullsFirst = true;
+            } else {
+                expectKeyword("LAST");
+                item.nullsFirst = false;
+            }
+        }
+        return item;
+    }
+
+    std::unique_ptr<Select> query() {
+        auto select = std::make_unique<Select>();
+        select->offset = peek().offset;
+        expectKeyword("SELECT");
+        if (acceptKeyword("DISTINCT") || acceptKeyword("UNIQUE")) {
+            select->distinct = true;
+        } else {
+            acceptKeyword("ALL");
+        }
+        do {
+            select->items.push_back(selectItem());
+        } while (acceptSymbol(","));
+        expectKeyword("FROM");
+        do {
+            select->from.push_back(fromItem());
+        } while (acceptSymbol(","));
+        if (acceptKeyword("WHERE")) {
+            select->where = expression();
+        }
+        if (acceptKeyword("GROUP")) {
+            expectKeyword("BY");
+            do {
+                select->groupBy.push_back(expression());
+            } while (acceptSymbol(","));
+        }
+        if (acceptKeyword("HAVING")) {
+            select->having = expression();
+        }
+        return select;
+    }
+
+    SelectItem selectItem() {
+        SelectItem item;
+        if (acceptSymbol("*")) {
+            item.star = true;
+            return item;
+        }
+        if (isNameToken(peek()) && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
+            item.star = true;
+            item.starQualifier = advance().value;
+            pos_ += 2;
+            return item;
+        }
+        const std::size_t start = pos_;
+        item.expr = expression();
+        item.expressionText = compactText(start, pos_);
+        if (acceptKeyword("AS")) {
+            item.alias = identifier("a column alias");
+        } else if (isNameToken(peek())) {
+            item.alias = advance().value;
+        }
+        return item;
+    }
+
+    // The tokens' text without blanks, identifiers in upper case: the name Oracle
+    // gives an unnamed select item.
+    std::string compactText(std::size_t from, std::size_t to) const {
+        std::string text;
+        for (std::size_t i = from; i < to; ++i) {
+            const Token& token = tokens_[i];
+            std::string_view raw = sql_.substr(token.offset, token.length);
+            text += token.kind == TokenKind::Identifier ? foldIdentifier(raw) : std::string(raw);
+        }
+        return text;
+    }
+
+    std::unique_ptr<Source> fromItem() {
+        auto source = std::make_unique<Source>();
+        source->offset = peek().offset;
+        if (acceptSymbol("(")) {
+            source->subquery = selectStatement();
+            expectSymbol(")");
+        } else {
+            source->table = dottedName("a table name");
+        }
+        if (isNameToken(peek())) {
+            source->alias = advance().value;
+        }
+        if (peek().isKeyword("JOIN") || peek().isKeyword("LEFT")) {
+            fail(peek(), "Unsupported join syntax " + describe(peek()));
+        }
+        return source;
+    }
+
+    // --- expressions ---------------------------------------------------------
+    ExprPtr expression() { return disjunction(); }
+
+    ExprPtr binary(std::string op, const Token& at, ExprPtr left, ExprPtr right) {
+        auto node = make(ExprKind::Binary, at);
+        node->text = std::move(op);
+        node->args.push_back(std::move(left));
+        node->args.push_back(std::move(right));
+        return node;
+    }
+
+    ExprPtr disjunction() {
+        auto left = conjunction();
+        while (peek().isKeyword("OR")) {
+            const Token& at = advance();
+            left = binary("OR", at, std::move(left), conjunction());
+        }
+        return left;
+    }
+
+    ExprPtr conjunction() {
+        auto left = negation();
+        while (peek().isKeyword("AND")) {
+            const Token& at = advance();
+            left = binary("AND", at, std::move(left), negation());
+        }
+        return left;
+    }
+
+    ExprPtr negation() {
+        if (peek().isKeyword("NOT")) {
+            const Token& at = advance();
+            auto node = make(ExprKind::Unary, at);
+            node->text = "NOT";
+            node->args.push_back(negation());
+            return node;
+        }
+        return comparison();
+    }
+
+    ExprPtr comparison() {
+        if (peek().isKeyword("EXISTS")) {
+            const Token& at = advance();
+            auto node = make(ExprKind::Exists, at);
+            expectSymbol("(");
+            node->subquery = selectStatement();
+            expectSymbol(")");
+            return node;
+        }
+        auto left = additive();
+        const Token& at = peek();
+        static constexpr std::array kComparisons = {"=", "<>", "<", "<=", ">", ">="};
+        for (const char* op : kComparisons) {
+            if (at.isSymbol(op)) {
+                ++pos_;
+                return binary(op, at, std::move(left), additive());
+            }
+        }
+        const bool negated =
+            peek().isKeyword("NOT") &&
+            (peek(1).isKeyword("IN") || peek(1).isKeyword("BETWEEN") || peek(1).isKeyword("LIKE"));
+        if (negated) {
+            ++pos_;
+        }
+        if (acceptKeyword("IN")) {
+            return inPredicate(at, std::move(left), negated);
+        }
+        if (acceptKeyword("BETWEEN")) {
+            auto node = make(ExprKind::Between, at);
+            node->negated = negated;
+            node->args.push_back(std::move(left));
+            node->args.push_back(additive());
+            expectKeyword("AND");
+            node->args.push_back(additive());
+            return node;
+        }
+        if (acceptKeyword("LIKE")) {
+            auto node = make(ExprKind::Like, at);
+            node->negated = negated;
+            node->args.push_back(std::move(left));
+            node->args.push_back(additive());
+            if (acceptKeyword("ESCAPE")) {
+                node->args.push_back(additive());
+            }
+            return node;
+        }
+        if (acceptKeyword("IS")) {
+            auto node = make(ExprKind::IsNull, at);
+            node->negated = acceptKeyword("NOT");
+            expectKeyword("NULL");
+            node->args.push_back(std::move(left));
+            return node;
+        }
+        return left;
+    }
+
+    ExprPtr inPredicate(const Token& at, ExprPtr left, bool negated) {
+        expectSymbol("(");
+        ExprPtr node;
+        if (peek().isKeyword("SELECT")) {
+            node = make(ExprKind::InSubquery, at);
+            node->subquery = selectStatement();
+            node->args.push_back(std::move(left));
+        } else {
+            node = make(ExprKind::InList, at);
+            node->args.push_back(std::move(left));
+            do {
+                node->args.push_back(additive());
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+        node->negated = negated;
+        return node;
+    }
+
+    ExprPtr additive() {
+        auto left = multiplicative();
+        while (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
+            const Token& at = advance();
+            left = binary(at.value, at, std::move(left), multiplicative());
+        }
+        return left;
+    }
+
+    ExprPtr multiplicative() {
+        auto left = unary();
+        while (peek().isSymbol("*") || peek().isSymbol("/")) {
+            const Token& at = advance();
+            left = binary(at.value, at, std::move(left), unary());
+        }
+        return left;
+    }
+
+    ExprPtr unary() {
+        if (peek().isSymbol("-") || peek().isSymbol("+")) {
+            const Token& at = advance();
+            auto node = make(ExprKind::Unary, at);
+            node->text = at.value;
+            node->args.push_back(unary());
+            return node;
+        }
+        return primary();
+    }
+
+    ExprPtr primary() {
+        const Token& token = peek();
+        switch (token.kind) {
+            case TokenKind::Number: {
+                ++pos_;
+                auto node = make(ExprKind::Number, token);
+                node->text = token.value;
+                return node;
+            }
+            case TokenKind::String: {
+                ++pos_;
+                auto node = make(ExprKind::String, token);
+                node->text = token.value;
+                return node;
+            }
+            case TokenKind::Parameter: {
+                ++pos_;
+                auto node = make(ExprKind::Parameter, token);
+                node->text = token.value;
+                return node;
+            }
+            case TokenKind::Symbol:
+                if (token.isSymbol("(")) {
+                    return parenthesized();
+                }
+                break;
+            case TokenKind::Identifier:
+                if (token.isKeyword("NULL")) {
+                    ++pos_;
+                    return make(ExprKind::Null, token);
+                }
+                if (token.isKeyword("CASE")) {
+                    return caseExpression();
+                }
+                if (isReserved(token)) {
+                    break;
+                }
+                return nameOrCall();
+            case TokenKind::QuotedIdentifier:
+                return nameOrCall();
+            default:
+                break;
+        }
+        fail(token, "Unexpected " + describe(token));
+    }
+
+    ExprPtr parenthesized() {
+        const Token& at = advance();
+        if (peek().isKeyword("SELECT")) {
+            auto node = make(ExprKind::Subquery, at);
+            node->subquery = selectStatement();
+            expectSymbol(")");
+            return node;
+        }
+        auto inner = expression();
+        expectSymbol(")");
+        return inner;
+    }
+
+    ExprPtr caseExpression() {
+        const Token& at = advance();
+        auto node = make(ExprKind::Case, at);
+        if (!peek().isKeyword("WHEN")) {
+            node->caseOperand = expression();
+        }
+        if (!peek().isKeyword("WHEN")) {
+            fail(peek(), "Expected WHEN but found " + describe(peek()));
+        }
+        while (acceptKeyword("WHEN")) {
+            auto condition = expression();
+            expectKeyword("THEN");
+            node->whens.emplace_back(std::move(condition), expression());
+        }
+        if (acceptKeyword("ELSE")) {
+            node->elseExpr = expression();
+        }
+        expectKeyword("END");
+        return node;
+    }
+
+    ExprPtr nameOrCall() {
+        const Token& at = peek();
+        Name name = dottedName("a name");
+        if (peek().isSymbol("(")) {
+            ++pos_;
+            auto node = make(ExprKind::Call, at);
+            node->parts = std::move(name);
+            if (acceptSymbol("*")) {
+                node->star = true;
+            } else if (!peek().isSymbol(")")) {
+                if (acceptKeyword("DISTINCT")) {
+                    node->distinct = true;
+                } else {
+                    acceptKeyword("ALL");
+                }
+                do {
+                    node->args.push_back(expression());
+                } while (acceptSymbol(","));
+            }
+            expectSymbol(")");
+            if (acceptKeyword("OVER")) {
+                analyticClause(*node);
+            }
+            return node;
+        }
+        auto node = make(ExprKind::Name, at);
+        node->parts = std::move(name);
+        if (peek().kind == TokenKind::OuterJoin) {
+            ++pos_;
+            node->outerJoin = true;
+        }
+        return node;
+    }
+
+    void analyticClause(Expr& node) {
+        node.over = true;
+        expectSymbol("(");
+        if (acceptKeyword("PARTITION")) {
+            expectKeyword("BY");
+            do {
+                node.partitionBy.push_back(expression());
+            } while (acceptSymbol(","));
+        }
+        if (peek().isKeyword("ORDER")) {
+            fail(peek(), "Unsupported ORDER BY in an analytic clause");
+        }
+        expectSymbol(")");
+    }
+
+    std::string_view sql_;
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Statement> parseStatement(std::string_view sql) {
+    return Parser(sql).statement();
+}
+
+}  // namespace oracle

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/EngineError.h"
+
+namespace oracle {
+
+// A statement the dialect cannot take: the message names the offending token and
+// where it stands (line and column, from 1).
+class SyntaxError : public db::EngineError {
+public:
+    SyntaxError(std::string_view sql, std::size_t offset, const std::string& message);
+    explicit SyntaxError(const std::string& message) : db::EngineError(message) {}
+};
+
+}  // namespace oracle
