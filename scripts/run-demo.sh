@@ -11,12 +11,13 @@ mkdir -p "$DEMO_DIR"
 echo "Demo database: $DB"
 echo
 "$BUILD_DIR/bin/sql-console" --db "$DB" --types --param EMPRESA=float:1 <<'SQL'
-select CODIGO_EMPRESA, RAZAO_SOCIAL from "VORDA_FIS.EMPRESA" order by 1
+select CODIGO_EMPRESA, RAZAO_SOCIAL from VORDA_FIS.EMPRESA order by 1
 /
-select r.CODIGO_EMPRESA, count(*) CAIXAS, round(sum(i.PESO_LIQUIDO), 3) PESO
-  from "VORDA_VEN.ROMANEIO" r
-  join "VORDA_VEN.ITEM_PEDIDO_LOTE" i on i.CODIGO_ROMANEIO = r.CODIGO_ROMANEIO
- where r.CODIGO_EMPRESA = :EMPRESA
+select r.CODIGO_EMPRESA, count(*) CAIXAS, round(sum(i.PESO_LIQUIDO), 3) PESO,
+       to_char(min(r.DATA_ROMANEIO), 'DD/MM/YYYY') PRIMEIRO
+  from VORDA_VEN.ROMANEIO r, VORDA_VEN.ITEM_PEDIDO_LOTE i
+ where i.CODIGO_ROMANEIO = r.CODIGO_ROMANEIO
+   and r.CODIGO_EMPRESA = :EMPRESA
  group by r.CODIGO_EMPRESA
 SQL
 echo

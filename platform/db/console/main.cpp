@@ -14,6 +14,7 @@
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle_sqlite/OracleDialect.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void bind(db::Param& param, const BoundValue& bound) {
 }
 
 int run(const Options& options) {
+    oracle::installOracleDialect();
     db::Database database;
     database.setDatabaseName("Console");
     database.setLoginPrompt(false);

@@ -99,7 +99,7 @@ private:
         }
         auto table = catalog_.findTable(source.table);
         if (!table) {
-            throw SyntaxError("ORA-00942: table or view does not exist: " + joinName(source.table));
+            throw SyntaxError("ORA-00942: table or view does not exist");
         }
         source.storageName = table->storageName;
         source.columns = table->columns;

@@ -64,21 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
     Console, ConsoleCases,
     testing::Values(
         ConsoleCase{"single_statement_with_types", "--types", "select * from lote order by id",
-                    "id\tdescricao\tproducao\tfoto\n"
+                    "ID\tDESCRICAO\tPRODUCAO\tFOTO\n"
                     "float\ttext\tdate\tblob\n"
                     "1\tCostela\\tcom osso\t2023-03-15 12:00:00\t\\x0AFF\n"
                     "2.25\t\\N\t\\N\t\\N\n"},
         ConsoleCase{"statements_separated_by_slash_lines", "",
                     "select id from lote where id = 1\n/\nupdate lote set id = 3 where id = 1\n"
                     "/\nselect count(*) n from lote where id = 3\n  /  \n",
-                    "id\n1\n\nn\n1\n"},
+                    "ID\n1\n\nN\n1\n"},
         ConsoleCase{"empty_result_prints_header_only", "--types",
-                    "select descricao from lote where id > 10", "descricao\ntext\n"},
+                    "select descricao from lote where id > 10", "DESCRICAO\ntext\n"},
         ConsoleCase{"typed_parameters", "--param DE=date:15/03/2023 --param K=float:2.25",
                     "select id from lote where producao >= :de or id = :K order by id",
-                    "id\n1\n2.25\n"},
+                    "ID\n1\n2.25\n"},
         ConsoleCase{"datetime_parameter", "--param 'T=datetime:15/03/2023 12:00:00'",
-                    "select id from lote where producao = :t", "id\n1\n"}),
+                    "select id from lote where producao = :t", "ID\n1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
@@ -86,8 +86,8 @@ TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
     const auto run =
         runConsole("--db " + file.path(), "select id from lote\n/\nselect * from nope\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "id\n1\n2.25\n");
-    EXPECT_EQ(run.err, "no such table: nope\n");
+    EXPECT_EQ(run.out, "ID\n1\n2.25\n");
+    EXPECT_EQ(run.err, "ORA-00942: table or view does not exist\n");
 }
 
 TEST(Console, UnboundParameterIsAnError) {

@@ -1,0 +1,202 @@
+#include "OracleDialect.h"
+
+#include <sqlite3.h>
+
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+#include "OracleFunctions.h"
+#include "SqliteGenerator.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteDriver.h"
+#include "platform/db/oracle/Analyzer.h"
+#include "platform/db/oracle/Lexer.h"
+#include "platform/db/oracle/Parser.h"
+
+namespace oracle {
+
+namespace {
+
+SqlType sqlTypeOf(db::FieldType type) {
+    switch (type) {
+        case db::FieldType::Float:
+        case db::FieldType::Integer:
+        case db::FieldType::Boolean:
+            return SqlType::Number;
+        case db::FieldType::Text:
+            return SqlType::Text;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            return SqlType::Date;
+        case db::FieldType::Blob:
+            return SqlType::Blob;
+        case db::FieldType::Unknown:
+            break;
+    }
+    return SqlType::Unknown;
+}
+
+// Tables of a schema are stored as "SCHEMA.TABLE"; a one-part name is looked up
+// as it stands, then in any schema when exactly one has it.
+class SqliteCatalog : public Catalog {
+public:
+    explicit SqliteCatalog(sqlite3* raw) : raw_(raw) {}
+
+    std::optional<TableDef> findTable(const Name& name) const override {
+        if (name.size() > 2) {
+            return std::nullopt;
+        }
+        const std::string wanted = joinName(name);
+        std::optional<std::string> storage = lookupName(
+            "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE "
+            "NOCASE",
+            wanted);
+        if (!storage && name.size() == 1) {
+            storage = lookupName(
+                "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name LIKE '%.' "
+                "|| ?1 "
+                "ESCAPE '\\' AND (SELECT count(*) FROM sqlite_schema WHERE type IN ('table', "
+                "'view') AND "
+                "name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+                escapeLike(wanted));
+        }
+        if (!storage) {
+            return std::nullopt;
+        }
+        TableDef table{*storage, {}};
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw_, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            // Unquoted names are upper case in Oracle's catalogue.
+            table.columns.push_back(
+                {foldIdentifier(columnName),
+                 sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : ""))});
+        }
+        sqlite3_finalize(stmt);
+        return table;
+    }
+
+private:
+    static std::string escapeLike(const std::string& text) {
+        std::string escaped;
+        for (char c : text) {
+            if (c == '%' || c == '_' || c == '\\') {
+                escaped += '\\';
+            }
+            escaped += c;
+        }
+        return escaped;
+    }
+
+    std::optional<std::string> lookupName(const char* sql, const std::string& value) const {
+        sqlite3_stmt* stmt = nullptr;
+        std::optional<std::string> found;
+        if (sqlite3_prepare_v2(raw_, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            }
+        }
+        sqlite3_finalize(stmt);
+        return found;
+    }
+
+    sqlite3* raw_;
+};
+
+// Translates a connection's statements, keeping the most recent translations by
+// statement text and parameter types. A change of the database's schema empties
+// the cache.
+class OracleTranslator : public db::StatementTranslator {
+public:
+    explicit OracleTranslator(sqlite3* raw) : raw_(raw), catalog_(raw) {}
+    ~OracleTranslator() override { sqlite3_finalize(versionStatement_); }
+    OracleTranslator(const OracleTranslator&) = delete;
+    OracleTranslator& operator=(const OracleTranslator&) = delete;
+
+    std::shared_ptr<const db::TranslatedStatement> translate(
+        std::string_view sql, const db::ParameterTypes& types) override {
+        const int version = schemaVersion();
+        if (version != cachedVersion_) {
+            cache_.clear();
+            order_.clear();
+            cachedVersion_ = version;
+        }
+        std::string key(sql);
+        key += '\0';
+        for (const auto& [name, type] : types) {
+            key += name + ":" + std::to_string(static_cast<int>(sqlTypeOf(type))) + ",";
+        }
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            return it->second;
+        }
+        auto statement = parseStatement(sql);
+        ParameterTypeMap parameterTypes;
+        for (const auto& [name, type] : types) {
+            parameterTypes.emplace(name, sqlTypeOf(type));
+        }
+        analyze(*statement, catalog_, RoutineRegistry::global(), parameterTypes);
+        auto translated =
+            std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
+        remember(std::move(key), translated);
+        return translated;
+    }
+
+private:
+    static constexpr std::size_t kCacheSize = 512;
+
+    int schemaVersion() {
+        if (!versionStatement_) {
+            sqlite3_prepare_v2(raw_, "PRAGMA schema_version", -1, &versionStatement_, nullptr);
+        }
+        sqlite3_reset(versionStatement_);
+        const int version = sqlite3_step(versionStatement_) == SQLITE_ROW
+                                ? sqlite3_column_int(versionStatement_, 0)
+                                : -1;
+        sqlite3_reset(versionStatement_);
+        return version;
+    }
+
+    void remember(std::string key, std::shared_ptr<const db::TranslatedStatement> translated) {
+        if (cache_.size() >= kCacheSize) {
+            cache_.erase(order_.front());
+            order_.pop_front();
+        }
+        order_.push_back(key);
+        cache_.emplace(std::move(key), std::move(translated));
+    }
+
+    sqlite3* raw_;
+    SqliteCatalog catalog_;
+    sqlite3_stmt* versionStatement_ = nullptr;
+    int cachedVersion_ = -2;
+    std::unordered_map<std::string, std::shared_ptr<const db::TranslatedStatement>> cache_;
+    std::list<std::string> order_;
+};
+
+}  // namespace
+
+void installOracleDialect(db::SqliteDriver& driver) {
+    driver.setTranslatorFactory([](db::SqliteConnection& connection) {
+        return std::make_shared<OracleTranslator>(connection.raw());
+    });
+    driver.addConnectionSetup(
+        [](db::SqliteConnection& connection) { registerOracleFunctions(connection); });
+}
+
+void installOracleDialect() {
+    auto driver = std::dynamic_pointer_cast<db::SqliteDriver>(db::Engine::driver());
+    if (!driver) {
+        throw db::EngineError("The Oracle dialect needs the SQLite driver");
+    }
+    static std::once_flag installed;
+    std::call_once(installed, [&] { installOracleDialect(*driver); });
+}
+
+}  // namespace oracle

@@ -1,0 +1,538 @@
+#include "OracleFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DayNumber.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/SqliteDriver.h"
+#include "platform/db/oracle/Formats.h"
+#include "platform/db/oracle/Routines.h"
+
+namespace oracle {
+
+namespace {
+
+db::SqliteConnection& connectionOf(sqlite3_context* context) {
+    return *static_cast<db::SqliteConnection*>(sqlite3_user_data(context));
+}
+
+bool isNull(sqlite3_value* value) {
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+bool isNumeric(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+std::string textOf(sqlite3_value* value) {
+    if (isNumeric(value)) {
+        return numberToText(sqlite3_value_double(value));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                : std::string();
+}
+
+double numberOf(sqlite3_value* value) {
+    if (isNumeric(value)) {
+        return sqlite3_value_double(value);
+    }
+    return parseNumber(textOf(value));
+}
+
+void resultText(sqlite3_context* context, const std::string& text) {
+    // The empty string is a null in Oracle.
+    if (text.empty()) {
+        sqlite3_result_null(context);
+    } else {
+        sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+}
+
+void resultNumber(sqlite3_context* context, double value) {
+    if (std::nearbyint(value) == value && std::fabs(value) < 9e15) {
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+    } else {
+        sqlite3_result_double(context, value);
+    }
+}
+
+double localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    db::CivilDateTime civil{local.tm_year + 1900,
+                            local.tm_mon + 1,
+                            local.tm_mday,
+                            local.tm_hour,
+                            local.tm_min,
+                            local.tm_sec,
+                            0};
+    return db::dayNumberFromCivil(civil);
+}
+
+double sysdate(db::SqliteConnection& connection) {
+    const auto& variables = connection.state().variables;
+    auto it = variables.find(kSysdateOffsetVariable);
+    const double offset = it == variables.end() ? 0 : it->second.toDouble();
+    // Whole seconds, as an Oracle DATE holds.
+    return std::round((localNow() + offset) * 86400.0) / 86400.0;
+}
+
+const std::string& sessionDateFormat(sqlite3_context* context) {
+    return connectionOf(context).state().dateFormat;
+}
+
+// Runs a function body; an EngineError becomes the statement's error.
+template <typename Body>
+void guarded(sqlite3_context* context, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+// Null in, null out: the rule of nearly every Oracle function.
+bool anyNull(int argc, sqlite3_value** argv, int count) {
+    for (int i = 0; i < argc && i < count; ++i) {
+        if (isNull(argv[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+db::Variant variantOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            return db::Variant(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+        case SQLITE_FLOAT:
+            return db::Variant(sqlite3_value_double(value));
+        case SQLITE_TEXT:
+            return db::Variant(textOf(value));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+            return db::Variant(db::Blob(bytes, bytes + sqlite3_value_bytes(value)));
+        }
+        default:
+            return {};
+    }
+}
+
+void resultVariant(sqlite3_context* context, const db::Variant& value) {
+    if (value.isNull()) {
+        sqlite3_result_null(context);
+    } else if (value.isInteger() || value.isBoolean()) {
+        sqlite3_result_int64(context, value.toInt64());
+    } else if (value.isNumber() || value.isDate()) {
+        sqlite3_result_double(context, value.toDouble());
+    } else if (value.isBlob()) {
+        const db::Blob blob = value.toBlob();
+        sqlite3_result_blob64(context, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    } else {
+        resultText(context, value.toString());
+    }
+}
+
+// --- functions ---------------------------------------------------------------
+
+void oraUser(sqlite3_context* context, int, sqlite3_value**) {
+    resultText(context, connectionOf(context).state().user);
+}
+
+void oraSysdate(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_double(context, sysdate(connectionOf(context)));
+}
+
+void oraConcat(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    std::string text;
+    for (int i = 0; i < argc; ++i) {
+        if (!isNull(argv[i])) {
+            text += textOf(argv[i]);
+        }
+    }
+    resultText(context, text);
+}
+
+void oraToChar(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string kind =
+            isNull(argv[2]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[2]);
+        const bool hasFormat = !isNull(argv[1]);
+        if (kind == "D") {
+            const double date = numberOf(argv[0]);
+            resultText(context,
+                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context)));
+        } else if (kind == "N") {
+            const double number = numberOf(argv[0]);
+            resultText(context,
+                       hasFormat ? formatNumber(number, textOf(argv[1])) : numberToText(number));
+        } else if (hasFormat) {
+            resultText(context, formatNumber(numberOf(argv[0]), textOf(argv[1])));
+        } else {
+            resultText(context, textOf(argv[0]));
+        }
+    });
+}
+
+void oraToDate(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (isNumeric(argv[0])) {
+            sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+            return;
+        }
+        const std::string format = isNull(argv[1]) ? sessionDateFormat(context) : textOf(argv[1]);
+        sqlite3_result_double(context,
+                              parseDate(textOf(argv[0]), format, sysdate(connectionOf(context))));
+    });
+}
+
+void oraToNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+        } else if (isNumeric(argv[0])) {
+            sqlite3_result_value(context, argv[0]);
+        } else {
+            resultNumber(context, parseNumber(textOf(argv[0])));
+        }
+    });
+}
+
+void oraDiv(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, 2)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const double divisor = numberOf(argv[1]);
+        if (divisor == 0) {
+            throw db::EngineError("ORA-01476: divisor is equal to zero");
+        }
+        sqlite3_result_double(context, numberOf(argv[0]) / divisor);
+    });
+}
+
+void oraSubstr(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        std::optional<double> length;
+        if (!isNull(argv[2])) {
+            length = numberOf(argv[2]);
+        }
+        resultText(context, substring(textOf(argv[0]), numberOf(argv[1]), length));
+    });
+}
+
+std::string trimSet(const std::string& text, const std::string& set, bool left, bool right) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    if (left) {
+        begin = text.find_first_not_of(set);
+        if (begin == std::string::npos) {
+            return {};
+        }
+    }
+    if (right) {
+        const auto last = text.find_last_not_of(set);
+        end = last == std::string::npos ? begin : last + 1;
+    }
+    return end > begin ? text.substr(begin, end - begin) : std::string();
+}
+
+template <bool Left, bool Right>
+void oraTrim(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv, argc)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string set = argc > 1 ? textOf(argv[1]) : " ";
+    resultText(context, trimSet(textOf(argv[0]), set, Left, Right));
+}
+
+template <std::string (*Transform)(std::string_view)>
+void oraTextTransform(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    resultText(context, Transform(textOf(argv[0])));
+}
+
+void oraLength(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(characterLength(textOf(argv[0]))));
+}
+
+void oraReplace(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    std::string text = textOf(argv[0]);
+    const std::string find = isNull(argv[1]) ? "" : textOf(argv[1]);
+    const std::string replacement = argc > 2 && !isNull(argv[2]) ? textOf(argv[2]) : "";
+    if (!find.empty()) {
+        std::string out;
+        std::size_t from = 0;
+        for (auto at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
+            out += text.substr(from, at - from) + replacement;
+            from = at + find.size();
+        }
+        text = out + text.substr(from);
+    }
+    resultText(context, text);
+}
+
+void oraInstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string text = textOf(argv[0]);
+        const std::string find = textOf(argv[1]);
+        const auto start =
+            argc > 2 ? static_cast<std::size_t>(std::max(1.0, numberOf(argv[2]))) : 1;
+        const std::string head = substring(text, 1, static_cast<double>(start - 1));
+        const auto at = text.find(find, head.size());
+        sqlite3_result_int64(
+            context, at == std::string::npos
+                         ? 0
+                         : static_cast<sqlite3_int64>(characterLength(text.substr(0, at)) + 1));
+    });
+}
+
+template <bool Left>
+void oraPad(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string text = textOf(argv[0]);
+        const auto width = static_cast<std::size_t>(std::max(0.0, std::trunc(numberOf(argv[1]))));
+        const std::string pad = argc > 2 ? textOf(argv[2]) : " ";
+        const std::size_t length = characterLength(text);
+        if (length >= width) {
+            resultText(context, substring(text, 1, static_cast<double>(width)));
+            return;
+        }
+        std::string filler;
+        while (characterLength(filler) < width - length) {
+            filler += pad;
+        }
+        filler = substring(filler, 1, static_cast<double>(width - length));
+        resultText(context, Left ? filler + text : text + filler);
+    });
+}
+
+template <double (*Apply)(double, int)>
+void oraRoundNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const int places = isNull(argv[1]) ? 0 : static_cast<int>(std::trunc(numberOf(argv[1])));
+        resultNumber(context, Apply(numberOf(argv[0]), places));
+    });
+}
+
+void oraTruncDate(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string format = isNull(argv[1]) ? "DD" : textOf(argv[1]);
+        sqlite3_result_double(context, truncateDate(numberOf(argv[0]), format));
+    });
+}
+
+void oraRoundDate(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string format = isNull(argv[1]) ? "DD" : textOf(argv[1]);
+        if (format != "DD") {
+            throw db::EngineError("ORA-01899: unsupported ROUND format for a date: " + format);
+        }
+        sqlite3_result_double(context, std::floor(numberOf(argv[0]) + 0.5));
+    });
+}
+
+template <double (*Apply)(double, double)>
+void oraBinaryNumber(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, 2)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        resultNumber(context, Apply(numberOf(argv[0]), numberOf(argv[1])));
+    });
+}
+
+template <double (*Apply)(double)>
+void oraUnaryNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        resultNumber(context, Apply(numberOf(argv[0])));
+    });
+}
+
+double oracleMod(double a, double b) {
+    return b == 0 ? a : a - b * std::trunc(a / b);
+}
+double oraclePower(double a, double b) {
+    return std::pow(a, b);
+}
+double oracleSign(double a) {
+    return a > 0 ? 1 : (a < 0 ? -1 : 0);
+}
+double oracleCeil(double a) {
+    return std::ceil(a);
+}
+double oracleFloor(double a) {
+    return std::floor(a);
+}
+
+void oraChr(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const auto code = static_cast<unsigned>(numberOf(argv[0]));
+        resultText(context, std::string(1, static_cast<char>(code & 0xFF)));
+    });
+}
+
+void oraAscii(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string text = textOf(argv[0]);
+    sqlite3_result_int(context, static_cast<unsigned char>(text[0]));
+}
+
+void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const std::string name = textOf(argv[0]);
+        const Routine* routine = RoutineRegistry::global().find(name);
+        if (!routine) {
+            if (name == "SYS.SET_ROLE" && argc > 1) {
+                throw db::EngineError("ORA-01924: role '" + textOf(argv[1]) +
+                                      "' not granted or does not exist");
+            }
+            throw db::EngineError("ORA-06550: PLS-00201: identifier '" + name +
+                                  "' must be declared");
+        }
+        std::vector<db::Variant> arguments;
+        for (int i = 1; i < argc; ++i) {
+            arguments.push_back(variantOf(argv[i]));
+        }
+        resultVariant(context, routine->body(connectionOf(context), arguments));
+    });
+}
+
+void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const std::string parameter = textOf(argv[0]);
+        if (parameter == "NLS_DATE_FORMAT") {
+            const std::string format = textOf(argv[1]);
+            formatDate(0, format);  // refuses a format Oracle would refuse
+            connectionOf(context).state().dateFormat = format;
+        } else if (!parameter.starts_with("NLS_")) {
+            throw db::EngineError("ORA-02248: invalid option for ALTER SESSION");
+        }
+        sqlite3_result_null(context);
+    });
+}
+
+struct FunctionEntry {
+    const char* name;
+    int arity;
+    bool deterministic;
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+};
+
+constexpr FunctionEntry kFunctions[] = {
+    {"ora_user", 0, true, oraUser},
+    {"ora_sysdate", 0, true, oraSysdate},
+    {"ora_concat", -1, true, oraConcat},
+    {"ora_to_char", 3, true, oraToChar},
+    {"ora_to_date", 2, true, oraToDate},
+    {"ora_to_number", 1, true, oraToNumber},
+    {"ora_div", 2, true, oraDiv},
+    {"ora_substr", 3, true, oraSubstr},
+    {"ora_trim", 1, true, oraTrim<true, true>},
+    {"ora_ltrim", -1, true, oraTrim<true, false>},
+    {"ora_rtrim", -1, true, oraTrim<false, true>},
+    {"ora_upper", 1, true, oraTextTransform<upperText>},
+    {"ora_lower", 1, true, oraTextTransform<lowerText>},
+    {"ora_initcap", 1, true, oraTextTransform<initcapText>},
+    {"ora_length", 1, true, oraLength},
+    {"ora_replace", -1, true, oraReplace},
+    {"ora_instr", -1, true, oraInstr},
+    {"ora_lpad", -1, true, oraPad<true>},
+    {"ora_rpad", -1, true, oraPad<false>},
+    {"ora_trunc", 2, true, oraRoundNumber<truncateNumber>},
+    {"ora_round", 2, true, oraRoundNumber<roundNumber>},
+    {"ora_trunc_date", 2, true, oraTruncDate},
+    {"ora_round_date", 2, true, oraRoundDate},
+    {"ora_mod", 2, true, oraBinaryNumber<oracleMod>},
+    {"ora_power", 2, true, oraBinaryNumber<oraclePower>},
+    {"ora_sign", 1, true, oraUnaryNumber<oracleSign>},
+    {"ora_ceil", 1, true, oraUnaryNumber<oracleCeil>},
+    {"ora_floor", 1, true, oraUnaryNumber<oracleFloor>},
+    {"ora_chr", 1, true, oraChr},
+    {"ora_ascii", 1, true, oraAscii},
+    {"ora_call", -1, false, oraCall},
+    {"ora_alter_session", 2, false, oraAlterSession},
+};
+
+}  // namespace
+
+void registerOracleFunctions(db::SqliteConnection& connection) {
+    for (const auto& entry : kFunctions) {
+        const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(connection.raw(), entry.name, entry.arity, flags,
+                                       &connection, entry.function, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK) {
+            throw db::EngineError(std::string("cannot register ") + entry.name + ": " +
+                                  sqlite3_errmsg(connection.raw()));
+        }
+    }
+    sqlite3_exec(connection.raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+}
+
+}  // namespace oracle

@@ -1,0 +1,593 @@
+#include "SqliteGenerator.h"
+
+#include <algorithm>
+
+#include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle/SyntaxError.h"
+
+namespace oracle {
+
+namespace {
+
+std::string quoteIdentifier(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string quoteText(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c;
+        if (c == '\'') {
+            quoted += '\'';
+        }
+    }
+    return quoted + "'";
+}
+
+class Generator {
+public:
+    db::TranslatedStatement run(const Statement& statement) {
+        db::TranslatedStatement out;
+        switch (statement.kind) {
+            case StatementKind::Select:
+                out.steps.push_back(select(*statement.select));
+                out.returnsRows = true;
+                for (const auto& item : statement.select->items) {
+                    out.columns.push_back({item.outputName, fieldTypeOf(item.expr->type)});
+                }
+                break;
+            case StatementKind::Block:
+                block(statement, out.steps);
+                out.returnsRows = false;
+                out.atomic = true;
+                if (out.steps.empty()) {
+                    out.steps.push_back("SELECT NULL WHERE 0");
+                }
+                break;
+            default:
+                simpleStatement(statement, out.steps);
+                out.returnsRows = false;
+                break;
+        }
+        out.parameters = parameters_;
+        return out;
+    }
+
+private:
+    // --- statements ------------------------------------------------------------
+    void block(const Statement& statement, std::vector<std::string>& steps) {
+        for (const auto& inner : statement.block) {
+            if (inner->kind == StatementKind::Block) {
+                block(*inner, steps);
+            } else if (inner->kind != StatementKind::Null) {
+                simpleStatement(*inner, steps);
+            }
+        }
+    }
+
+    void simpleStatement(const Statement& s, std::vector<std::string>& steps) {
+        switch (s.kind) {
+            case StatementKind::Insert:
+                steps.push_back(insert(s));
+                break;
+            case StatementKind::Update:
+                steps.push_back(update(s));
+                break;
+            case StatementKind::Delete:
+                steps.push_back("DELETE FROM " + quoteIdentifier(s.target->storageName) + " AS " +
+                                quoteIdentifier(s.target->alias) +
+                                (s.where ? " WHERE " + expr(*s.where) : ""));
+                break;
+            case StatementKind::Call:
+                steps.push_back("SELECT " + routineCall(*s.call));
+                break;
+            case StatementKind::SetRole:
+                steps.push_back("SELECT ora_call('SYS.SET_ROLE', " + quoteText(s.role) + ", " +
+                                quoteText(s.password) + ")");
+                break;
+            case StatementKind::AlterSession:
+                steps.push_back("SELECT ora_alter_session(" + quoteText(s.role) + ", " +
+                                quoteText(s.password) + ")");
+                break;
+            default:
+                break;
+        }
+    }
+
+    const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
+        for (const auto& column : target.columns) {
+            if (column.name.size() == name.size() &&
+                std::equal(name.begin(), name.end(), column.name.begin(), [](char a, char b) {
+                    return std::toupper(static_cast<unsigned char>(a)) ==
+                           std::toupper(static_cast<unsigned char>(b));
+                })) {
+                return &column;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string insert(const Statement& s) {
+        std::vector<const ColumnDef*> columns;
+        if (s.columns.empty()) {
+            for (const auto& column : s.target->columns) {
+                columns.push_back(&column);
+            }
+        } else {
+            for (const auto& name : s.columns) {
+                columns.push_back(targetColumn(*s.target, name));
+            }
+        }
+        std::string sql = "INSERT INTO " + quoteIdentifier(s.target->storageName) + " (";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + quoteIdentifier(columns[i]->name);
+        }
+        sql += ") ";
+        if (s.select) {
+            return sql + select(*s.select);
+        }
+        if (s.values.size() != columns.size()) {
+            throw SyntaxError(s.values.size() < columns.size() ? "ORA-00947: not enough values"
+                                                               : "ORA-00913: too many values");
+        }
+        sql += "VALUES (";
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            sql += (i ? ", " : "") + coerce(*s.values[i], columns[i]->type);
+        }
+        return sql + ")";
+    }
+
+    std::string update(const Statement& s) {
+        std::string sql = "UPDATE " + quoteIdentifier(s.target->storageName) + " AS " +
+                          quoteIdentifier(s.target->alias) + " SET ";
+        for (std::size_t i = 0; i < s.columns.size(); ++i) {
+            const ColumnDef* column = targetColumn(*s.target, s.columns[i]);
+            sql += (i ? ", " : "") + quoteIdentifier(column->name) + " = " +
+                   coerce(*s.values[i], column->type);
+        }
+        if (s.where) {
+            sql += " WHERE " + expr(*s.where);
+        }
+        return sql;
+    }
+
+    // --- SELECT --------------------------------------------------------------------
+    std::string source(const Source& src) {
+        const std::string alias = quoteIdentifier(src.alias);
+        if (src.subquery) {
+            return "(" + select(*src.subquery) + ")" + (src.alias.empty() ? "" : " AS " + alias);
+        }
+        if (src.isDual) {
+            return "(SELECT 'X' AS \"DUMMY\") AS " + alias;
+        }
+        return quoteIdentifier(src.storageName) + " AS " + alias;
+    }
+
+    static std::string conjunction(const std::vector<Expr*>& conditions, Generator& g) {
+        std::string sql;
+        for (const Expr* condition : conditions) {
+            sql += (sql.empty() ? "" : " AND ") + g.expr(*condition);
+        }
+        return sql;
+    }
+
+    std::string select(const Select& s) {
+        std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            sql += (i ? ", " : "") + expr(*s.items[i].expr) + " AS " +
+                   quoteIdentifier(s.items[i].outputName);
+        }
+        sql += " FROM ";
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            sql += (i ? ", " : "") + source(*s.from[s.plan.preserved[i]]);
+        }
+        for (const auto& join : s.plan.outerJoins) {
+            sql += " LEFT JOIN " + source(*s.from[join.source]) + " ON " +
+                   conjunction(join.onConditions, *this);
+        }
+        if (!s.plan.whereConditions.empty()) {
+            sql += " WHERE " + conjunction(s.plan.whereConditions, *this);
+        }
+        if (!s.groupBy.empty()) {
+            sql += " GROUP BY ";
+            for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
+                sql += (i ? ", " : "") + expr(*s.groupBy[i]);
+            }
+        }
+        if (s.having) {
+            sql += " HAVING " + expr(*s.having);
+        }
+        if (!s.orderBy.empty()) {
+            sql += " ORDER BY ";
+            for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
+                const auto& item = s.orderBy[i];
+                // Oracle puts nulls last in ascending order and first in descending.
+                const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+                sql += (i ? ", " : "") + expr(*item.expr) + (item.descending ? " DESC" : " ASC") +
+                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+            }
+        }
+        return sql;
+    }
+
+    // --- conversions -------------------------------------------------------------------
+    std::string asText(const Expr& e) {
+        switch (e.type) {
+            case SqlType::Date:
+                return "ora_to_char(" + expr(e) + ", NULL, 'D')";
+            case SqlType::Number:
+                return "ora_to_char(" + expr(e) + ", NULL, 'N')";
+            default:
+                return expr(e);
+        }
+    }
+    std::string asNumber(const Expr& e) {
+        return e.type == SqlType::Text ? "ora_to_number(" + expr(e) + ")" : expr(e);
+    }
+    std::string asDate(const Expr& e) {
+        return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL)" : expr(e);
+    }
+    std::string coerce(const Expr& e, SqlType target) {
+        if (e.type == SqlType::Unknown || e.type == target) {
+            return expr(e);
+        }
+        switch (target) {
+            case SqlType::Text:
+                return asText(e);
+            case SqlType::Number:
+                return asNumber(e);
+            case SqlType::Date:
+                return asDate(e);
+            default:
+                return expr(e);
+        }
+    }
+
+    // Oracle's implicit conversion between two compared values: text gives way
+    // to a number or a date.
+    std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
+        if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
+            return {coerce(a, b.type), expr(b)};
+        }
+        if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
+            return {expr(a), coerce(b, a.type)};
+        }
+        return {expr(a), expr(b)};
+    }
+    std::string comparableTo(const Expr& operand, const Expr& reference) {
+        if (operand.type == SqlType::Text &&
+            (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
+            return coerce(operand, reference.type);
+        }
+        return expr(operand);
+    }
+
+    // --- expressions ------------------------------------------------------------------
+    std::string parameter(const std::string& name) {
+        auto it = std::ranges::find(parameters_, name);
+        if (it == parameters_.end()) {
+            parameters_.push_back(name);
+            it = parameters_.end() - 1;
+        }
+        return "?" + std::to_string(it - parameters_.begin() + 1);
+    }
+
+    std::string name(const Expr& e) {
+        switch (e.meaning) {
+            case NameMeaning::Column:
+                return quoteIdentifier(e.source->alias) + "." + quoteIdentifier(e.column);
+            case NameMeaning::RowId:
+                return "CAST(" + quoteIdentifier(e.source->alias) + ".rowid AS TEXT)";
+            case NameMeaning::User:
+                return "ora_user()";
+            case NameMeaning::Sysdate:
+                return "ora_sysdate()";
+            case NameMeaning::Routine:
+                return routineCall(e);
+            case NameMeaning::SelectAlias:
+                return quoteIdentifier(e.column);
+            case NameMeaning::Unresolved:
+                break;
+        }
+        throw SyntaxError("ORA-00904: \"" + joinName(e.parts) + "\": invalid identifier");
+    }
+
+    std::string routineCall(const Expr& e) {
+        std::string sql = "ora_call(" + quoteText(e.routine->name);
+        for (const auto& arg : e.args) {
+            sql += ", " + expr(*arg);
+        }
+        return sql + ")";
+    }
+
+    void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
+        if (e.kind == ExprKind::Binary && e.text == "||") {
+            concatenationOperands(*e.args[0], out);
+            concatenationOperands(*e.args[1], out);
+        } else {
+            out.push_back(&e);
+        }
+    }
+
+    std::string binary(const Expr& e) {
+        const Expr& a = *e.args[0];
+        const Expr& b = *e.args[1];
+        const std::string& op = e.text;
+        if (op == "AND" || op == "OR") {
+            return "(" + expr(a) + " " + op + " " + expr(b) + ")";
+        }
+        if (op == "||") {
+            std::vector<const Expr*> operands;
+            concatenationOperands(e, operands);
+            std::string sql = "ora_concat(";
+            for (std::size_t i = 0; i < operands.size(); ++i) {
+                const Expr& operand = *operands[i];
+                sql += (i ? ", " : "") +
+                       (operand.type == SqlType::Date ? asText(operand) : expr(operand));
+            }
+            return sql + ")";
+        }
+        if (op == "/") {
+            return "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
+        }
+        if (op == "+" || op == "-" || op == "*") {
+            return "(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+        }
+        auto [left, right] = comparable(a, b);
+        return "(" + left + " " + op + " " + right + ")";
+    }
+
+    std::string argumentList(const Expr& e, std::size_t from = 0) {
+        std::string sql;
+        for (std::size_t i = from; i < e.args.size(); ++i) {
+            sql += (i > from ? ", " : "") + expr(*e.args[i]);
+        }
+        return sql;
+    }
+
+    std::string optionalArgument(const Expr& e, std::size_t index, SqlType type) {
+        return index < e.args.size() ? coerce(*e.args[index], type) : "NULL";
+    }
+
+    std::string decode(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        std::string sql = "CASE";
+        std::size_t i = 1;
+        for (; i + 1 < e.args.size(); i += 2) {
+            const Expr& search = *e.args[i];
+            if (search.kind == ExprKind::Null ||
+                (search.kind == ExprKind::String && search.text.empty())) {
+                sql += " WHEN " + expr(subject) + " IS NULL";
+            } else {
+                auto [left, right] = comparable(subject, search);
+                sql += " WHEN " + left + " IS " + right;
+            }
+            sql += " THEN " + coerce(*e.args[i + 1], e.type);
+        }
+        if (i < e.args.size()) {
+            sql += " ELSE " + coerce(*e.args[i], e.type);
+        }
+        return sql + " END";
+    }
+
+    std::string call(const Expr& e) {
+        if (e.routine) {
+            return routineCall(e);
+        }
+        const std::string& f = e.parts[0];
+        auto arg = [&e](std::size_t i) -> const Expr& { return *e.args.at(i); };
+        auto requireArguments = [&](std::size_t least, std::size_t most) {
+            if (e.args.size() < least || e.args.size() > most) {
+                throw SyntaxError("ORA-00909: invalid number of arguments for " + f);
+            }
+        };
+        if (f == "COUNT" || f == "SUM" || f == "AVG" || f == "MIN" || f == "MAX") {
+            std::string inner =
+                e.star ? "*"
+                       : (e.distinct ? "DISTINCT " : "") +
+                             (f == "SUM" || f == "AVG" ? asNumber(arg(0)) : expr(arg(0)));
+            std::string sql = f + "(" + inner + ")";
+            if (e.over) {
+                sql += " OVER (";
+                if (!e.partitionBy.empty()) {
+                    sql += "PARTITION BY ";
+                    for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+                        sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
+                    }
+                }
+                sql += ")";
+            }
+            return sql;
+        }
+        if (f == "DECODE") {
+            return decode(e);
+        }
+        if (f == "NVL") {
+            requireArguments(2, 2);
+            return "COALESCE(" + expr(arg(0)) + ", " + coerce(arg(1), e.type) + ")";
+        }
+        if (f == "COALESCE") {
+            return "COALESCE(" + argumentList(e) + ")";
+        }
+        if (f == "GREATEST" || f == "LEAST") {
+            return std::string(f == "GREATEST" ? "max(" : "min(") + argumentList(e) + ")";
+        }
+        if (f == "TO_CHAR") {
+            requireArguments(1, 2);
+            const char* kind = arg(0).type == SqlType::Date     ? "'D'"
+                               : arg(0).type == SqlType::Text   ? "'T'"
+                               : arg(0).type == SqlType::Number ? "'N'"
+                                                                : "NULL";
+            return "ora_to_char(" + expr(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) +
+                   ", " + kind + ")";
+        }
+        if (f == "TO_DATE") {
+            requireArguments(1, 2);
+            // A date is first written as text in the session's format, as Oracle does.
+            return "ora_to_date(" + asText(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) +
+                   ")";
+        }
+        if (f == "TO_NUMBER") {
+            requireArguments(1, 2);
+            return "ora_to_number(" + expr(arg(0)) + ")";
+        }
+        if (f == "TRUNC" || f == "ROUND") {
+            requireArguments(1, 2);
+            if (arg(0).type == SqlType::Date) {
+                return std::string(f == "TRUNC" ? "ora_trunc_date(" : "ora_round_date(") +
+                       expr(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) + ")";
+            }
+            return std::string(f == "TRUNC" ? "ora_trunc(" : "ora_round(") + asNumber(arg(0)) +
+                   ", " + optionalArgument(e, 1, SqlType::Number) + ")";
+        }
+        if (f == "SUBSTR") {
+            requireArguments(2, 3);
+            return "ora_substr(" + asText(arg(0)) + ", " + asNumber(arg(1)) + ", " +
+                   optionalArgument(e, 2, SqlType::Number) + ")";
+        }
+        static const std::pair<const char*, const char*> kTextFunctions[] = {
+            {"TRIM", "ora_trim"},     {"LTRIM", "ora_ltrim"},     {"RTRIM", "ora_rtrim"},
+            {"UPPER", "ora_upper"},   {"LOWER", "ora_lower"},     {"INITCAP", "ora_initcap"},
+            {"LENGTH", "ora_length"}, {"REPLACE", "ora_replace"}, {"INSTR", "ora_instr"},
+            {"LPAD", "ora_lpad"},     {"RPAD", "ora_rpad"},       {"ASCII", "ora_ascii"}};
+        for (const auto& [oracleName, runtimeName] : kTextFunctions) {
+            if (f == oracleName) {
+                std::string sql = std::string(runtimeName) + "(";
+                for (std::size_t i = 0; i < e.args.size(); ++i) {
+                    const bool numeric =
+                        ((f == "LPAD" || f == "RPAD") && i == 1) || (f == "INSTR" && i >= 2);
+                    sql += (i ? ", " : "") + (numeric ? asNumber(arg(i)) : asText(arg(i)));
+                }
+                return sql + ")";
+            }
+        }
+        static const std::pair<const char*, const char*> kNumberFunctions[] = {
+            {"ABS", "abs"},       {"MOD", "ora_mod"},     {"SIGN", "ora_sign"},
+            {"CEIL", "ora_ceil"}, {"FLOOR", "ora_floor"}, {"POWER", "ora_power"},
+            {"CHR", "ora_chr"}};
+        for (const auto& [oracleName, runtimeName] : kNumberFunctions) {
+            if (f == oracleName) {
+                std::string sql = std::string(runtimeName) + "(";
+                for (std::size_t i = 0; i < e.args.size(); ++i) {
+                    sql += (i ? ", " : "") + asNumber(arg(i));
+                }
+                return sql + ")";
+            }
+        }
+        throw SyntaxError("ORA-00904: \"" + f + "\": invalid identifier");
+    }
+
+    std::string caseExpression(const Expr& e) {
+        std::string sql = "CASE";
+        if (e.caseOperand) {
+            sql += " " + expr(*e.caseOperand);
+        }
+        for (const auto& [when, then] : e.whens) {
+            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
+                   " THEN " + coerce(*then, e.type);
+        }
+        if (e.elseExpr) {
+            sql += " ELSE " + coerce(*e.elseExpr, e.type);
+        }
+        return sql + " END";
+    }
+
+public:
+    std::string expr(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Number:
+                return e.text;
+            case ExprKind::String:
+                return e.text.empty() ? "NULL" : quoteText(e.text);
+            case ExprKind::Null:
+                return "NULL";
+            case ExprKind::Name:
+                return name(e);
+            case ExprKind::Parameter:
+                return parameter(e.text);
+            case ExprKind::Unary:
+                if (e.text == "NOT") {
+                    return "(NOT " + expr(*e.args[0]) + ")";
+                }
+                return "(" + e.text + asNumber(*e.args[0]) + ")";
+            case ExprKind::Binary:
+                return binary(e);
+            case ExprKind::Call:
+                return call(e);
+            case ExprKind::Case:
+                return caseExpression(e);
+            case ExprKind::Exists:
+                return "EXISTS (" + select(*e.subquery) + ")";
+            case ExprKind::InSubquery:
+                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
+                       select(*e.subquery) + "))";
+            case ExprKind::InList: {
+                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
+                for (std::size_t i = 1; i < e.args.size(); ++i) {
+                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
+                }
+                return sql + "))";
+            }
+            case ExprKind::Between: {
+                const Expr& subject = *e.args[0];
+                const Expr& low = *e.args[1];
+                std::string left = subject.type == SqlType::Text && (low.type == SqlType::Number ||
+                                                                     low.type == SqlType::Date)
+                                       ? coerce(subject, low.type)
+                                       : expr(subject);
+                return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+                       comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) +
+                       ")";
+            }
+            case ExprKind::Like: {
+                std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
+                                  asText(*e.args[1]);
+                if (e.args.size() > 2) {
+                    sql += " ESCAPE " + expr(*e.args[2]);
+                }
+                return sql + ")";
+            }
+            case ExprKind::IsNull:
+                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            case ExprKind::Subquery:
+                return "(" + select(*e.subquery) + ")";
+        }
+        return "NULL";
+    }
+
+private:
+    std::vector<std::string> parameters_;
+};
+
+}  // namespace
+
+db::FieldType fieldTypeOf(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return db::FieldType::Float;
+        case SqlType::Text:
+            return db::FieldType::Text;
+        case SqlType::Date:
+            return db::FieldType::Date;
+        case SqlType::Blob:
+            return db::FieldType::Blob;
+        case SqlType::Boolean:
+            return db::FieldType::Integer;
+        case SqlType::Unknown:
+            break;
+    }
+    return db::FieldType::Unknown;
+}
+
+db::TranslatedStatement generateSqlite(const Statement& statement) {
+    return Generator().run(statement);
+}
+
+}  // namespace oracle
