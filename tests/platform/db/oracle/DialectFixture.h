@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+#include "platform/db/oracle_sqlite/OracleDialect.h"
+#include "support/TempDatabase.h"
+
+// A small plant-like database spoken to in Oracle through the engine. Tables of a
+// schema are stored as "SCHEMA.TABLE".
+class DialectFixture : public testing::Test {
+protected:
+    static constexpr const char* kSchema = R"(
+create table "VEN.PEDIDO" (SEQ NUMBER, ROMANEIO NUMBER, CLIENTE NUMBER, EMISSAO DATE, OBS VARCHAR2(200));
+create table "VEN.ROMANEIO" (SEQ NUMBER, MOTORISTA NUMBER, PLACA VARCHAR2(8));
+create table "RH.FUNCIONARIO" (CODIGO NUMBER, NOME VARCHAR2(40), USERNAME VARCHAR2(30));
+create table "FIN.CLIENTE" (CODIGO NUMBER, NOME VARCHAR2(40));
+create table "VEN.CAIXA" (PEDIDO NUMBER, NUMERO VARCHAR2(20), PESO NUMBER, PRODUCAO DATE);
+create table "VEN.LOG" (ENTRY VARCHAR2(100));
+insert into "VEN.PEDIDO" values (1, 10, 100, 45000, '  nota um'), (2, 20, 100, 45001, null),
+                                (3, null, 200, 45002.5, 'três'), (4, 30, 999, 45003, null);
+insert into "VEN.ROMANEIO" values (10, 7, 'ABC1234'), (20, null, 'XYZ9876'), (30, 8, null);
+insert into "RH.FUNCIONARIO" values (7, 'Joao', 'JOAO'), (9, 'Maria', 'MARIA');
+insert into "FIN.CLIENTE" values (100, 'Açougue Central'), (200, 'Mercado Sul');
+insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '0001234567890002', 19.5, null),
+                              (2, '0001234567890003', 21, 45001), (3, '0001234567890004', 22.25, 45002);
+)";
+
+    TempDatabase file{kSchema};
+    db::EngineSession session{"DialectTest"};
+    db::Database database{session};
+
+    void SetUp() override {
+        oracle::installOracleDialect();
+        database.setDatabaseName("Data_Base");
+        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=JOAO"});
+        database.connection().state().dateFormat = "DD/MM/YYYY";
+    }
+
+    std::unique_ptr<db::Query> query(const std::string& sql) {
+        auto q = std::make_unique<db::Query>(session);
+        q->setDatabaseName("Data_Base");
+        q->sql().setText(sql);
+        return q;
+    }
+
+    // Every row as "v1|v2|...", null as "~", dates as YYYY-MM-DD HH:MM:SS.
+    std::vector<std::string> rows(db::Query& q) {
+        q.open();
+        std::vector<std::string> result;
+        for (q.first(); !q.eof(); q.next()) {
+            std::string line;
+            for (std::size_t i = 0; i < q.fields().size(); ++i) {
+                const auto& field = q.fields()[i];
+                line += (i ? "|" : "") + (field.isNull() ? std::string("~") : field.asString());
+            }
+            result.push_back(line);
+        }
+        return result;
+    }
+
+    std::vector<std::string> rows(const std::string& sql) { return rows(*query(sql)); }
+
+    std::string single(const std::string& sql) {
+        auto result = rows(sql);
+        return result.empty() ? "<no row>" : result.front();
+    }
+
+    std::string errorOf(const std::string& sql) {
+        try {
+            query(sql)->openOrExec();
+        } catch (const db::EngineError& error) {
+            return error.what();
+        }
+        return "<no error>";
+    }
+};

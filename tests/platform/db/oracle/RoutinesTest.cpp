@@ -1,0 +1,84 @@
+// Routine calls, anonymous blocks and session statements.
+
+#include "DialectFixture.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/oracle/Routines.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+void registerTestRoutines() {
+    auto& registry = oracle::RoutineRegistry::global();
+    registry.add({"TESTE.PKG_EMPRESA.SET_EMPRESA", oracle::SqlType::Unknown,
+                  [](db::Connection& connection, const std::vector<db::Variant>& args) {
+                      connection.state().variables["EMPRESA"] = args.at(0);
+                      return db::Variant();
+                  }});
+    registry.add({"TESTE.PKG_EMPRESA.GET_EMPRESA", oracle::SqlType::Number,
+                  [](db::Connection& connection, const std::vector<db::Variant>&) {
+                      auto it = connection.state().variables.find("EMPRESA");
+                      return it == connection.state().variables.end() ? db::Variant(1) : it->second;
+                  }});
+    registry.add({"TESTE.FALHA", oracle::SqlType::Unknown,
+                  [](db::Connection&, const std::vector<db::Variant>&) -> db::Variant {
+                      throw db::EngineError("ORA-20001: CTB_ONLINE falhou");
+                  }});
+    registry.add({"SYS.SET_ROLE", oracle::SqlType::Unknown,
+                  [](db::Connection& connection, const std::vector<db::Variant>& args) {
+                      if (args.at(1).toString() != "S3GR3D0") {
+                          throw db::EngineError(
+                              "ORA-01979: missing or invalid password for role '" +
+                              args.at(0).toString() + "'");
+                      }
+                      connection.state().variables["ROLE"] = args.at(0);
+                      return db::Variant();
+                  }});
+}
+
+class Routines : public DialectFixture {
+protected:
+    void SetUp() override {
+        registerTestRoutines();
+        DialectFixture::SetUp();
+    }
+};
+
+TEST_F(Routines, FunctionsAreCalledWithAndWithoutArgumentLists) {
+    EXPECT_EQ(single("select TESTE.PKG_EMPRESA.Get_Empresa EMPRESA from dual"), "1");
+    auto block = query("BEGIN TESTE.PKG_EMPRESA.SET_EMPRESA(:empresa); END;");
+    block->paramByName("EMPRESA").setFloat(7);
+    block->execSQL();
+    EXPECT_EQ(single("select teste.pkg_empresa.get_empresa() from dual"), "7");
+    // A synonym-like call without the schema finds the routine too.
+    EXPECT_EQ(single("select PKG_EMPRESA.GET_EMPRESA from dual"), "7");
+}
+
+TEST_F(Routines, BlockRunsItsStatementsInOrderAndAllOrNothing) {
+    auto ok = query(
+        "BEGIN\n  INSERT INTO ven.log VALUES ('um');\n  TESTE.PKG_EMPRESA.SET_EMPRESA(2);\n"
+        "  INSERT INTO ven.log (entry) VALUES ('dois');\nEND;");
+    ok->execSQL();
+    EXPECT_EQ(rows("select entry from ven.log order by entry"), (Rows{"dois", "um"}));
+
+    auto failing = query("BEGIN INSERT INTO ven.log VALUES ('três'); TESTE.FALHA; END;");
+    EXPECT_THROW(failing->execSQL(), db::EngineError);
+    EXPECT_EQ(single("select count(*) from ven.log"), "2");
+    EXPECT_EQ(errorOf("BEGIN TESTE.FALHA; END;"), "ORA-20001: CTB_ONLINE falhou");
+}
+
+TEST_F(Routines, UnknownRoutinesAreReported) {
+    EXPECT_EQ(errorOf("BEGIN TESTE.NAO_EXISTE; END;"),
+              "PLS-00201: identifier 'TESTE.NAO_EXISTE' must be declared");
+    EXPECT_EQ(errorOf("select teste.nao_existe(1) from dual"),
+              "ORA-00904: \"TESTE.NAO_EXISTE\": invalid identifier");
+}
+
+TEST_F(Routines, SetRoleChecksThePassword) {
+    EXPECT_EQ(errorOf("SET ROLE VORDA_USER IDENTIFIED BY ERRADA"),
+              "ORA-01979: missing or invalid password for role 'VORDA_USER'");
+    query("SET ROLE VORDA_USER IDENTIFIED BY \"S3GR3D0\"")->execSQL();
+    EXPECT_EQ(database.connection().state().variables["ROLE"].toString(), "VORDA_USER");
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Oracle semantics proven by results on a small fixture.
+
+#include "DialectFixture.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+struct ValueCase {
+    const char* expression;
+    const char* expected;  // "~" for null
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.expression;
+}
+
+class ScalarSemantics : public DialectFixture, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ScalarSemantics, EvaluatesAsOracleDoes) {
+    EXPECT_EQ(single(std::string("select ") + GetParam().expression + " from dual"),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NullsAndEmptyText, ScalarSemantics,
+    testing::Values(ValueCase{"''", "~"}, ValueCase{"nvl('', 'vazio')", "vazio"},
+                    ValueCase{"'a' || null || 'b'", "ab"}, ValueCase{"null || ''", "~"},
+                    ValueCase{"'' || ''", "~"}, ValueCase{"length('')", "~"},
+                    ValueCase{"substr('abc', 5)", "~"}, ValueCase{"trim('   ')", "~"},
+                    ValueCase{"decode(null, null, 'iguais', 'diferentes')", "iguais"},
+                    ValueCase{"decode('', null, 'vazio é nulo', 'não')", "vazio é nulo"},
+                    ValueCase{"decode(2, 1, 'um', 2, 'dois', 'outro')", "dois"},
+                    ValueCase{"decode(3, 1, 'um', 2, 'dois')", "~"},
+                    ValueCase{"case when null = null then 'sim' else 'não' end", "não"},
+                    ValueCase{"case when 1 = 1 then 'sim' end", "sim"},
+                    ValueCase{"nvl(null, 0) + 1", "1"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberFormats, ScalarSemantics,
+    testing::Values(ValueCase{"to_char(5, '09')", " 05"}, ValueCase{"to_char(123, '09')", "###"},
+                    ValueCase{"to_char(12, '0000')", " 0012"},
+                    ValueCase{"trim(to_char(12, '0000'))", "0012"},
+                    ValueCase{"to_char(123, '999999')", "    123"},
+                    ValueCase{"to_char(-5, '999')", "  -5"}, ValueCase{"to_char(0, '999')", "   0"},
+                    ValueCase{"to_char(0.5, '999.99')", "    .50"},
+                    ValueCase{"to_char(1234.5, '9,999.99')", " 1,234.50"},
+                    ValueCase{"to_char(2.675, '9.99')", " 2.68"}, ValueCase{"to_char(1.5)", "1.5"},
+                    ValueCase{"to_char(0.25)", ".25"}, ValueCase{"to_char(-0.25)", "-.25"},
+                    ValueCase{"'n' || 0.5", "n.5"}, ValueCase{"substr(1234567, 1, 3) || 1", "1231"},
+                    ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
+                    ValueCase{"trunc(2.679, 2)", "2.67"}, ValueCase{"5 / 2", "2.5"},
+                    ValueCase{"to_number(' 12.5 ') * 2", "25"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ScalarSemantics,
+    testing::Values(
+        ValueCase{"to_char(to_date('05/03/2023 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY')",
+                  "05/03/2023"},
+        ValueCase{"to_char(to_date('05/03/2023', 'DD/MM/YYYY'), 'DDMMYY')", "050323"},
+        ValueCase{"to_char(to_date('050323 1407', 'DDMMYY HH24MI'), 'YYYY-MM-DD HH24:MI:SS')",
+                  "2023-03-05 14:07:00"},
+        ValueCase{"to_date('15/03/2023') + 1", "2023-03-16 00:00:00"},
+        ValueCase{"to_date('15/03/2023') - to_date('10/03/2023')", "5"},
+        ValueCase{"to_date('15/03/2023') + 0.5", "2023-03-15 12:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023 18:30', 'DD/MM/YYYY HH24:MI'))",
+                  "2023-03-15 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'MM')", "2023-03-01 00:00:00"},
+        ValueCase{"'dia ' || to_date('15/03/2023')", "dia 15/03/2023"},
+        ValueCase{"to_date(to_date('15/03/2023'), 'DD/MM/YYYY')", "2023-03-15 00:00:00"},
+        ValueCase{"upper(to_char(to_date('15/03/2023'), 'Mon'))", "MAR"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, ScalarSemantics,
+    testing::Values(ValueCase{"upper('ação çé')", "AÇÃO ÇÉ"}, ValueCase{"lower('AÇÃO')", "ação"},
+                    ValueCase{"length('ação')", "4"}, ValueCase{"substr('ação', 2, 2)", "çã"},
+                    ValueCase{"substr('abcdef', -3, 2)", "de"},
+                    ValueCase{"substr('abcdef', 0, 2)", "ab"}, ValueCase{"ltrim('  x  ')", "x  "},
+                    ValueCase{"trim('  x  ')", "x"},
+                    ValueCase{"substr('0001234567890001', (length('0001234567890001') - 2), 3)",
+                              "001"},
+                    ValueCase{"'it''s'", "it's"}, ValueCase{"replace('a-b-c', '-', '')", "abc"}));
+
+TEST_F(DialectFixture, ResultColumnsAreNamedAndTypedAsInOracle) {
+    auto q = query(
+        "select p.seq numero, p.seq \"Número\", emissao, trunc(emissao) dia, emissao + 1 amanha,"
+        " to_char(emissao, 'DD/MM/YYYY') texto, max(emissao) over () ultimo, count(*) over () n,"
+        " sysdate, user from ven.pedido p order by p.seq");
+    q->open();
+    const std::vector<std::pair<std::string, db::FieldType>> expected = {
+        {"NUMERO", db::FieldType::Float}, {"Número", db::FieldType::Float},
+        {"EMISSAO", db::FieldType::Date}, {"DIA", db::FieldType::Date},
+        {"AMANHA", db::FieldType::Date},  {"TEXTO", db::FieldType::Text},
+        {"ULTIMO", db::FieldType::Date},  {"N", db::FieldType::Float},
+        {"SYSDATE", db::FieldType::Date}, {"USER", db::FieldType::Text}};
+    ASSERT_EQ(q->fields().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(q->fields()[i].fieldName(), expected[i].first);
+        EXPECT_EQ(q->fields()[i].dataType(), expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(q->fieldByName("USER").asString(), "JOAO");
+    EXPECT_EQ(q->fieldByName("ultimo").asString(), "2023-03-18 00:00:00");
+}
+
+TEST_F(DialectFixture, UnnamedItemsAreNamedByTheirText) {
+    auto q = query("select count(*), p.seq + 1, upper(obs) from ven.pedido p");
+    q->open();
+    EXPECT_EQ(q->fields()[0].fieldName(), "COUNT(*)");
+    EXPECT_EQ(q->fields()[1].fieldName(), "P.SEQ+1");
+    EXPECT_EQ(q->fields()[2].fieldName(), "UPPER(OBS)");
+}
+
+TEST_F(DialectFixture, OuterJoinChainKeepsRowsWithoutMatches) {
+    // Order 3 has no manifest; manifest 20 has no driver; driver 8 does not exist.
+    EXPECT_EQ(rows("select p.seq, r.placa, f.nome"
+                   "  from ven.pedido p, ven.romaneio r, rh.funcionario f"
+                   " where r.motorista = f.codigo(+)"
+                   "   and p.romaneio = r.seq (+)"
+                   " order by p.seq"),
+              (Rows{"1|ABC1234|Joao", "2|XYZ9876|~", "3|~|~", "4|~|~"}));
+}
+
+TEST_F(DialectFixture, ConditionOnAnOuterJoinedTableWithoutMarkerFilters) {
+    EXPECT_EQ(rows("select p.seq from ven.pedido p, ven.romaneio r"
+                   " where p.romaneio = r.seq(+) and r.placa = 'XYZ9876' order by 1"),
+              (Rows{"2"}));
+    // With the marker the condition joins instead: every order stays.
+    EXPECT_EQ(rows("select p.seq, r.seq from ven.pedido p, ven.romaneio r"
+                   " where p.romaneio = r.seq(+) and r.placa(+) = 'XYZ9876' order by 1"),
+              (Rows{"1|~", "2|20", "3|~", "4|~"}));
+}
+
+TEST_F(DialectFixture, ASubqueryInFromCanBeTheOptionalSide) {
+    EXPECT_EQ(rows("select p.seq, c.total from ven.pedido p,"
+                   " (select pedido, sum(peso) total from ven.caixa group by pedido) c"
+                   " where p.seq = c.pedido(+) order by p.seq"),
+              (Rows{"1|40", "2|21", "3|22.25", "4|~"}));
+}
+
+TEST_F(DialectFixture, ConditionsAppendedAfterAnOuterJoinKeepWorking) {
+    auto q = query(
+        "select p.seq, r.placa from ven.pedido p, ven.romaneio r\r\n"
+        " where p.romaneio = r.seq(+)");
+    q->sql().add("  AND p.cliente = :COD_CLI");
+    q->sql().add(" ORDER BY p.seq DESC");
+    q->paramByName("cod_cli").setFloat(100);
+    EXPECT_EQ(rows(*q), (Rows{"2|XYZ9876", "1|ABC1234"}));
+}
+
+TEST_F(DialectFixture, RejectsWhatOracleRejects) {
+    EXPECT_EQ(errorOf("select 1 from ven.pedido p, ven.romaneio r, rh.funcionario f"
+                      " where p.romaneio = r.seq(+) and f.codigo = r.motorista(+)"),
+              "ORA-01417: a table may be outer joined to at most one other table: R");
+    EXPECT_EQ(errorOf("select 1 from ven.pedido p, ven.romaneio r"
+                      " where p.romaneio = r.seq(+) or p.seq = 1"),
+              "ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+    EXPECT_EQ(errorOf("select 1 from ven.pedido p, ven.romaneio r"
+                      " where p.romaneio(+) = r.seq and r.seq(+) = p.romaneio"),
+              "ORA-01416: two tables cannot be outer-joined to each other");
+    EXPECT_EQ(errorOf("select nada from ven.pedido"), "ORA-00904: \"NADA\": invalid identifier");
+    EXPECT_EQ(errorOf("select seq from ven.pedido, ven.romaneio"),
+              "ORA-00918: column ambiguously defined: SEQ");
+    EXPECT_EQ(errorOf("select 1 from ven.nada"), "ORA-00942: table or view does not exist");
+}
+
+TEST_F(DialectFixture, ImplicitConversionsFollowOracle) {
+    EXPECT_EQ(single("select count(*) from ven.pedido where seq = '2'"), "1");
+    EXPECT_EQ(single("select seq from ven.pedido where emissao = '16/03/2023'"), "2");
+    EXPECT_EQ(single("select count(*) from ven.pedido where to_char(emissao) like '%/03/2023'"),
+              "4");
+    EXPECT_EQ(single("select seq from ven.pedido where emissao like '17/03/%'"), "3");
+    EXPECT_EQ(single("select max(upper(emissao)) from ven.pedido"), "18/03/2023");
+    // Comparison of text with numbers is numeric, not textual.
+    EXPECT_EQ(single("select count(*) from dual where '10' > 9"), "1");
+}
+
+TEST_F(DialectFixture, DateParametersCompareWithDatesAndDateTexts) {
+    auto q =
+        query("select seq from ven.pedido where emissao between :DE and :ATE + 0.99999 order by 1");
+    q->paramByName("DE").setDate(45001);
+    q->paramByName("ATE").setDate(45002);
+    EXPECT_EQ(rows(*q), (Rows{"2", "3"}));
+
+    // A DD/MM/YYYY text compared with date parameters becomes a date.
+    auto t = query(
+        "select seq from (select seq, to_char(emissao, 'DD/MM/YYYY') dia from ven.pedido) t"
+        " where t.dia between :DE and :ATE order by 1");
+    t->paramByName("de").setDate(45001);
+    t->paramByName("ate").setDate(45002);
+    EXPECT_EQ(rows(*t), (Rows{"2", "3"}));
+}
+
+TEST_F(DialectFixture, OrderingPutsNullsLastAscendingAndFirstDescending) {
+    EXPECT_EQ(rows("select romaneio from ven.pedido order by romaneio"),
+              (Rows{"10", "20", "30", "~"}));
+    EXPECT_EQ(rows("select romaneio from ven.pedido order by 1 desc"),
+              (Rows{"~", "30", "20", "10"}));
+}
+
+TEST_F(DialectFixture, LikeIsCaseSensitive) {
+    EXPECT_EQ(single("select count(*) from fin.cliente where nome like 'mercado%'"), "0");
+    EXPECT_EQ(single("select count(*) from fin.cliente where upper(nome) like 'AÇOUGUE%'"), "1");
+}
+
+TEST_F(DialectFixture, ParametersMatchWithoutRegardToCaseAndMayBeNumbers) {
+    auto q = query("SELECT nome FROM fin.cliente WHERE codigo = :1 and :1 > :Lim");
+    q->paramByName("1").setText("200");
+    q->paramByName("LIM").setFloat(10);
+    EXPECT_EQ(rows(*q), (Rows{"Mercado Sul"}));
+}
+
+TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
+    EXPECT_EQ(
+        rows("select p.seq, (select c.nome from fin.cliente c where c.codigo = p.cliente) nome"
+             "  from ven.pedido p"
+             " where exists (select 1 from ven.caixa x where x.pedido = p.seq)"
+             "   and p.seq in (1, 3) order by 1"),
+        (Rows{"1|Açougue Central", "3|Mercado Sul"}));
+}
+
+TEST_F(DialectFixture, DivisionByZeroIsAnError) {
+    EXPECT_EQ(errorOf("select 1 / 0 from dual"), "ORA-01476: divisor is equal to zero");
+    EXPECT_EQ(errorOf("select to_number('1,5') from dual"), "ORA-01722: invalid number");
+}
+
+TEST_F(DialectFixture, DeleteWithoutFromAndRowid) {
+    auto del = query("delete ven.caixa where pedido = :p");
+    del->paramByName("p").setFloat(1);
+    del->execSQL();
+    EXPECT_EQ(single("select count(*) from ven.caixa"), "2");
+    EXPECT_EQ(single("select count(rowid) from ven.caixa where rowid is not null"), "2");
+}
+
+TEST_F(DialectFixture, SessionDateFormatIsPerConnection) {
+    query("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD'")->execSQL();
+    EXPECT_EQ(single("select to_char(to_date('2023-03-15')) from dual"), "2023-03-15");
+    EXPECT_EQ(database.connection().state().dateFormat, "YYYY-MM-DD");
+}
+
+}  // namespace
