@@ -82,6 +82,10 @@ private:
     // --- sources -------------------------------------------------------------
     void resolveSource(Source& source) {
         if (source.subquery) {
+            if (source.alias.empty()) {
+                // Not nameable from the statement, but the back end needs a name.
+                source.alias = "$INLINE" + std::to_string(++inlineViews_);
+            }
             select(*source.subquery, nullptr);
             for (const auto& item : source.subquery->items) {
                 source.columns.push_back(
@@ -609,6 +613,7 @@ private:
     const Catalog& catalog_;
     const RoutineRegistry& routines_;
     const ParameterTypeMap& parameterTypes_;
+    int inlineViews_ = 0;
 };
 
 }  // namespace

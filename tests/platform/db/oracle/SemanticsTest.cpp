@@ -218,6 +218,19 @@ TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
         (Rows{"1|Açougue Central", "3|Mercado Sul"}));
 }
 
+TEST_F(DialectFixture, InlineViewsWithoutAliasAndSearchWrappers) {
+    EXPECT_EQ(rows("select * from(\nselect codigo, '('||to_char(codigo,'09')||') '||nome nome from "
+                   "fin.cliente\n"
+                   ")order by nome"),
+              (Rows{"100|(###) Açougue Central", "200|(###) Mercado Sul"}));  // wider than '09'
+    EXPECT_EQ(rows("SELECT * FROM (\nselect codigo \"Código\", nome \"Nome\" from fin.cliente "
+                   "order by 1\n)\n"
+                   "/* Clausula WHERE */\nWHERE \"Nome\" LIKE 'Merc%'\n/* Clausula ORDER BY */\n"
+                   "ORDER BY \"Código\""),
+              (Rows{"200|Mercado Sul"}));
+    EXPECT_EQ(single("select count(*) from fin.cliente where cliente.codigo = 100"), "1");
+}
+
 TEST_F(DialectFixture, DivisionByZeroIsAnError) {
     EXPECT_EQ(errorOf("select 1 / 0 from dual"), "ORA-01476: divisor is equal to zero");
     EXPECT_EQ(errorOf("select to_number('1,5') from dual"), "ORA-01722: invalid number");
