@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -215,6 +217,26 @@ void oraToNumber(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
+// Oracle numbers are decimal: results of arithmetic keep 15 significant digits,
+// so 0.1 + 0.2 is 0.3 and sums carry no binary noise.
+double decimalResult(double value) {
+    if (value == 0 || !std::isfinite(value)) {
+        return value;
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return std::strtod(buffer, nullptr);
+}
+
+void oraNum(sqlite3_context* context, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_FLOAT) {
+        sqlite3_result_double(context, decimalResult(sqlite3_value_double(argv[0])));
+    } else {
+        sqlite3_result_value(context, argv[0]);
+    }
+}
+
 void oraDiv(sqlite3_context* context, int argc, sqlite3_value** argv) {
     guarded(context, [&] {
         if (anyNull(argc, argv, 2)) {
@@ -225,7 +247,7 @@ void oraDiv(sqlite3_context* context, int argc, sqlite3_value** argv) {
         if (divisor == 0) {
             throw db::EngineError("ORA-01476: divisor is equal to zero");
         }
-        sqlite3_result_double(context, numberOf(argv[0]) / divisor);
+        sqlite3_result_double(context, decimalResult(numberOf(argv[0]) / divisor));
     });
 }
 
@@ -493,6 +515,7 @@ constexpr FunctionEntry kFunctions[] = {
     {"ora_to_date", 2, true, oraToDate},
     {"ora_to_number", 1, true, oraToNumber},
     {"ora_div", 2, true, oraDiv},
+    {"ora_num", 1, true, oraNum},
     {"ora_substr", 3, true, oraSubstr},
     {"ora_trim", 1, true, oraTrim<true, true>},
     {"ora_ltrim", -1, true, oraTrim<true, false>},

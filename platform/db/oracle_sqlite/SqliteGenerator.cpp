@@ -338,7 +338,7 @@ private:
             return "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
         }
         if (op == "+" || op == "-" || op == "*") {
-            return "(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+            return "ora_num(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
         }
         auto [left, right] = comparable(a, b);
         return "(" + left + " " + op + " " + right + ")";
@@ -394,6 +394,7 @@ private:
                        : (e.distinct ? "DISTINCT " : "") +
                              (f == "SUM" || f == "AVG" ? asNumber(arg(0)) : expr(arg(0)));
             std::string sql = f + "(" + inner + ")";
+            const bool decimal = f == "SUM" || f == "AVG";
             if (e.over) {
                 sql += " OVER (";
                 if (!e.partitionBy.empty()) {
@@ -404,7 +405,7 @@ private:
                 }
                 sql += ")";
             }
-            return sql;
+            return decimal ? "ora_num(" + sql + ")" : sql;
         }
         if (f == "DECODE") {
             return decode(e);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"'n' || 0.5", "n.5"}, ValueCase{"substr(1234567, 1, 3) || 1", "1231"},
                     ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
                     ValueCase{"trunc(2.679, 2)", "2.67"}, ValueCase{"5 / 2", "2.5"},
-                    ValueCase{"to_number(' 12.5 ') * 2", "25"}));
+                    ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -216,6 +216,11 @@ TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
              " where exists (select 1 from ven.caixa x where x.pedido = p.seq)"
              "   and p.seq in (1, 3) order by 1"),
         (Rows{"1|Açougue Central", "3|Mercado Sul"}));
+}
+
+TEST_F(DialectFixture, SumsAreDecimal) {
+    EXPECT_EQ(single("select sum(peso) + 0.1 from ven.caixa where pedido = 1"), "40.1");
+    EXPECT_EQ(single("select sum(0.1) from ven.caixa where pedido <> 2"), "0.3");
 }
 
 TEST_F(DialectFixture, InlineViewsWithoutAliasAndSearchWrappers) {

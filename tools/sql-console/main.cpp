@@ -14,7 +14,7 @@
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
-#include "platform/db/oracle_sqlite/OracleDialect.h"
+#include "standin/Standin.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void bind(db::Param& param, const BoundValue& bound) {
 }
 
 int run(const Options& options) {
-    oracle::installOracleDialect();
+    standin::installStandin();
     db::Database database;
     database.setDatabaseName("Console");
     database.setLoginPrompt(false);

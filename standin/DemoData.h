@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace standin {
+
+struct DemoOptions {
+    long boxes = 1000;  // shipped boxes (ITEM_PEDIDO_LOTE rows)
+    unsigned seed = 1;
+};
+
+// Fills an empty stand-in database (schema already created) with a realistic
+// plant: companies in region and team mode, regions, teams, users, clients,
+// agents, lines, products, manifests, orders, items, shipped and produced boxes,
+// shelves, production orders, slaughter lots and quarters, logos. The same seed
+// gives the same data.
+void writeDemoData(sqlite3* raw, const DemoOptions& options);
+
+// Deployment secrets of a demo installation: generated, stored in the database
+// only as salted hashes, and written to the configuration file for the host.
+struct DeploymentSettings {
+    std::string serverName;
+    std::string userName = "vorda$admin";
+    std::string password;
+    std::string rolePassword;
+    std::string demoUsersPassword;
+};
+
+DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName);
+// "NAME=value" lines, readable by the owner only.
+void writeConfiguration(const std::string& path, const DeploymentSettings& settings);
+
+// A small Windows bitmap (24 bits per pixel) of a company logo.
+std::string makeLogoBitmap(int width, int height, unsigned seed);
+
+}  // namespace standin

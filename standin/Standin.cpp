@@ -1,0 +1,283 @@
+#include "Standin.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+#include <mutex>
+#include <vector>
+
+#include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteDriver.h"
+#include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle_sqlite/OracleDialect.h"
+#include "platform/db/oracle_sqlite/OracleFunctions.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kIterations = 20000;
+using Row = std::vector<db::Variant>;
+using Arguments = std::vector<db::Variant>;
+
+// Runs one Oracle statement on the connection and returns its rows.
+std::vector<Row> run(db::Connection& connection, std::string_view sql,
+                     const std::vector<std::pair<std::string, db::Variant>>& params = {}) {
+    db::ParameterTypes types;
+    for (const auto& [name, value] : params) {
+        types.emplace(db::toUpperAscii(name),
+                      value.isText() ? db::FieldType::Text : db::FieldType::Float);
+    }
+    auto statement = connection.prepare(sql, types);
+    const auto& names = statement->parameterNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (const auto& [name, value] : params) {
+            if (db::equalsIgnoringCase(name, names[i])) {
+                statement->bind(i, value);
+            }
+        }
+    }
+    statement->execute();
+    std::vector<Row> rows;
+    Row row;
+    while (statement->fetch(row)) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+db::Variant firstValue(const std::vector<Row>& rows) {
+    return rows.empty() || rows[0].empty() ? db::Variant() : rows[0][0];
+}
+
+std::string userOf(db::Connection& connection) {
+    return connection.state().user;
+}
+
+db::Variant setNlsParameters(db::Connection& connection, const Arguments&) {
+    connection.state().dateFormat = "DD/MM/YYYY";
+    return {};
+}
+
+db::Variant setEmpresa(db::Connection& connection, const Arguments& args) {
+    connection.state().variables["EMPRESA"] = db::Variant(args.at(0).toInt64());
+    return {};
+}
+
+db::Variant getEmpresa(db::Connection& connection, const Arguments&) {
+    auto& variables = connection.state().variables;
+    auto it = variables.find("EMPRESA");
+    return it == variables.end() ? db::Variant(1) : it->second;
+}
+
+db::Variant permissaoEmpresa(db::Connection& connection, const Arguments& args) {
+    const auto rows = run(connection,
+                          "select count(*) from vorda.permissao_empresa "
+                          "where username = :u and codigo_empresa = :e",
+                          {{"u", db::Variant(userOf(connection))}, {"e", args.at(0)}});
+    return db::Variant(firstValue(rows).toInt64() > 0 ? 1 : 0);
+}
+
+// The user text of a technical message: the first pattern (LIKE) that matches,
+// by priority; otherwise a generic text that still shows the technical one.
+db::Variant mensagemErro(db::Connection& connection, const Arguments& args) {
+    const std::string technical = args.at(0).toString();
+    const auto rows = run(connection,
+                          "select mensagem from vorda.mensagem_erro where :t like padrao "
+                          "order by prioridade",
+                          {{"t", db::Variant(technical)}});
+    if (!rows.empty() && !rows[0][0].isNull()) {
+        return rows[0][0];
+    }
+    return db::Variant("Ocorreu um erro ao acessar o banco de dados.\r\n" + technical);
+}
+
+db::Variant gravaInconsistencia(db::Connection& connection, const Arguments&) {
+    run(connection,
+        "insert into vorda_fis.inconsistencia_contabilizacao "
+        "select codigo_empresa, data, chave, especie, documento, descricao_erro "
+        "from vorda_fis.contabilizacao_pendente");
+    return {};
+}
+
+db::Variant zeraInconsistencia(db::Connection& connection, const Arguments&) {
+    run(connection, "delete vorda_fis.contabilizacao_pendente");
+    return {};
+}
+
+db::Variant reformataRastreabilidade(db::Connection& connection, const Arguments& args) {
+    if (args.at(1).isNull()) {
+        return {};
+    }
+    const auto rows = run(connection,
+                          "select nvl(mascara_rastreabilidade, 0) from vorda_ven.parametros "
+                          "where codigo_empresa = :e",
+                          {{"e", args.at(0)}});
+    return db::Variant(
+        reformatTraceabilityCode(args.at(1).toString(), firstValue(rows).toInt64() == 1));
+}
+
+db::Variant setRole(db::Connection& connection, const Arguments& args) {
+    const std::string role = args.at(0).toString();
+    const auto rows = run(connection, "select salt, hash from standin.papel where role_name = :r",
+                          {{"r", db::Variant(role)}});
+    if (rows.empty()) {
+        throw db::EngineError("ORA-01924: role '" + role + "' not granted or does not exist");
+    }
+    if (!verifyPassword(args.at(1).toString(), {rows[0][0].toString(), rows[0][1].toString()})) {
+        throw db::EngineError("ORA-01979: missing or invalid password for role '" + role + "'");
+    }
+    connection.state().variables["ROLE"] = db::Variant(role);
+    return {};
+}
+
+// Test and demo controls.
+db::Variant falhaContabil(db::Connection& connection, const Arguments& args) {
+    run(connection,
+        "insert into vorda_fis.contabilizacao_pendente values (:e, sysdate, :c, 'NF', :d, :m)",
+        {{"e", getEmpresa(connection, {})},
+         {"c", db::Variant(args.empty() ? std::string("1") : args[0].toString())},
+         {"d", db::Variant(args.size() > 1 ? args[1].toString() : std::string("000001"))},
+         {"m", db::Variant(std::string("Conta contábil não cadastrada para o documento"))}});
+    throw db::EngineError(kAccountingFailure);
+}
+
+db::Variant ajustaRelogio(db::Connection& connection, const Arguments& args) {
+    const double offset = args.at(0).toDouble();
+    connection.state().variables[oracle::kSysdateOffsetVariable] = db::Variant(offset);
+    run(connection, "delete standin.controle where nome = 'SYSDATE_OFFSET'");
+    run(connection, "insert into standin.controle values ('SYSDATE_OFFSET', :v)",
+        {{"v", db::Variant(offset)}});
+    return {};
+}
+
+void registerRoutines() {
+    auto& registry = oracle::RoutineRegistry::global();
+    using T = oracle::SqlType;
+    registry.add({"VORDA.SET_NLS_PARAMETERS", T::Unknown, setNlsParameters});
+    registry.add({"VORDA.PKG_VORDA.SET_EMPRESA", T::Unknown, setEmpresa});
+    registry.add({"VORDA.PKG_VORDA.GET_EMPRESA", T::Number, getEmpresa});
+    registry.add({"VORDA.PERMISSAO_EMPRESA", T::Number, permissaoEmpresa});
+    registry.add({"VORDA.PKG_ERRO.MENSAGEM_ERRO", T::Text, mensagemErro});
+    registry.add({"VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", T::Unknown,
+                  gravaInconsistencia});
+    registry.add({"VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", T::Unknown,
+                  zeraInconsistencia});
+    registry.add({"VORDA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE", T::Text,
+                  reformataRastreabilidade});
+    registry.add({"SYS.SET_ROLE", T::Unknown, setRole});
+    registry.add({"STANDIN.FALHA_CONTABIL", T::Unknown, falhaContabil});
+    registry.add({"STANDIN.AJUSTA_RELOGIO", T::Unknown, ajustaRelogio});
+}
+
+bool isStandinDatabase(db::SqliteConnection& connection) {
+    try {
+        run(connection, "select count(*) from standin.login");
+        return true;
+    } catch (const db::EngineError&) {
+        return false;
+    }
+}
+
+// Restores the server clock offset that a control left in the database.
+void restoreClock(db::SqliteConnection& connection) {
+    if (!isStandinDatabase(connection)) {
+        return;
+    }
+    const auto rows =
+        run(connection, "select valor from standin.controle where nome = 'SYSDATE_OFFSET'");
+    if (!rows.empty()) {
+        connection.state().variables[oracle::kSysdateOffsetVariable] = rows[0][0];
+    }
+}
+
+// A named login must be a stored user with the right password. A login that
+// names no user is the local owner of the database file.
+void checkLogin(db::SqliteConnection& connection, const db::LoginRequest& request) {
+    if (request.user.empty() || !isStandinDatabase(connection)) {
+        return;
+    }
+    const auto rows =
+        run(connection, "select salt, hash from standin.login where upper(username) = upper(:u)",
+            {{"u", db::Variant(request.user)}});
+    if (rows.empty() ||
+        !verifyPassword(request.password, {rows[0][0].toString(), rows[0][1].toString()})) {
+        throw db::EngineError("ORA-01017: invalid username/password; logon denied");
+    }
+    connection.state().user = db::toUpperAscii(request.user);
+}
+
+QByteArray derive(const std::string& password, const QByteArray& salt) {
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, QByteArray::fromStdString(password), salt, kIterations, 32);
+}
+
+}  // namespace
+
+PasswordHash hashPassword(const std::string& password) {
+    QByteArray salt(16, '\0');
+    for (auto& byte : salt) {
+        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    }
+    return {salt.toHex().toStdString(), derive(password, salt).toHex().toStdString()};
+}
+
+bool verifyPassword(const std::string& password, const PasswordHash& stored) {
+    const QByteArray expected = QByteArray::fromHex(QByteArray::fromStdString(stored.hash));
+    const QByteArray actual =
+        derive(password, QByteArray::fromHex(QByteArray::fromStdString(stored.salt)));
+    if (expected.size() != actual.size() || expected.isEmpty()) {
+        return false;
+    }
+    unsigned char difference = 0;  // constant time
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        difference |= static_cast<unsigned char>(expected[i] ^ actual[i]);
+    }
+    return difference == 0;
+}
+
+std::string reformatTraceabilityCode(const std::string& code, bool masked) {
+    // Counted in characters: the lot suffix "ØØØØ" is four two-byte characters.
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < code.size();) {
+        std::size_t length = 1;
+        const auto c = static_cast<unsigned char>(code[i]);
+        if (c >= 0xF0) {
+            length = 4;
+        } else if (c >= 0xE0) {
+            length = 3;
+        } else if (c >= 0xC0) {
+            length = 2;
+        }
+        characters.push_back(code.substr(i, length));
+        i += length;
+    }
+    if (!masked || characters.size() != 14) {
+        return code;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (i == 4 || i == 10) {
+            out += '-';
+        }
+        out += characters[i];
+    }
+    return out;
+}
+
+void installStandin() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        oracle::installOracleDialect();
+        registerRoutines();
+        auto driver = std::dynamic_pointer_cast<db::SqliteDriver>(db::Engine::driver());
+        driver->addConnectionSetup(restoreClock);
+        driver->addLoginCheck(checkLogin);
+    });
+}
+
+}  // namespace standin
