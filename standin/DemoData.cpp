@@ -314,14 +314,15 @@ INSERT INTO "STANDIN.CONTROLE" VALUES ('SYSDATE_OFFSET', 0);
             shelf.row({s, "C" + std::to_string(1 + (s - 1) / 5), s});
         }
         Inserter order(raw, "VORDA_PCP.TABELA_PCP", 3);
-        Inserter orderItem(raw, "VORDA_PCP.ITEM_TABELA_PCP", 3);
+        Inserter orderItem(raw, "VORDA_PCP.ITEM_TABELA_PCP", 4);
         for (long o = 1; o <= 25; ++o) {
             order.row({o, 1 + o % 2,
                        "OP " + std::to_string(o) + " - " +
                            kCuts[static_cast<std::size_t>(o) % kCuts.size()]});
             for (int k = 0; k < 4; ++k) {
                 const long long id = o * 10 + k;
-                orderItem.row({id, o, maybe(k != 3, "RT" + std::to_string(100000 + id))});
+                orderItem.row({id, o, maybe(k != 3, "RT" + std::to_string(100000 + id)),
+                               45980.0 + static_cast<double>(o)});
             }
         }
         (void)shelfItem;
