@@ -96,16 +96,44 @@ db::Variant mensagemErro(db::Connection& connection, const Arguments& args) {
     return db::Variant("Ocorreu um erro ao acessar o banco de dados.\r\n" + technical);
 }
 
+// The accounting package's record of a failed run lives in the session, as a
+// package's state does: a rollback of the failing statement keeps it.
+constexpr const char* kPendingCount = "CTB_PENDENTES";
+constexpr char kFieldSeparator = '\x1f';
+
+std::vector<std::string> splitFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (auto at = text.find(kFieldSeparator); at != std::string::npos;
+         at = text.find(kFieldSeparator, start)) {
+        fields.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
 db::Variant gravaInconsistencia(db::Connection& connection, const Arguments&) {
-    run(connection,
-        "insert into vorda_fis.inconsistencia_contabilizacao "
-        "select codigo_empresa, data, chave, especie, documento, descricao_erro "
-        "from vorda_fis.contabilizacao_pendente");
+    auto& variables = connection.state().variables;
+    const auto count = variables.contains(kPendingCount) ? variables[kPendingCount].toInt64() : 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto fields =
+            splitFields(variables[std::string(kPendingCount) + std::to_string(i)].toString());
+        run(connection,
+            "insert into vorda_fis.inconsistencia_contabilizacao values (:e, :d, :c, :s, :n, :m)",
+            {{"e", db::Variant(std::stod(fields.at(0)))},
+             {"d", db::Variant(db::DayNumber{std::stod(fields.at(1))})},
+             {"c", db::Variant(fields.at(2))},
+             {"s", db::Variant(fields.at(3))},
+             {"n", db::Variant(fields.at(4))},
+             {"m", db::Variant(fields.at(5))}});
+    }
     return {};
 }
 
 db::Variant zeraInconsistencia(db::Connection& connection, const Arguments&) {
-    run(connection, "delete vorda_fis.contabilizacao_pendente");
+    std::erase_if(connection.state().variables,
+                  [](const auto& entry) { return entry.first.starts_with(kPendingCount); });
     return {};
 }
 
@@ -135,14 +163,19 @@ db::Variant setRole(db::Connection& connection, const Arguments& args) {
     return {};
 }
 
-// Test and demo controls.
+// Test and demo controls: an accounting run that fails, leaving one inconsistency.
 db::Variant falhaContabil(db::Connection& connection, const Arguments& args) {
-    run(connection,
-        "insert into vorda_fis.contabilizacao_pendente values (:e, sysdate, :c, 'NF', :d, :m)",
-        {{"e", getEmpresa(connection, {})},
-         {"c", db::Variant(args.empty() ? std::string("1") : args[0].toString())},
-         {"d", db::Variant(args.size() > 1 ? args[1].toString() : std::string("000001"))},
-         {"m", db::Variant(std::string("Conta contábil não cadastrada para o documento"))}});
+    auto& variables = connection.state().variables;
+    const auto count = variables.contains(kPendingCount) ? variables[kPendingCount].toInt64() : 0;
+    const auto today = firstValue(run(connection, "select trunc(sysdate) from dual")).toDouble();
+    const std::string record = std::to_string(getEmpresa(connection, {}).toInt64()) +
+                               kFieldSeparator + std::to_string(today) + kFieldSeparator +
+                               (args.empty() ? std::string("1") : args[0].toString()) +
+                               kFieldSeparator + "NF" + kFieldSeparator +
+                               (args.size() > 1 ? args[1].toString() : std::string("000001")) +
+                               kFieldSeparator + "Conta contábil não cadastrada para o documento";
+    variables[std::string(kPendingCount) + std::to_string(count)] = db::Variant(record);
+    variables[kPendingCount] = db::Variant(count + 1);
     throw db::EngineError(kAccountingFailure);
 }
 

@@ -121,7 +121,7 @@ public:
     }
 
     void execute() override {
-        const bool atomic = translated_->atomic && steps_.size() > 1;
+        const bool atomic = translated_->atomic;
         if (atomic) {
             run("SAVEPOINT oracle_block");
         }
