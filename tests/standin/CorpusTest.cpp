@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ReportStatement.h"
 #include "StandinFixture.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/ParameterList.h"
@@ -82,45 +83,11 @@ protected:
         return s;
     }
 
-    // The report statement as the report builds it: base text, filter lines, the
-    // closing ") T", an optional production-date condition, grouping, ordering.
     std::unique_ptr<db::Query> report(const BaseText& base, const std::vector<Filtro>& filters,
                                       const Sample& s, bool lines, bool production, bool detalhes) {
-        auto q = query(base.text);
-        for (const auto& filter : shipping::kFiltros) {
-            if (std::ranges::find(filters, filter.filtro) != filters.end()) {
-                q->sql().add(filter.relatorio);
-            }
-            if (filter.filtro == Filtro::Produto && lines) {
-                q->sql().add("  AND LIN.CODIGO_LINHA IN (:LINHA_1, :LINHA_2)");
-            }
-        }
-        auto lines_ = q->sql().lines();
-        if (detalhes) {
-            for (auto& line : lines_) {
-                if (auto at = line.find(shipping::kDetalhesMarker); at != std::string::npos) {
-                    line.replace(at, std::string(shipping::kDetalhesMarker).size(),
-                                 shipping::kDetalhesColunas);
-                }
-            }
-        }
-        lines_.push_back(shipping::kFechaInterno);
-        if (production) {
-            lines_.push_back(shipping::kProducaoWhere);
-        }
-        const auto& groupBy =
-            base.synthetic ? shipping::kSinteticoGroupBy : shipping::kAnaliticoGroupBy;
-        lines_.insert(lines_.end(), groupBy.begin(), groupBy.end());
-        if (detalhes) {
-            lines_.insert(lines_.end(), shipping::kDetalhesGroupBy.begin(),
-                          shipping::kDetalhesGroupBy.end());
-        }
-        const auto& orderBy =
-            base.synthetic ? shipping::kSinteticoOrderBy : shipping::kAnaliticoOrderBy;
-        lines_.insert(lines_.end(), orderBy.begin(), orderBy.end());
-        lines_.push_back(base.synthetic ? shipping::kSinteticoRastreabilidadeOrder
-                                        : shipping::kAnaliticoRastreabilidadeOrder);
-        q->sql().assign(lines_);
+        auto q = query("");
+        q->sql().assign(reportStatement(db::splitLines(base.text), {base.synthetic, filters, lines,
+                                                                    production, detalhes, true}));
         bind(*q, s);
         return q;
     }
