@@ -14,13 +14,16 @@
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqliteDriver.h"
+#include "platform/db/oracle_sqlite/OracleTranslator.h"
 #include "standin/Standin.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sql-console --db FILE [--user NAME] [--nls-date-format FMT]\n"
-    "                   [--param NAME=TYPE:VALUE]... [--types]\n"
+    "                   [--param NAME=TYPE:VALUE]... [--types] [--translate]\n"
+    "--translate prints each statement's SQLite translation instead of running it.\n"
     "Reads statements from standard input, separated by lines holding only \"/\".\n"
     "TYPE is float, integer, text, date (DD/MM/YYYY) or datetime (DD/MM/YYYY HH:MM:SS).\n"
     "The login password, when the database needs one, is read from VORDA_DB_PASSWORD.\n";
@@ -37,6 +40,7 @@ struct Options {
     std::string dateFormat = "DD/MM/YYYY";
     std::vector<BoundValue> params;
     bool types = false;
+    bool translate = false;
 };
 
 [[noreturn]] void usageError(const std::string& message) {
@@ -72,6 +76,8 @@ Options parseOptions(int argc, char** argv) {
             options.dateFormat = value();
         } else if (argument == "--param") {
             options.params.push_back(parseParam(value()));
+        } else if (argument == "--translate") {
+            options.translate = true;
         } else if (argument == "--types") {
             options.types = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -117,6 +123,25 @@ void bind(db::Param& param, const BoundValue& bound) {
     }
 }
 
+void printTranslation(db::Connection& connection, const std::string& statement,
+                      const Options& options) {
+    auto* sqlite = dynamic_cast<db::SqliteConnection*>(&connection);
+    if (!sqlite) {
+        throw db::EngineError("--translate needs the SQLite driver");
+    }
+    db::ParameterTypes types;
+    for (const auto& bound : options.params) {
+        db::Param param(bound.name);
+        bind(param, bound);
+        types.emplace(db::toUpperAscii(bound.name), param.dataType());
+    }
+    oracle::OracleTranslator translator(sqlite->raw());
+    const auto translated = translator.translate(statement, types);
+    for (const auto& step : translated->steps) {
+        std::cout << step << ";\n";
+    }
+}
+
 int run(const Options& options) {
     standin::installStandin();
     db::Database database;
@@ -138,6 +163,10 @@ int run(const Options& options) {
     query.setDatabaseName("Console");
     bool first = true;
     for (const auto& statement : console::splitStatements(std::cin)) {
+        if (options.translate) {
+            printTranslation(database.connection(), statement, options);
+            continue;
+        }
         query.sql().setText(statement);
         for (const auto& bound : options.params) {
             if (db::Param* param = query.findParam(bound.name)) {

@@ -107,6 +107,7 @@ private:
         }
         source.storageName = table->storageName;
         source.columns = table->columns;
+        source.primaryKey = table->primaryKey;
     }
 
     // --- SELECT --------------------------------------------------------------

@@ -94,6 +94,7 @@ struct Source {
     std::string storageName;  // the back end's table name
     bool isDual = false;
     std::vector<ColumnDef> columns;
+    std::string primaryKey;  // a single-column key of the table, if any
 };
 
 struct OrderItem {

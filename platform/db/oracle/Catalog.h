@@ -11,6 +11,7 @@ namespace oracle {
 struct TableDef {
     std::string storageName;  // the back end's name of the table or view
     std::vector<ColumnDef> columns;
+    std::string primaryKey;  // the column of a single-column primary key, if any
 };
 
 // The tables and views a statement may name. A two-part name is schema and

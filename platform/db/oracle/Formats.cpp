@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DayNumber.h"
@@ -243,7 +244,22 @@ struct DateElement {
     bool lowered = false;      // "mon"
 };
 
-std::vector<DateElement> parseDateFormat(std::string_view format) {
+std::vector<DateElement> parseDateFormatText(std::string_view format);
+
+// Formats repeat row after row: each is parsed once per thread.
+const std::vector<DateElement>& parseDateFormat(std::string_view format) {
+    thread_local std::unordered_map<std::string, std::vector<DateElement>> parsed;
+    auto it = parsed.find(std::string(format));
+    if (it == parsed.end()) {
+        if (parsed.size() > 64) {
+            parsed.clear();
+        }
+        it = parsed.emplace(std::string(format), parseDateFormatText(format)).first;
+    }
+    return it->second;
+}
+
+std::vector<DateElement> parseDateFormatText(std::string_view format) {
     struct Word {
         const char* text;
         DateElement::Kind kind;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <unordered_set>
 
 #include "Lexer.h"
 #include "SyntaxError.h"
@@ -19,8 +21,8 @@ constexpr std::array kReserved = {
     "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR"};
 
 bool isReserved(const Token& token) {
-    return token.kind == TokenKind::Identifier &&
-           std::ranges::find(kReserved, token.value) != kReserved.end();
+    static const std::unordered_set<std::string_view> reserved(kReserved.begin(), kReserved.end());
+    return token.kind == TokenKind::Identifier && reserved.contains(token.value);
 }
 
 class Parser {

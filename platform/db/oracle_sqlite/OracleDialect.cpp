@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "OracleFunctions.h"
+#include "OracleTranslator.h"
 #include "SqliteGenerator.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Session.h"
@@ -49,6 +50,18 @@ public:
             return std::nullopt;
         }
         const std::string wanted = joinName(name);
+        if (auto it = cache_.find(wanted); it != cache_.end()) {
+            return it->second;
+        }
+        auto table = lookUp(name, wanted);
+        cache_.emplace(wanted, table);
+        return table;
+    }
+
+    void forget() { cache_.clear(); }
+
+private:
+    std::optional<TableDef> lookUp(const Name& name, const std::string& wanted) const {
         std::optional<std::string> storage = lookupName(
             "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE "
             "NOCASE",
@@ -65,13 +78,17 @@ public:
         if (!storage) {
             return std::nullopt;
         }
-        TableDef table{*storage, {}};
+        TableDef table{*storage, {}, {}};
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw_, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt,
+        sqlite3_prepare_v2(raw_, "SELECT name, type, pk FROM pragma_table_info(?1)", -1, &stmt,
                            nullptr);
         sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
+        int keyColumns = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (sqlite3_column_int(stmt, 2) > 0 && ++keyColumns == 1) {
+                table.primaryKey = foldIdentifier(columnName);
+            }
             const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             // Unquoted names are upper case in Oracle's catalogue.
             table.columns.push_back(
@@ -79,10 +96,12 @@ public:
                  sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : ""))});
         }
         sqlite3_finalize(stmt);
+        if (keyColumns != 1) {
+            table.primaryKey.clear();
+        }
         return table;
     }
 
-private:
     static std::string escapeLike(const std::string& text) {
         std::string escaped;
         for (char c : text) {
@@ -108,79 +127,67 @@ private:
     }
 
     sqlite3* raw_;
-};
-
-// Translates a connection's statements, keeping the most recent translations by
-// statement text and parameter types. A change of the database's schema empties
-// the cache.
-class OracleTranslator : public db::StatementTranslator {
-public:
-    explicit OracleTranslator(sqlite3* raw) : raw_(raw), catalog_(raw) {}
-    ~OracleTranslator() override { sqlite3_finalize(versionStatement_); }
-    OracleTranslator(const OracleTranslator&) = delete;
-    OracleTranslator& operator=(const OracleTranslator&) = delete;
-
-    std::shared_ptr<const db::TranslatedStatement> translate(
-        std::string_view sql, const db::ParameterTypes& types) override {
-        const int version = schemaVersion();
-        if (version != cachedVersion_) {
-            cache_.clear();
-            order_.clear();
-            cachedVersion_ = version;
-        }
-        std::string key(sql);
-        key += '\0';
-        for (const auto& [name, type] : types) {
-            key += name + ":" + std::to_string(static_cast<int>(sqlTypeOf(type))) + ",";
-        }
-        if (auto it = cache_.find(key); it != cache_.end()) {
-            return it->second;
-        }
-        auto statement = parseStatement(sql);
-        ParameterTypeMap parameterTypes;
-        for (const auto& [name, type] : types) {
-            parameterTypes.emplace(name, sqlTypeOf(type));
-        }
-        analyze(*statement, catalog_, RoutineRegistry::global(), parameterTypes);
-        auto translated =
-            std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
-        remember(std::move(key), translated);
-        return translated;
-    }
-
-private:
-    static constexpr std::size_t kCacheSize = 512;
-
-    int schemaVersion() {
-        if (!versionStatement_) {
-            sqlite3_prepare_v2(raw_, "PRAGMA schema_version", -1, &versionStatement_, nullptr);
-        }
-        sqlite3_reset(versionStatement_);
-        const int version = sqlite3_step(versionStatement_) == SQLITE_ROW
-                                ? sqlite3_column_int(versionStatement_, 0)
-                                : -1;
-        sqlite3_reset(versionStatement_);
-        return version;
-    }
-
-    void remember(std::string key, std::shared_ptr<const db::TranslatedStatement> translated) {
-        if (cache_.size() >= kCacheSize) {
-            cache_.erase(order_.front());
-            order_.pop_front();
-        }
-        order_.push_back(key);
-        cache_.emplace(std::move(key), std::move(translated));
-    }
-
-    sqlite3* raw_;
-    SqliteCatalog catalog_;
-    sqlite3_stmt* versionStatement_ = nullptr;
-    int cachedVersion_ = -2;
-    std::unordered_map<std::string, std::shared_ptr<const db::TranslatedStatement>> cache_;
-    std::list<std::string> order_;
+    mutable std::unordered_map<std::string, std::optional<TableDef>> cache_;
 };
 
 }  // namespace
+
+OracleTranslator::OracleTranslator(sqlite3* raw)
+    : raw_(raw), catalog_(std::make_unique<SqliteCatalog>(raw)) {}
+
+OracleTranslator::~OracleTranslator() {
+    sqlite3_finalize(versionStatement_);
+}
+
+std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
+    std::string_view sql, const db::ParameterTypes& types) {
+    const int version = schemaVersion();
+    if (version != cachedVersion_) {
+        cache_.clear();
+        order_.clear();
+        static_cast<SqliteCatalog&>(*catalog_).forget();
+        cachedVersion_ = version;
+    }
+    std::string key(sql);
+    key += '\0';
+    for (const auto& [name, type] : types) {
+        key += name + ":" + std::to_string(static_cast<int>(sqlTypeOf(type))) + ",";
+    }
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        return it->second;
+    }
+    auto statement = parseStatement(sql);
+    ParameterTypeMap parameterTypes;
+    for (const auto& [name, type] : types) {
+        parameterTypes.emplace(name, sqlTypeOf(type));
+    }
+    analyze(*statement, *catalog_, RoutineRegistry::global(), parameterTypes);
+    auto translated = std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
+    remember(std::move(key), translated);
+    return translated;
+}
+
+int OracleTranslator::schemaVersion() {
+    if (!versionStatement_) {
+        sqlite3_prepare_v2(raw_, "PRAGMA schema_version", -1, &versionStatement_, nullptr);
+    }
+    sqlite3_reset(versionStatement_);
+    const int version = sqlite3_step(versionStatement_) == SQLITE_ROW
+                            ? sqlite3_column_int(versionStatement_, 0)
+                            : -1;
+    sqlite3_reset(versionStatement_);
+    return version;
+}
+
+void OracleTranslator::remember(std::string key,
+                                std::shared_ptr<const db::TranslatedStatement> translated) {
+    if (cache_.size() >= kCacheSize) {
+        cache_.erase(order_.front());
+        order_.pop_front();
+    }
+    order_.push_back(key);
+    cache_.emplace(std::move(key), std::move(translated));
+}
 
 void installOracleDialect(db::SqliteDriver& driver) {
     driver.setTranslatorFactory([](db::SqliteConnection& connection) {

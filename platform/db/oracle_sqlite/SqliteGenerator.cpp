@@ -1,6 +1,10 @@
 #include "SqliteGenerator.h"
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -179,19 +183,25 @@ private:
     }
 
     std::string select(const Select& s) {
+        // FROM first: flattening an optional view decides how its columns read.
+        std::string from = " FROM ";
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            from += (i ? ", " : "") + source(*s.from[s.plan.preserved[i]]);
+        }
+        for (const auto& join : s.plan.outerJoins) {
+            const Source& optional = *s.from[join.source];
+            if (optional.subquery && flattenOptionalView(optional, join.onConditions, from)) {
+                continue;
+            }
+            from +=
+                " LEFT JOIN " + source(optional) + " ON " + conjunction(join.onConditions, *this);
+        }
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             sql += (i ? ", " : "") + expr(*s.items[i].expr) + " AS " +
                    quoteIdentifier(s.items[i].outputName);
         }
-        sql += " FROM ";
-        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
-            sql += (i ? ", " : "") + source(*s.from[s.plan.preserved[i]]);
-        }
-        for (const auto& join : s.plan.outerJoins) {
-            sql += " LEFT JOIN " + source(*s.from[join.source]) + " ON " +
-                   conjunction(join.onConditions, *this);
-        }
+        sql += from;
         if (!s.plan.whereConditions.empty()) {
             sql += " WHERE " + conjunction(s.plan.whereConditions, *this);
         }
@@ -282,9 +292,12 @@ private:
     std::string name(const Expr& e) {
         switch (e.meaning) {
             case NameMeaning::Column:
-                return quoteIdentifier(e.source->alias) + "." + quoteIdentifier(e.column);
+                if (auto view = flattened_.find(e.source); view != flattened_.end()) {
+                    return viewColumn(view->second, e.column);
+                }
+                return quoteIdentifier(aliasOf(*e.source)) + "." + quoteIdentifier(e.column);
             case NameMeaning::RowId:
-                return "CAST(" + quoteIdentifier(e.source->alias) + ".rowid AS TEXT)";
+                return "CAST(" + quoteIdentifier(aliasOf(*e.source)) + ".rowid AS TEXT)";
             case NameMeaning::User:
                 return "ora_user()";
             case NameMeaning::Sysdate:
@@ -500,6 +513,187 @@ private:
         return sql + " END";
     }
 
+    // --- optional inline views as joins -------------------------------------------
+    // An outer-joined inline view whose tables hang together by primary keys from
+    // one anchor table (no grouping, no aggregates) gives at most one row per
+    // anchor row. It is joined as its tables instead of materialised: the anchor
+    // outer-joined on the view's conditions, the view's filter as an EXISTS on the
+    // anchor row, and the other tables by their keys. Its columns are its
+    // expressions over those tables, null where the anchor did not match.
+    struct FlattenedView {
+        const Select* select;
+        std::string anchorAlias;
+    };
+
+    static bool isAggregate(const Expr& e) {
+        if (e.kind == ExprKind::Call && !e.routine &&
+            (e.over || e.parts[0] == "COUNT" || e.parts[0] == "SUM" || e.parts[0] == "AVG" ||
+             e.parts[0] == "MIN" || e.parts[0] == "MAX")) {
+            return true;
+        }
+        return std::ranges::any_of(e.args, [](const ExprPtr& arg) { return isAggregate(*arg); });
+    }
+
+    static bool isFlattenable(const Select& v) {
+        if (v.distinct || !v.groupBy.empty() || v.having || !v.plan.outerJoins.empty()) {
+            return false;
+        }
+        const bool plainTables = std::ranges::all_of(v.from, [](const auto& source) {
+            return !source->subquery && !source->isDual && !source->storageName.empty();
+        });
+        return plainTables && std::ranges::none_of(v.items, [](const SelectItem& item) {
+                   return isAggregate(*item.expr);
+               });
+    }
+
+    static const SelectItem* viewItem(const Select& v, const std::string& column) {
+        for (const auto& item : v.items) {
+            if (item.outputName == column) {
+                return &item;
+            }
+        }
+        return nullptr;
+    }
+
+    // The table of the view that the join conditions reach through the view's
+    // columns, when it is exactly one.
+    static const Source* anchorOf(const Source& view, const std::vector<Expr*>& conditions) {
+        std::set<const Source*> anchors;
+        bool usable = true;
+        std::function<void(const Expr&)> visit = [&](const Expr& e) {
+            if (e.meaning == NameMeaning::Column && e.source == &view) {
+                const SelectItem* item = viewItem(*view.subquery, e.column);
+                if (item && item->expr->kind == ExprKind::Name &&
+                    item->expr->meaning == NameMeaning::Column && item->expr->scopeDepth == 0) {
+                    anchors.insert(item->expr->source);
+                } else {
+                    usable = false;
+                }
+            }
+            for (const auto& arg : e.args) {
+                visit(*arg);
+            }
+        };
+        for (const Expr* condition : conditions) {
+            visit(*condition);
+        }
+        return usable && anchors.size() == 1 ? *anchors.begin() : nullptr;
+    }
+
+    static bool sameName(const std::string& a, const std::string& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) ==
+                          std::toupper(static_cast<unsigned char>(y));
+               });
+    }
+
+    // "reached.col = other.key": the table it brings in, when `key` is that table's
+    // primary key and the table is not reached yet.
+    static const Source* keyEdge(const Expr& condition, const std::set<const Source*>& reached) {
+        if (condition.kind != ExprKind::Binary || condition.text != "=") {
+            return nullptr;
+        }
+        const Expr& a = *condition.args[0];
+        const Expr& b = *condition.args[1];
+        if (a.meaning != NameMeaning::Column || b.meaning != NameMeaning::Column ||
+            a.scopeDepth != 0 || b.scopeDepth != 0) {
+            return nullptr;
+        }
+        for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+            if (reached.contains(from->source) && !reached.contains(to->source) &&
+                !to->source->primaryKey.empty() && sameName(to->column, to->source->primaryKey)) {
+                return to->source;
+            }
+        }
+        return nullptr;
+    }
+
+    bool flattenOptionalView(const Source& view, const std::vector<Expr*>& onConditions,
+                             std::string& sql) {
+        const Select& v = *view.subquery;
+        if (!isFlattenable(v)) {
+            return false;
+        }
+        const Source* anchor = anchorOf(view, onConditions);
+        if (!anchor) {
+            return false;
+        }
+        std::set<const Source*> reached{anchor};
+        std::vector<std::pair<const Source*, const Expr*>> chain;
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (const Expr* condition : v.plan.whereConditions) {
+                if (const Source* next = keyEdge(*condition, reached)) {
+                    reached.insert(next);
+                    chain.emplace_back(next, condition);
+                    progress = true;
+                }
+            }
+        }
+        if (reached.size() != v.from.size()) {
+            return false;
+        }
+        for (const auto& source : v.from) {
+            aliases_[source.get()] = view.alias + "$" + source->alias;
+        }
+        const std::string anchorAlias = aliases_[anchor];
+        flattened_[&view] = {&v, anchorAlias};
+
+        sql += " LEFT JOIN " + quoteIdentifier(anchor->storageName) + " AS " +
+               quoteIdentifier(anchorAlias) + " ON " + conjunction(onConditions, *this);
+        if (!v.plan.whereConditions.empty()) {
+            if (v.from.size() == 1) {
+                sql += " AND " + conjunction(v.plan.whereConditions, *this);
+            } else {
+                std::string others;
+                for (const auto& source : v.from) {
+                    if (source.get() != anchor) {
+                        others += (others.empty() ? "" : ", ") +
+                                  quoteIdentifier(source->storageName) + " AS " +
+                                  quoteIdentifier(aliases_[source.get()]);
+                    }
+                }
+                sql += " AND EXISTS (SELECT 1 FROM " + others + " WHERE " +
+                       conjunction(v.plan.whereConditions, *this) + ")";
+            }
+        }
+        for (const auto& [source, edge] : chain) {
+            sql += " LEFT JOIN " + quoteIdentifier(source->storageName) + " AS " +
+                   quoteIdentifier(aliases_[source]) + " ON " + expr(*edge);
+        }
+        return true;
+    }
+
+    std::string viewColumn(const FlattenedView& view, const std::string& column) {
+        const SelectItem* item = viewItem(*view.select, column);
+        if (!item) {
+            throw SyntaxError("ORA-00904: \"" + column + "\": invalid identifier");
+        }
+        const Expr& e = *item->expr;
+        if (e.kind == ExprKind::Name && e.meaning == NameMeaning::Column) {
+            return expr(e);
+        }
+        return "CASE WHEN " + quoteIdentifier(view.anchorAlias) + ".rowid IS NOT NULL THEN " +
+               expr(e) + " END";
+    }
+
+    const std::string& aliasOf(const Source& source) const {
+        auto it = aliases_.find(&source);
+        return it == aliases_.end() ? source.alias : it->second;
+    }
+
+    static bool isBoundValue(const Expr& e) {
+        if (e.kind == ExprKind::Parameter) {
+            return true;
+        }
+        if (e.kind == ExprKind::Binary && (e.text == "+" || e.text == "-")) {
+            return (isBoundValue(*e.args[0]) && e.args[1]->kind == ExprKind::Number) ||
+                   (isBoundValue(*e.args[1]) && e.args[0]->kind == ExprKind::Number);
+        }
+        return false;
+    }
+
 public:
     std::string expr(const Expr& e) {
         switch (e.kind) {
@@ -539,13 +733,22 @@ public:
             case ExprKind::Between: {
                 const Expr& subject = *e.args[0];
                 const Expr& low = *e.args[1];
-                std::string left = subject.type == SqlType::Text && (low.type == SqlType::Number ||
-                                                                     low.type == SqlType::Date)
-                                       ? coerce(subject, low.type)
-                                       : expr(subject);
-                return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
-                       comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) +
-                       ")";
+                const std::string left =
+                    subject.type == SqlType::Text &&
+                            (low.type == SqlType::Number || low.type == SqlType::Date)
+                        ? coerce(subject, low.type)
+                        : expr(subject);
+                const std::string lowText = comparableTo(low, subject);
+                const std::string highText = comparableTo(*e.args[2], subject);
+                const std::string between = "(" + left +
+                                            (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lowText +
+                                            " AND " + highText + ")";
+                // A report's range on bound values is narrow. Without histograms SQLite
+                // cannot know it and may scan around an index it should start from.
+                if (!e.negated && isBoundValue(low) && isBoundValue(*e.args[2])) {
+                    return "likelihood(" + between + ", 0.001)";
+                }
+                return between;
             }
             case ExprKind::Like: {
                 std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
@@ -565,6 +768,8 @@ public:
 
 private:
     std::vector<std::string> parameters_;
+    std::map<const Source*, std::string> aliases_;
+    std::map<const Source*, FlattenedView> flattened_;
 };
 
 }  // namespace

@@ -1,0 +1,213 @@
+// Report statements on demo plants of 10,000 and 1,000,000 boxes, translation
+// cost, and the demo generator's rate.
+
+#include <benchmark/benchmark.h>
+
+#include "BenchDatabase.h"
+#include "platform/db/ParameterList.h"
+#include "platform/db/oracle_sqlite/OracleTranslator.h"
+#include "reports/shipping/BaseQueries.h"
+#include "reports/shipping/ReportTexts.h"
+#include "tests/standin/ReportStatement.h"
+
+namespace {
+
+using shipping::Filtro;
+
+struct Text {
+    const char* text;
+    bool synthetic;
+    double empresa;
+};
+
+const Text kTexts[] = {
+    {shipping::Q_ExpedicaoAnalitico, false, 1},
+    {shipping::Q_ExpedicaoAnaliticoEquipe, false, 2},
+    {shipping::Q_ExpedicaoSintetico, true, 1},
+    {shipping::Q_ExpedicaoSinteticoRast, true, 1},
+    {shipping::Q_ExpedicaoSinteticoEquipe, true, 2},
+    {shipping::Q_ExpedicaoSinteticoEquipeRast, true, 2},
+};
+
+// range(0): boxes; range(1): base text; range(2): 0 manifest filter, 1 movement-date range.
+void ReportQuery(benchmark::State& state) {
+    auto& plant = BenchDatabase::of(state.range(0));
+    const Text& text = kTexts[state.range(1)];
+    const bool byDate = state.range(2) == 1;
+    db::Query query(plant.session());
+    query.setDatabaseName(plant.name());
+    query.sql().assign(
+        reportStatement(db::splitLines(text.text),
+                        {text.synthetic, {byDate ? Filtro::Movimento : Filtro::Romaneio}}));
+    query.paramByName("EMPRESA").setFloat(text.empresa);
+    if (db::Param* quebra = query.findParam("QUEBRA")) {
+        quebra->setFloat(0);
+    }
+    if (byDate) {
+        // One day of movements.
+        query.paramByName("DT_MOVIM_INI").setDateTime(46001);
+        query.paramByName("DT_MOVIM_FIM").setDateTime(46002);
+    } else {
+        query.paramByName("SEQ_ROM").setFloat(text.empresa == 1 ? 4 : 3);
+    }
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        query.open();
+        rows = query.recordCount();
+        query.close();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(ReportQuery)
+    ->ArgsProduct({{10000, 1000000}, {0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"boxes", "text", "by_date"})
+    ->Unit(benchmark::kMillisecond);
+
+std::string largestStatement() {
+    std::vector<Filtro> all;
+    for (const auto& filter : shipping::kFiltros) {
+        if (filter.filtro != Filtro::EquipeVenda) {
+            all.push_back(filter.filtro);
+        }
+    }
+    return db::joinLines(reportStatement(db::splitLines(shipping::Q_ExpedicaoAnalitico),
+                                         {false, all, true, true, false, true}));
+}
+
+void TranslateLargestStatement(benchmark::State& state) {
+    auto& plant = BenchDatabase::of(10000);
+    oracle::OracleTranslator translator(plant.raw());
+    const std::string sql = largestStatement();
+    long variant = 0;
+    for (auto _ : state) {
+        // A different comment each time defeats the cache.
+        benchmark::DoNotOptimize(
+            translator.translate(sql + "/*" + std::to_string(++variant) + "*/", {}));
+    }
+}
+BENCHMARK(TranslateLargestStatement)->Unit(benchmark::kMicrosecond);
+
+void TranslateCachedStatement(benchmark::State& state) {
+    auto& plant = BenchDatabase::of(10000);
+    oracle::OracleTranslator translator(plant.raw());
+    const std::string sql = largestStatement();
+    translator.translate(sql, {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(translator.translate(sql, {}));
+    }
+}
+BENCHMARK(TranslateCachedStatement)->Unit(benchmark::kMicrosecond);
+
+// The synthetic region-mode report for one manifest written by hand for SQLite,
+// giving the same rows, to compare with the translated statement.
+constexpr const char* kHandWrittenSynthetic = R"SQL(
+SELECT COD_PRODUTO, DESC_PRODUTO, CODIGO_LINHA, DESCRICAO_LINHA, SUM(PESO), SUM(QTDE_LOTE), RASTREABILIDADE,
+       PRODUCAO_ORIGEM, PRODUCAO, ROUND(SUM(PESO_BRUTO), 3), SUM(QUANTIDADE), NUMERO_ROMANEIO,
+       NUMERO_PEDIDO, OBSERVACAO, VALIDADE, QUEBRA_REL
+FROM (
+  SELECT CASE WHEN PRM.EXIBE_PROD_EXPEDICAO = 1 THEN PRD_EXP.CODIGO_PRODUTO ELSE PRD_PED.CODIGO_PRODUTO END COD_PRODUTO,
+         CASE WHEN PRM.EXIBE_PROD_EXPEDICAO = 1 THEN PRD_EXP.DESCRICAO ELSE PRD_PED.DESCRICAO END DESC_PRODUTO,
+         CASE WHEN COALESCE(PRM.EXIBE_PROD_EXPEDICAO, 0) = 1 THEN LIN_EXP.CODIGO_LINHA ELSE LIN.CODIGO_LINHA END CODIGO_LINHA,
+         CASE WHEN COALESCE(PRM.EXIBE_PROD_EXPEDICAO, 0) = 1 THEN LIN_EXP.DESCRICAO ELSE LIN.DESCRICAO END DESCRICAO_LINHA,
+         IPL.PESO, IPL.QUANTIDADE QTDE_LOTE, CCO.RASTREABILIDADE,
+         strftime('%d/%m/%Y', COALESCE(CCO.DATA_ABATE, LE.DATA_IMPRESSA, LE.DATA_PRODUCAO) + 2415018.5) PRODUCAO_ORIGEM,
+         strftime('%d/%m/%Y', LE.DATA_ETIQUETA + 2415018.5) PRODUCAO,
+         COALESCE(LE.TARA_TOTAL, 0) + COALESCE(LE.PESO_PADRAO_REAL, IPL.PESO) PESO_BRUTO,
+         COALESCE(LE.QUANTIDADE, 0) QUANTIDADE, ROM.SEQUENCIAL_ROMANEIO NUMERO_ROMANEIO,
+         PED.SEQUENCIAL_PEDIDO NUMERO_PEDIDO, substr(ltrim(PED.OBSERVACAO), 1, 100) OBSERVACAO,
+         strftime('%d/%m/%Y', LE.DATA_VALIDADE + 2415018.5) VALIDADE,
+         CASE WHEN ?2 = 0 THEN LIN.CODIGO_LINHA ELSE PED.SEQUENCIAL_PEDIDO END QUEBRA_REL
+    FROM "VORDA_VEN.PEDIDO" PED
+    JOIN "VORDA_VEN.PARAMETROS" PRM ON PRM.CODIGO_EMPRESA = PED.CODIGO_EMPRESA
+    JOIN "VORDA_FIN.CLIENTE" CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE
+    JOIN "VORDA_FIN.REPRESENTANTE" REP ON REP.CODIGO_REPRESENTANTE = PED.CODIGO_REPRESENTANTE
+    JOIN "VORDA_VEN.ITEM_PEDIDO" ITP ON ITP.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+    JOIN "VORDA_VEN.ITEM_PEDIDO_LOTE" IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = ITP.SEQUENCIAL_ITEM_PEDIDO
+    JOIN "VORDA_VEN.PRODUTO" PRD_PED ON PRD_PED.SEQUENCIAL_PRODUTO = ITP.SEQUENCIAL_PRODUTO
+    JOIN "VORDA_VEN.LINHA" LIN ON LIN.SEQUENCIAL_LINHA = PRD_PED.SEQUENCIAL_LINHA
+    JOIN "VORDA_PCP.LOTE_ENTRADA" LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE
+    JOIN "VORDA_VEN.PRODUTO" PRD_EXP ON PRD_EXP.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+    JOIN "VORDA_VEN.LINHA" LIN_EXP ON LIN_EXP.SEQUENCIAL_LINHA = PRD_EXP.SEQUENCIAL_LINHA
+    JOIN "VORDA_RH.FUNCIONARIO" FU ON FU.USERNAME = 'GERENTE'
+    LEFT JOIN "VORDA_VEN.ROMANEIO" ROM ON ROM.SEQUENCIAL_ROMANEIO = PED.SEQUENCIAL_ROMANEIO
+    LEFT JOIN "VORDA_RH.FUNCIONARIO" FUN ON FUN.CODIGO_FUNCIONARIO = ROM.CODIGO_MOTORISTA
+    LEFT JOIN "VORDA_PCP.QUARTEIO" Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
+    LEFT JOIN "VORDA_PEC.REGISTRO_ABATE" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+    LEFT JOIN "VORDA_PEC.LOTE_ABATE" LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+    LEFT JOIN (SELECT Q2.ID_QUARTEIO, R2.DATA_ABATE,
+                      CASE WHEN LA2.RASTREADO = 1 THEN (SELECT E.SIF FROM "VORDA_FIS.EMPRESA" E WHERE E.CODIGO_EMPRESA = ?1)
+                           || strftime('%d%m%y', R2.DATA_ABATE + 2415018.5) || 'ØØØØ' ELSE '-' END RASTREABILIDADE
+                 FROM "VORDA_PCP.QUARTEIO" Q2
+                 JOIN "VORDA_PEC.REGISTRO_ABATE" R2 ON R2.ID_REGISTRO_ABATE = Q2.ID_REGISTRO_ABATE
+                 JOIN "VORDA_PEC.LOTE_ABATE" LA2 ON LA2.ID_LOTE_ABATE = R2.ID_LOTE_ABATE
+                 JOIN "VORDA_VEN.PRODUTO" P2 ON P2.SEQUENCIAL_PRODUTO = Q2.SEQUENCIAL_PRODUTO
+                WHERE P2.TIPO_CLASSIFICACAO = 'CCO') CCO ON CCO.ID_QUARTEIO = Q.ID_QUARTEIO
+   WHERE PED.CODIGO_EMPRESA = ?1
+     AND ((FU.VISUALIZAR_REGIOES = 0 AND EXISTS (SELECT 1 FROM "VORDA_FIN.REGIAO_USUARIO" RU
+            WHERE RU.SEQUENCIAL_REGIAO_VENDA = PED.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = 'GERENTE'))
+          OR FU.VISUALIZAR_REGIOES = 1)
+     AND PED.SEQUENCIAL_ROMANEIO = ?3
+) T
+GROUP BY COD_PRODUTO, DESC_PRODUTO, CODIGO_LINHA, DESCRICAO_LINHA, PRODUCAO_ORIGEM, PRODUCAO,
+         RASTREABILIDADE, NUMERO_ROMANEIO, NUMERO_PEDIDO, OBSERVACAO, VALIDADE, QUEBRA_REL
+ORDER BY QUEBRA_REL, COD_PRODUTO, substr(PRODUCAO_ORIGEM, 7, 4) || substr(PRODUCAO_ORIGEM, 4, 2) || substr(PRODUCAO_ORIGEM, 1, 2)
+)SQL";
+
+void HandWrittenSynthetic(benchmark::State& state) {
+    auto& plant = BenchDatabase::of(state.range(0));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(plant.raw(), kHandWrittenSynthetic, -1, &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(plant.raw()));
+        return;
+    }
+    sqlite3_bind_double(stmt, 1, 1);
+    sqlite3_bind_double(stmt, 2, 0);
+    sqlite3_bind_double(stmt, 3, 4);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(stmt);
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(HandWrittenSynthetic)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->ArgName("boxes")
+    ->Unit(benchmark::kMillisecond);
+
+void DemoDatabaseRate(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "vorda-bench-rate.db";
+    for (auto _ : state) {
+        std::filesystem::remove(path);
+        sqlite3* raw = nullptr;
+        sqlite3_open(path.c_str(), &raw);
+        sqlite3_exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr,
+                     nullptr);
+        standin::createSchema(raw);
+        standin::writeDemoData(raw, {state.range(0), 1});
+        standin::createIndexes(raw);
+        sqlite3_close(raw);
+    }
+    std::filesystem::remove(path);
+    state.counters["boxes_per_second"] = benchmark::Counter(
+        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(DemoDatabaseRate)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchDatabase::closeAll();
+    return 0;
+}
