@@ -27,6 +27,14 @@ insert into "VEN.PEDIDO" values (1, 10, 100, 45000, '  nota um'), (2, 20, 100, 4
 insert into "VEN.ROMANEIO" values (10, 7, 'ABC1234'), (20, null, 'XYZ9876'), (30, 8, null);
 insert into "RH.FUNCIONARIO" values (7, 'Joao', 'JOAO'), (9, 'Maria', 'MARIA');
 insert into "FIN.CLIENTE" values (100, 'Açougue Central'), (200, 'Mercado Sul');
+create table "K.LOTE" (ID NUMBER PRIMARY KEY);
+create table "K.QUARTO" (ID NUMBER PRIMARY KEY, LOTE NUMBER, REGISTRO NUMBER, PRODUTO NUMBER);
+create table "K.REGISTRO" (ID NUMBER PRIMARY KEY, DATA DATE, RASTREADO NUMBER);
+create table "K.PRODUTO" (ID NUMBER PRIMARY KEY, CLASSE VARCHAR2(5));
+insert into "K.LOTE" values (1), (2), (3), (4);
+insert into "K.QUARTO" values (10, 1, 100, 1), (11, 2, 101, 2), (12, 3, 100, 1), (13, 3, 101, 1);
+insert into "K.REGISTRO" values (100, 45000, 1), (101, 45001, 0);
+insert into "K.PRODUTO" values (1, 'CCO'), (2, 'XXX');
 insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '0001234567890002', 19.5, null),
                               (2, '0001234567890003', 21, 45001), (3, '0001234567890004', 22.25, 45002);
 )";

@@ -137,6 +137,24 @@ TEST_F(DialectFixture, ASubqueryInFromCanBeTheOptionalSide) {
               (Rows{"1|40", "2|21", "3|22.25", "4|~"}));
 }
 
+TEST_F(DialectFixture, AnOptionalJoinViewKeepsItsRowsFilterAndNulls) {
+    // Lot 2's quarter is filtered out by the view: its columns are null, not the
+    // DECODE default. Lot 3 has two quarters: two rows. Lot 4 has none.
+    EXPECT_EQ(rows("select l.id, v.codigo, v.data from k.lote l,"
+                   " (select q.lote, decode(r.rastreado, 1, 'R' || q.id, '-') codigo, r.data"
+                   "    from k.quarto q, k.registro r, k.produto p"
+                   "   where r.id = q.registro and p.id = q.produto and p.classe = 'CCO') v"
+                   " where l.id = v.lote(+) order by l.id, v.codigo"),
+              (Rows{"1|R10|2023-03-15 00:00:00", "2|~|~", "3|-|2023-03-16 00:00:00",
+                    "3|R12|2023-03-15 00:00:00", "4|~|~"}));
+    // A condition on the view outside the join filters as usual.
+    EXPECT_EQ(
+        rows("select l.id from k.lote l,"
+             " (select q.lote, r.rastreado from k.quarto q, k.registro r where r.id = q.registro) v"
+             " where l.id = v.lote(+) and v.rastreado = 0 order by 1"),
+        (Rows{"2", "3"}));
+}
+
 TEST_F(DialectFixture, ConditionsAppendedAfterAnOuterJoinKeepWorking) {
     auto q = query(
         "select p.seq, r.placa from ven.pedido p, ven.romaneio r\r\n"
