@@ -50,17 +50,7 @@ private:
           name_("Bench" + std::to_string(boxes)),
           session_(name_) {
         standin::installStandin();
-        std::filesystem::remove(path_);
-        sqlite3* raw = nullptr;
-        sqlite3_open(path_.c_str(), &raw);
-        sqlite3_exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr,
-                     nullptr);
-        standin::createSchema(raw);
-        standin::writeDemoData(raw, {boxes, 3});
-        standin::createIndexes(raw);
-        const auto settings = standin::createLogins(raw, path_.string());
-        sqlite3_exec(raw, "ANALYZE", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+        const auto settings = standin::writeDemoDatabase(path_.string(), {boxes, 3});
         sqlite3_open(path_.c_str(), &raw_);
         database_.setDatabaseName(name_);
         database_.setParams({"SERVER NAME=" + path_.string(), "USER NAME=GERENTE",

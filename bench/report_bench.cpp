@@ -186,15 +186,7 @@ BENCHMARK(HandWrittenSynthetic)
 void DemoDatabaseRate(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() / "vorda-bench-rate.db";
     for (auto _ : state) {
-        std::filesystem::remove(path);
-        sqlite3* raw = nullptr;
-        sqlite3_open(path.c_str(), &raw);
-        sqlite3_exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr,
-                     nullptr);
-        standin::createSchema(raw);
-        standin::writeDemoData(raw, {state.range(0), 1});
-        standin::createIndexes(raw);
-        sqlite3_close(raw);
+        standin::writeDemoDatabase(path.string(), {state.range(0), 1});
     }
     std::filesystem::remove(path);
     state.counters["boxes_per_second"] = benchmark::Counter(

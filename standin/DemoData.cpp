@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "Schema.h"
 #include "Standin.h"
 
 namespace standin {
@@ -401,6 +403,28 @@ INSERT INTO "STANDIN.CONTROLE" VALUES ('SYSDATE_OFFSET', 0);
         }
     }
     exec(raw, "COMMIT");
+}
+
+DeploymentSettings writeDemoDatabase(const std::string& path, const DemoOptions& options) {
+    std::filesystem::remove(path);
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
+        throw std::runtime_error("cannot create " + path);
+    }
+    try {
+        exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+        createSchema(raw);
+        writeDemoData(raw, options);
+        createIndexes(raw);
+        auto settings = createLogins(raw, std::filesystem::absolute(path).string());
+        exec(raw, "ANALYZE");
+        sqlite3_close(raw);
+        return settings;
+    } catch (...) {
+        sqlite3_close(raw);
+        throw;
+    }
 }
 
 DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName) {

@@ -32,6 +32,10 @@ DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName);
 // "NAME=value" lines, readable by the owner only.
 void writeConfiguration(const std::string& path, const DeploymentSettings& settings);
 
+// Writes a complete demo database file (replacing any): schema, data, indexes,
+// logins and planner statistics. Returns the generated deployment settings.
+DeploymentSettings writeDemoDatabase(const std::string& path, const DemoOptions& options);
+
 // A small Windows bitmap (24 bits per pixel) of a company logo.
 std::string makeLogoBitmap(int width, int height, unsigned seed);
 

@@ -1,7 +1,5 @@
 // demo-db: writes a complete stand-in plant database, deterministic for a seed.
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +7,6 @@
 #include <string>
 
 #include "DemoData.h"
-#include "Schema.h"
 
 namespace {
 
@@ -52,19 +49,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        std::filesystem::remove(out);
-        sqlite3* raw = nullptr;
-        if (sqlite3_open(out.c_str(), &raw) != SQLITE_OK) {
-            throw std::runtime_error("cannot create " + out);
-        }
-        sqlite3_exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr,
-                     nullptr);
-        standin::createSchema(raw);
-        standin::writeDemoData(raw, options);
-        standin::createIndexes(raw);
-        const auto settings = standin::createLogins(raw, std::filesystem::absolute(out).string());
-        sqlite3_exec(raw, "ANALYZE", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+        const auto settings = standin::writeDemoDatabase(out, options);
         if (!config.empty()) {
             standin::writeConfiguration(config, settings);
         }

@@ -14,6 +14,7 @@
 #include "standin/DemoData.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "support/QueryRows.h"
 #include "support/TempDatabase.h"
 
 // A stand-in plant database in a temporary file, built by `populate` (a script of
@@ -60,20 +61,7 @@ protected:
 
     void run(const std::string& sql) { query(sql)->execSQL(); }
 
-    // Rows as "v1|v2|...", null as "~".
-    static std::vector<std::string> rows(db::Query& q) {
-        q.open();
-        std::vector<std::string> result;
-        for (q.first(); !q.eof(); q.next()) {
-            std::string line;
-            for (std::size_t i = 0; i < q.fields().size(); ++i) {
-                const auto& field = q.fields()[i];
-                line += (i ? "|" : "") + (field.isNull() ? std::string("~") : field.asString());
-            }
-            result.push_back(line);
-        }
-        return result;
-    }
+    static std::vector<std::string> rows(db::Query& q) { return rowsOf(q); }
     std::vector<std::string> rows(const std::string& sql) { return rows(*query(sql)); }
     std::string single(const std::string& sql) {
         auto result = rows(sql);

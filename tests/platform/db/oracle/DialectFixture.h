@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracle_sqlite/OracleDialect.h"
+#include "support/QueryRows.h"
 #include "support/TempDatabase.h"
 
 // A small plant-like database spoken to in Oracle through the engine. Tables of a
@@ -57,21 +58,7 @@ insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '000
         return q;
     }
 
-    // Every row as "v1|v2|...", null as "~", dates as YYYY-MM-DD HH:MM:SS.
-    std::vector<std::string> rows(db::Query& q) {
-        q.open();
-        std::vector<std::string> result;
-        for (q.first(); !q.eof(); q.next()) {
-            std::string line;
-            for (std::size_t i = 0; i < q.fields().size(); ++i) {
-                const auto& field = q.fields()[i];
-                line += (i ? "|" : "") + (field.isNull() ? std::string("~") : field.asString());
-            }
-            result.push_back(line);
-        }
-        return result;
-    }
-
+    static std::vector<std::string> rows(db::Query& q) { return rowsOf(q); }
     std::vector<std::string> rows(const std::string& sql) { return rows(*query(sql)); }
 
     std::string single(const std::string& sql) {
