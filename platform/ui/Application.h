@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace ui {
+
+// The module's application object. Every exception that escapes an event
+// handler of its windows is caught here, in the event dispatch, and handed to
+// the installed handler; a silent abort is dropped.
+class Application : public QApplication {
+public:
+    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The handler of the application's exception event; none: the exception is
+    // dropped after being written to the error output.
+    static void setExceptionHandler(ExceptionHandler handler);
+    static void handleException(std::exception_ptr error);
+};
+
+}  // namespace ui
