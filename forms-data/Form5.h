@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/FormDefinition.h"
+
+// The form bases' definitions.
+namespace formsdata {
+extern const ui::FormDefinition F_Global_Form5;
+extern const ui::FormDefinition F_Single_Form5;
+extern const ui::FormDefinition F_Consult_Form5;
+}  // namespace formsdata

@@ -1,0 +1,167 @@
+#include "C_Form5.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "forms-data/Form5.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HourglassCursor.h"
+
+// --- TF_Global_Form5 ---------------------------------------------------------
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form5(parent, Deferred{}) {
+    build(formsdata::F_Global_Form5);
+}
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred)
+    : QDialog(parent),
+      builder_(*this),
+      layout_(new QVBoxLayout(this)),
+      clientArea_(new QWidget(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+void TF_Global_Form5::build(const ui::FormDefinition& definition) {
+    builder_.build(definition);
+    layout_->addWidget(clientArea_, 1);  // under the toolbar strip
+}
+
+// --- TF_Single_Form5 ---------------------------------------------------------
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Single_Form5(parent, Deferred{}) {
+    build(formsdata::F_Single_Form5);
+    builder().fire("OnCreate", this);
+}
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent, Deferred) : TF_Global_Form5(parent, Deferred{}) {
+    publishHandlers();
+    qApp->installEventFilter(this);
+}
+
+TF_Single_Form5::~TF_Single_Form5() {
+    qApp->removeEventFilter(this);
+    builder().fire("OnDestroy", this);
+}
+
+void TF_Single_Form5::publishHandlers() {
+    builder().publish("B_SairClick", [this](QObject* sender) { B_SairClick(sender); });
+    builder().publish("Sair1Click", [this](QObject* sender) { Sair1Click(sender); });
+    builder().publish("FormCreate", [this](QObject* sender) { FormCreate(sender); });
+    builder().publish("FormShow", [this](QObject* sender) { FormShow(sender); });
+    builder().publish("FormDestroy", [this](QObject* sender) { FormDestroy(sender); });
+    builder().publish("FormKeyPress", [](QObject*) {});  // dispatched by the key preview
+}
+
+void TF_Single_Form5::B_SairClick(QObject*) {
+    reject();
+}
+
+void TF_Single_Form5::Sair1Click(QObject*) {
+    if (auto* exit = builder().find<QToolButton>("B_Sair")) {
+        exit->click();
+    }
+}
+
+void TF_Single_Form5::FormCreate(QObject*) {
+    QApplication::processEvents();
+}
+
+void TF_Single_Form5::FormShow(QObject*) {}
+
+void TF_Single_Form5::FormDestroy(QObject*) {}
+
+void TF_Single_Form5::showEvent(QShowEvent* event) {
+    TF_Global_Form5::showEvent(event);
+    builder().fire("OnShow", this);
+}
+
+void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {
+    if (key != QChar(13)) {
+        return;
+    }
+    QWidget* active = focusWidget();
+    if (auto* grid = qobject_cast<ui::TDBGrid*>(active)) {
+        const int column = grid->selectedIndex();
+        grid->setSelectedIndex(column < grid->fieldCount() - 1 ? column + 1 : 0);
+        return;  // the grid still gets the key
+    }
+    if (qobject_cast<QPlainTextEdit*>(active) || qobject_cast<QTextEdit*>(active)) {
+        return;
+    }
+    key = QChar();
+    focusNextChild();
+}
+
+bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !widget->isWidgetType() || !isActiveWindow() ||
+        widget != QApplication::focusWidget()) {
+        return false;
+    }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() != Qt::Key_Return && keyEvent->key() != Qt::Key_Enter) {
+        return false;
+    }
+    QChar key(13);
+    FormKeyPress(this, key);
+    return key.isNull();  // consumed
+}
+
+// --- TF_Consult_Form5 --------------------------------------------------------
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Consult_Form5(parent, Deferred{}) {
+    build(formsdata::F_Consult_Form5);
+    builder().fire("OnCreate", this);
+}
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* parent, Deferred)
+    : TF_Single_Form5(parent, Deferred{}) {
+    publishHandlers();
+}
+
+void TF_Consult_Form5::publishHandlers() {
+    builder().publish("B_LocalizaClick", [this](QObject* sender) { B_LocalizaClick(sender); });
+}
+
+void TF_Consult_Form5::B_LocalizaClick(QObject*) {
+    if (QWidget* active = focusWidget()) {
+        active->clearFocus();
+    }
+}
+
+void TF_Consult_Form5::CliqueTitulo(ui::TDBGrid& grid, int column) {
+    const ui::HourglassCursor hourglass;
+    db::Query* query = grid.dataSet();
+    if (!query) {
+        return;
+    }
+    const QString field = grid.fieldName(column);
+    std::vector<std::string> lines = query->sql().lines();
+    std::size_t marker = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("/* Clausula ORDER BY */") != std::string::npos) {
+            marker = i;
+        }
+    }
+    if (marker > 0) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(marker), lines.end());
+    } else {
+        lines.emplace_back("/* Clausula WHERE */");
+    }
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    lines.emplace_back("/* Clausula ORDER BY */");
+    lines.push_back("ORDER BY \"" + quoted.toStdString() + "\"");
+    query->sql().assign(std::move(lines));
+    query->open();
+    grid.refresh();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/ui/FormDefinition.h"
+
+class QVBoxLayout;
+
+namespace ui {
+class TDBGrid;
+}
+
+// Root of the module's dialog and consultation windows: a white toolbar strip
+// across the top. The protected constructors build nothing: the most derived
+// form builds its whole definition once its handlers are published.
+class TF_Global_Form5 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TF_Global_Form5(QWidget* parent = nullptr);
+
+    ui::FormBuilder& builder() { return builder_; }
+    // Where a derived form puts its own controls, under the toolbar.
+    QWidget* clientArea() const { return clientArea_; }
+
+protected:
+    struct Deferred {};
+    TF_Global_Form5(QWidget* parent, Deferred);
+    void build(const ui::FormDefinition& definition);
+
+private:
+    ui::FormBuilder builder_;
+    QVBoxLayout* layout_;
+    QWidget* clientArea_;
+};
+
+// Base of single dialogs: an exit button, Esc through the context-menu item
+// "&Sair", Enter moving to the next control.
+class TF_Single_Form5 : public TF_Global_Form5 {
+    Q_OBJECT
+
+public:
+    explicit TF_Single_Form5(QWidget* parent = nullptr);
+    ~TF_Single_Form5() override;
+
+    void B_SairClick(QObject* sender);
+    void Sair1Click(QObject* sender);
+    void FormCreate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormDestroy(QObject* sender);
+    // Enter (character 13) only: next control, grid column, or nothing in a memo.
+    void FormKeyPress(QObject* sender, QChar& key);
+
+protected:
+    TF_Single_Form5(QWidget* parent, Deferred);
+    void publishHandlers();
+    void showEvent(QShowEvent* event) override;
+    // Key preview: the form sees key strokes before the focused control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Base of consultation windows: "&Localizar", "&Detalhes", "&Imprime",
+// "&Gráfico", and the title-click sort of grids over SQL queries.
+class TF_Consult_Form5 : public TF_Single_Form5 {
+    Q_OBJECT
+
+public:
+    explicit TF_Consult_Form5(QWidget* parent = nullptr);
+
+    // Takes the focus from every control, so the one that had it commits.
+    void B_LocalizaClick(QObject* sender);
+    // Sorts the grid's query by the column, ascending, through the markers.
+    void CliqueTitulo(ui::TDBGrid& grid, int column);
+
+protected:
+    TF_Consult_Form5(QWidget* parent, Deferred);
+    void publishHandlers();
+};

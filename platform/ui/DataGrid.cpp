@@ -1,0 +1,156 @@
+#include "DataGrid.h"
+
+#include <QHeaderView>
+
+#include "FormatSettings.h"
+#include "platform/db/DayNumber.h"
+#include "platform/db/Query.h"
+
+namespace ui {
+
+namespace {
+constexpr int kBatch = 100;
+
+QString displayOf(const db::Field& field) {
+    const db::Variant& value = field.value();
+    if (value.isNull()) {
+        return {};
+    }
+    switch (field.dataType()) {
+        case db::FieldType::Date:
+        case db::FieldType::DateTime: {
+            const db::CivilDateTime c = db::civilFromDayNumber(value.toDayNumber());
+            QString text = QStringLiteral("%1/%2/%3")
+                               .arg(c.day, 2, 10, QLatin1Char('0'))
+                               .arg(c.month, 2, 10, QLatin1Char('0'))
+                               .arg(c.year, 4, 10, QLatin1Char('0'));
+            if (c.hour || c.minute || c.second) {
+                text += QStringLiteral(" %1:%2:%3")
+                            .arg(c.hour, 2, 10, QLatin1Char('0'))
+                            .arg(c.minute, 2, 10, QLatin1Char('0'))
+                            .arg(c.second, 2, 10, QLatin1Char('0'));
+            }
+            return text;
+        }
+        case db::FieldType::Float: {
+            QString text = QString::fromStdString(db::formatNumber(value.toDouble()));
+            return text.replace(QLatin1Char('.'), formatSettings().decimalSeparator);
+        }
+        default:
+            return QString::fromStdString(value.toString());
+    }
+}
+}  // namespace
+
+void QueryModel::setQuery(db::Query* query) {
+    query_ = query;
+    reload();
+}
+
+bool QueryModel::open() const {
+    return query_ && query_->active();
+}
+
+void QueryModel::reload() {
+    beginResetModel();
+    rows_ = open() ? static_cast<int>(std::min<std::size_t>(query_->fetchedCount(), kBatch)) : 0;
+    if (open() && rows_ < kBatch) {
+        query_->moveTo(kBatch - 1);  // reads ahead one batch at most
+        rows_ = static_cast<int>(std::min<std::size_t>(query_->fetchedCount(), kBatch));
+        query_->first();
+    }
+    endResetModel();
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !open() ? 0 : static_cast<int>(query_->fields().size());
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !open() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    auto* query = const_cast<db::Query*>(query_);
+    const std::size_t current = query->recNo();
+    query->moveTo(static_cast<std::size_t>(index.row()));
+    QString text = displayOf(query->fields()[static_cast<std::size_t>(index.column())]);
+    query->moveTo(current);
+    return text;
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !open() ||
+        section >= static_cast<int>(query_->fields().size())) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return QString::fromStdString(
+        query_->fields()[static_cast<std::size_t>(section)].displayLabel());
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const {
+    if (parent.isValid() || !open()) {
+        return false;
+    }
+    auto* query = const_cast<db::Query*>(query_);
+    const std::size_t current = query->recNo();
+    const bool more = query->moveTo(static_cast<std::size_t>(rows_));
+    query->moveTo(current);
+    return more;
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) {
+        return;
+    }
+    const std::size_t current = query_->recNo();
+    query_->moveTo(static_cast<std::size_t>(rows_ + kBatch - 1));
+    const int available = static_cast<int>(query_->fetchedCount());
+    query_->moveTo(current);
+    if (available > rows_) {
+        beginInsertRows({}, rows_, available - 1);
+        rows_ = available;
+        endInsertRows();
+    }
+}
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
+}
+
+void TDBGrid::setDataSet(db::Query* query) {
+    model_->setQuery(query);
+}
+
+void TDBGrid::refresh() {
+    model_->reload();
+}
+
+int TDBGrid::fieldCount() const {
+    return model_->columnCount();
+}
+
+int TDBGrid::selectedIndex() const {
+    return std::max(0, currentIndex().column());
+}
+
+void TDBGrid::setSelectedIndex(int column) {
+    const int row = std::max(0, currentIndex().row());
+    setCurrentIndex(model_->index(row, column));
+}
+
+QString TDBGrid::fieldName(int column) const {
+    if (!dataSet() || column < 0 || column >= fieldCount()) {
+        return {};
+    }
+    return QString::fromStdString(
+        dataSet()->fields()[static_cast<std::size_t>(column)].fieldName());
+}
+
+}  // namespace ui

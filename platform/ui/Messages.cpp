@@ -1,0 +1,68 @@
+#include "Messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+class QtMessages : public Messages {
+public:
+    MessageAnswer show(MessageKind kind, const QString& text, const QString& title) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(text);
+        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        switch (kind) {
+            case MessageKind::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MessageKind::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MessageKind::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MessageKind::Confirmation:
+                box.setIcon(QMessageBox::Question);
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+                box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+                return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+};
+
+std::shared_ptr<Messages>& current() {
+    static std::shared_ptr<Messages> service = std::make_shared<QtMessages>();
+    return service;
+}
+
+}  // namespace
+
+Messages& messages() {
+    return *current();
+}
+
+void setMessages(std::shared_ptr<Messages> service) {
+    current() = service ? std::move(service) : std::make_shared<QtMessages>();
+}
+
+MessageAnswer ScriptedMessages::show(MessageKind kind, const QString& text, const QString& title) {
+    shown.push_back({kind, text, title});
+    if (kind != MessageKind::Confirmation) {
+        return MessageAnswer::Ok;
+    }
+    if (answers.empty()) {
+        return MessageAnswer::Yes;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
+}  // namespace ui

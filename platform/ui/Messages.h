@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+enum class MessageKind { Information, Warning, Confirmation, Error };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The platform's standard message dialogs. The real service shows Qt message
+// boxes; tests install a scripted one that answers and records.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // Information, warning and error have the single button OK; a confirmation has
+    // Yes and No. An empty title gives the application's name.
+    virtual MessageAnswer show(MessageKind kind, const QString& text,
+                               const QString& title = {}) = 0;
+};
+
+Messages& messages();
+// Installs a service; null restores the real one.
+void setMessages(std::shared_ptr<Messages> service);
+
+inline void showInformation(const QString& text, const QString& title = {}) {
+    messages().show(MessageKind::Information, text, title);
+}
+inline void showWarning(const QString& text, const QString& title = {}) {
+    messages().show(MessageKind::Warning, text, title);
+}
+inline void showError(const QString& text, const QString& title = {}) {
+    messages().show(MessageKind::Error, text, title);
+}
+inline bool confirm(const QString& text, const QString& title = {}) {
+    return messages().show(MessageKind::Confirmation, text, title) == MessageAnswer::Yes;
+}
+
+// Records every message and answers confirmations from a list (Yes when empty).
+class ScriptedMessages : public Messages {
+public:
+    struct Shown {
+        MessageKind kind;
+        QString text;
+        QString title;
+    };
+
+    MessageAnswer show(MessageKind kind, const QString& text, const QString& title) override;
+
+    std::vector<Shown> shown;
+    std::vector<MessageAnswer> answers;
+};
+
+}  // namespace ui
