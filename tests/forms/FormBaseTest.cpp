@@ -13,6 +13,7 @@
 #include "forms/NumEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TempDatabase.h"
 
@@ -65,6 +66,19 @@ TEST_F(FormBase, EnterInAnEditMovesToTheNextControlAndTypesNothing) {
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(first->text(), "");
+}
+
+TEST_F(FormBase, TheFormTakesEnterBeforeANumericEditCanBeep) {
+    auto* number = new TNumEdit(form->clientArea());
+    form->clientArea()->layout()->addWidget(number);
+    QWidget::setTabOrder(number, second);
+    int beeps = 0;
+    ui::setBeeper([&] { ++beeps; });
+    focus(number);
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_FALSE(number->hasFocus());
+    ui::setBeeper(nullptr);
 }
 
 TEST_F(FormBase, EnterInAMemoStartsANewLine) {

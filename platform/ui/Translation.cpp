@@ -1,0 +1,60 @@
+#include "Translation.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+
+namespace ui {
+
+LanguageDispatcher& LanguageDispatcher::instance() {
+    static LanguageDispatcher dispatcher;
+    return dispatcher;
+}
+
+QString LanguageDispatcher::languageName(int language) {
+    switch (language) {
+        case 2:
+            return QStringLiteral("Spanish");
+        case 3:
+            return QStringLiteral("English");
+        default:
+            return QStringLiteral("Portuguese");
+    }
+}
+
+void LanguageDispatcher::setActiveLanguage(int language) {
+    active_ = language >= 1 && language <= 3 ? language : 1;
+    std::erase_if(forms_, [](const Attached& attached) { return attached.form.isNull(); });
+    for (const auto& attached : forms_) {
+        apply(attached);
+    }
+}
+
+void LanguageDispatcher::attach(QWidget& form, const TranslationTable& table) {
+    forms_.push_back({&form, &table});
+    apply(forms_.back());
+}
+
+void LanguageDispatcher::apply(const Attached& attached) const {
+    QWidget* form = attached.form;
+    for (const auto& entry : *attached.table) {
+        const QString& text = entry.texts[static_cast<std::size_t>(active_ - 1)];
+        if (entry.component.isEmpty()) {
+            form->setWindowTitle(text);
+            continue;
+        }
+        QObject* target = form->findChild<QObject*>(entry.component);
+        const bool hint = entry.property == QLatin1String("hint");
+        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            hint ? button->setToolTip(text) : button->setText(text);
+        } else if (auto* label = qobject_cast<QLabel*>(target)) {
+            hint ? label->setToolTip(text) : label->setText(text);
+        } else if (auto* action = qobject_cast<QAction*>(target)) {
+            hint ? action->setToolTip(text) : action->setText(text);
+        } else if (auto* widget = qobject_cast<QWidget*>(target)) {
+            hint ? widget->setToolTip(text) : widget->setWindowTitle(text);
+        }
+    }
+}
+
+}  // namespace ui

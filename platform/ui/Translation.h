@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+namespace ui {
+
+// One translated text of a form: the component (empty: the form's caption), the
+// property ("caption" or "hint") and its text in Portuguese, Spanish and English.
+struct TranslationEntry {
+    QString component;
+    QString property;
+    std::array<QString, 3> texts;
+};
+
+using TranslationTable = std::vector<TranslationEntry>;
+
+// The language dispatcher: languages 1 Portuguese, 2 Spanish, 3 English. Forms
+// attach their translation tables; switching the language retranslates every
+// attached form that still exists.
+class LanguageDispatcher {
+public:
+    static LanguageDispatcher& instance();
+
+    int activeLanguage() const { return active_; }
+    // Values outside 1 to 3 select Portuguese.
+    void setActiveLanguage(int language);
+    static QString languageName(int language);
+
+    void attach(QWidget& form, const TranslationTable& table);
+
+private:
+    struct Attached {
+        QPointer<QWidget> form;
+        const TranslationTable* table;
+    };
+    void apply(const Attached& attached) const;
+
+    int active_ = 1;
+    std::vector<Attached> forms_;
+};
+
+}  // namespace ui
