@@ -96,6 +96,8 @@ bool TNumEdit::rangeCheckPasses() const {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
+    // A click gives the focus before the press reaches the control.
+    focusedByClick_ = event->reason() == Qt::MouseFocusReason;
     setText(ui::formatFixed(value(), FDecimals));
     QLineEdit::focusInEvent(event);
     emit entered();
@@ -120,9 +122,18 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* event) {
-    const bool hadFocus = hasFocus();
+    const bool hadFocus = hasFocus() && !focusedByClick_;
+    focusedByClick_ = false;
     QLineEdit::mousePressEvent(event);
     if (!hadFocus && event->button() == Qt::LeftButton) {
+        selectAll();
+    }
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const bool allWasSelected = allSelected();
+    QLineEdit::mouseReleaseEvent(event);
+    if (allWasSelected && !hasSelectedText()) {
         selectAll();
     }
 }

@@ -50,6 +50,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -66,4 +67,5 @@ private:
     double FMaxValue = 0;
     double FMinValue = 0;
     bool FShowSeparator = true;
+    bool focusedByClick_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include "SilentAbort.h"
@@ -13,7 +14,11 @@ Application::ExceptionHandler& exceptionHandler() {
 }
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // QApplication adopts the user's locale; numbers written by C libraries (the
+    // workbook writer among them) must keep "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -206,6 +206,17 @@ TEST_F(NumEditTest, EnteringNormalisesTheTextAndSelectsIt) {
     EXPECT_TRUE(edit->hasSelectedText());
 }
 
+TEST_F(NumEditTest, AClickFromOutsideSelectsAllAndAClickInsidePlacesTheCaret) {
+    edit->setValue(1234);
+    next->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
 TEST_F(NumEditTest, ADisabledEditDrawsItsValueInGrey) {
     edit->setValue(888);
     next->setFocus();

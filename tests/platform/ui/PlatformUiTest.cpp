@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <clocale>
 #include <memory>
 #include <stdexcept>
 
@@ -38,6 +39,10 @@ TEST(ExceptionDispatch, HandlerExceptionsReachTheInstalledHandlerButNotSilentAbo
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(caught, (std::vector<std::string>{"ORA-00001: unique constraint"}));
     ui::Application::setExceptionHandler(nullptr);
+}
+
+TEST(ApplicationObject, KeepsTheCNumericLocale) {
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 TEST(Hourglass, RestoresTheCursorInEveryOutcome) {
