@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Settings of the deployment, never constants of the module: the database the
+// module logs in to by itself, its password and the role password. Read from
+// the file that VORDA_EXPEDICAO_CONFIG names, else "expedicao.conf" beside the
+// host's executable; missing values stay empty.
+struct DeploymentSettings {
+    std::string serverName;
+    std::string password;
+    std::string rolePassword;
+
+    static DeploymentSettings load();
+    static DeploymentSettings fromFile(const std::string& path);
+};

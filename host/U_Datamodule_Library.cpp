@@ -1,0 +1,124 @@
+#include "U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "DatabaseRoutines.h"
+#include "DeploymentSettings.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/FormatSettings.h"
+#include "platform/ui/Translation.h"
+
+void TcxLocalizer::loadFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw db::EngineError("Cannot open file \"" + path.toStdString() + "\"");
+    }
+    QTextStream in(&file);
+    std::vector<std::map<QString, QString>> sections;
+    languages.clear();
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            languages.push_back(line.mid(1, line.size() - 2));
+            sections.emplace_back();
+        } else if (!sections.empty() && line.contains(QLatin1Char('='))) {
+            sections.back()[line.section(QLatin1Char('='), 0, 0)] =
+                line.section(QLatin1Char('='), 1);
+        }
+    }
+    languageIndex = 1;  // the file's second language
+    texts = sections.size() > 1 ? sections[1] : std::map<QString, QString>{};
+    active = true;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.setDatabaseName(kDatabaseName);
+    Database1.setDriverName("ORACLE");
+    Database1.setLoginPrompt(false);
+    Database1.setParams(builtInParameters(DeploymentSettings::load()));
+    Database1.setAfterConnect([this](db::Database& sender) { Database1AfterConnect(sender); });
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+ui::LanguageDispatcher& TDataModule_Library::siLangDispatcher_Main() {
+    return ui::LanguageDispatcher::instance();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+    if (!QFileInfo::exists(path)) {
+        return;
+    }
+    cxLocalizer.loadFromFile(path);
+}
+
+db::ParameterList TDataModule_Library::builtInParameters(const DeploymentSettings& settings) {
+    return {"SERVER NAME=" + settings.serverName,
+            "NET PROTOCOL=TNS",
+            "OPEN MODE=READ/WRITE",
+            "SCHEMA CACHE SIZE=8",
+            "LANGDRIVER=BLLT1PT0",
+            "SQLQRYMODE=SERVER",
+            "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+            "SCHEMA CACHE TIME=-1",
+            "MAX ROWS=-1",
+            "BATCH COUNT=200",
+            "ENABLE SCHEMA CACHE=FALSE",
+            "SCHEMA CACHE DIR=",
+            "ENABLE BCD=FALSE",
+            "ENABLE INTEGERS=FALSE",
+            "LIST SYNONYMS=NONE",
+            "ROWSET SIZE=20",
+            "BLOBS TO CACHE=6144",
+            "BLOB SIZE=8192",
+            "USER NAME=vorda$admin",
+            "PASSWORD=" + settings.password,
+            "DEFAULT COMPANY=1"};
+}
+
+double TDataModule_Library::defaultCompany(const db::ParameterList& parameters) {
+    QString text = QString::fromStdString(parameters.value("DEFAULT COMPANY")).trimmed();
+    const QString separator =
+        QRegularExpression::escape(QString(ui::formatSettings().decimalSeparator));
+    const QRegularExpression number(QStringLiteral("^[+-]?\\d+(%1\\d+)?$").arg(separator));
+    if (!number.match(text).hasMatch()) {
+        return 1;
+    }
+    text.replace(ui::formatSettings().decimalSeparator, QLatin1Char('.'));
+    return text.toDouble();
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
+    const std::string rolePassword = DeploymentSettings::load().rolePassword;
+    // A role password goes into the statement as a quoted identifier, which
+    // cannot hold a double quote: such a setting is refused, not spliced in.
+    if (rolePassword.find('"') != std::string::npos) {
+        throw db::EngineError("The configured role password cannot contain '\"'");
+    }
+    db::Query query(sender.session());
+    query.setDatabaseName(kDatabaseName);
+    query.sql().add("SET ROLE VORDA_USER IDENTIFIED BY \"" + rolePassword + "\"");
+    query.execSQL();
+    query.sql().setText("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
+    query.execSQL();
+    query.sql().setText("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;");
+    query.paramByName("empresa").setFloat(defaultCompany(sender.params()));
+    query.execSQL();
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+    db::Query query;
+    query.setDatabaseName(kDatabaseName);
+    query.sql().add("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;");
+    query.paramByName("empresa").setFloat(codigo_empresa);
+    query.execSQL();
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "host/DatabaseRoutines.h"
+#include "host/DeploymentSettings.h"
+#include "host/U_Datamodule_Library.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/FormatSettings.h"
+#include "standin/DemoData.h"
+#include "standin/Schema.h"
+#include "standin/Standin.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// A stand-in database and a deployment configuration naming it.
+class DataModule : public testing::Test {
+protected:
+    TempDatabase file;
+    std::string configPath = file.path() + ".conf";
+    standin::DeploymentSettings secrets;
+
+    void SetUp() override {
+        standin::installStandin();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
+        standin::createSchema(raw);
+        sqlite3_exec(
+            raw,
+            "INSERT INTO \"VORDA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')",
+            nullptr, nullptr, nullptr);
+        secrets = standin::createLogins(raw, file.path());
+        sqlite3_close(raw);
+        writeConfig(secrets.rolePassword);
+        setenv("VORDA_EXPEDICAO_CONFIG", configPath.c_str(), 1);
+    }
+
+    void TearDown() override {
+        unsetenv("VORDA_EXPEDICAO_CONFIG");
+        std::remove(configPath.c_str());
+        ui::formatSettings() = {};
+    }
+
+    void writeConfig(const std::string& rolePassword) {
+        std::ofstream(configPath) << "# test\nSERVER NAME=" << file.path()
+                                  << "\nPASSWORD=" << secrets.password
+                                  << "\nROLE PASSWORD=" << rolePassword << "\n";
+    }
+
+    static db::ConnectionState& state(TDataModule_Library& module) {
+        return module.Database1.connection().state();
+    }
+};
+
+TEST_F(DataModule, BuiltInParametersInOrderWithTheDeploymentsSettings) {
+    TDataModule_Library module;
+    const auto& lines = module.Database1.params().lines();
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines.front(), "SERVER NAME=" + file.path());
+    EXPECT_EQ(lines[1], "NET PROTOCOL=TNS");
+    EXPECT_EQ(lines[18], "USER NAME=vorda$admin");
+    EXPECT_EQ(lines[19], "PASSWORD=" + secrets.password);
+    EXPECT_EQ(lines.back(), "DEFAULT COMPANY=1");
+    EXPECT_EQ(module.Database1.databaseName(), "Data_Base");
+    EXPECT_FALSE(module.Database1.loginPrompt());
+    EXPECT_FALSE(module.cxLocalizer.active);  // no translation file beside the executable
+}
+
+TEST_F(DataModule, AnOwnLoginRunsTheRoleFormatAndCompanyStatements) {
+    TDataModule_Library module;
+    auto params = module.Database1.params();
+    params.set("DEFAULT COMPANY", "2");
+    module.Database1.setParams(params);
+    EXPECT_EQ(UsuarioAtual(), "VORDA$ADMIN");  // the first statement logs in
+    EXPECT_EQ(state(module).variables["ROLE"].toString(), "VORDA_USER");
+    EXPECT_EQ(state(module).dateFormat, "DD/MM/YYYY");
+    EXPECT_EQ(EmpresaAtual(), db::Variant(2));
+    module.SetEmpresa(1);
+    EXPECT_EQ(EmpresaAtual(), db::Variant(1));
+}
+
+TEST_F(DataModule, AnAdoptedHandleGetsNoStatementsFromTheModule) {
+    TDataModule_Library module;
+    db::DatabaseHandle* host =
+        db::EngineSession::defaultSession().openDatabase({"SERVER NAME=" + file.path()});
+    module.Database1.adoptHandle(host);
+    UsuarioAtual();
+    EXPECT_FALSE(state(module).variables.contains("ROLE"));
+    EXPECT_EQ(state(module).dateFormat, "DD-MON-RR");
+    module.Database1.close();
+    db::EngineSession::defaultSession().closeDatabase(host);
+}
+
+TEST_F(DataModule, AWrongRolePasswordFailsTheStatementButKeepsTheLogin) {
+    writeConfig("WRONG");
+    TDataModule_Library module;
+    EXPECT_THROW(UsuarioAtual(), db::EngineError);
+    EXPECT_EQ(module.Database1.state(), db::Database::State::OwnConnection);
+    EXPECT_EQ(UsuarioAtual(), "VORDA$ADMIN");
+}
+
+TEST_F(DataModule, ARolePasswordWithAQuoteIsRefusedNotSpliced) {
+    writeConfig("AB\" IDENTIFIED BY \"X");
+    TDataModule_Library module;
+    EXPECT_THROW(UsuarioAtual(), db::EngineError);
+}
+
+struct CompanyCase {
+    const char* line;  // nullptr: no DEFAULT COMPANY line
+    double expected;
+};
+
+TEST(DefaultCompany, ReadWithTheModulesDecimalSeparator) {
+    const CompanyCase cases[] = {{nullptr, 1}, {"", 1},      {"abc", 1}, {"1.5", 1},
+                                 {"2", 2},     {"2,5", 2.5}, {" 3 ", 3}};
+    for (const auto& c : cases) {
+        db::ParameterList list{"LANGUAGE=1"};
+        if (c.line) {
+            list.add(std::string("DEFAULT COMPANY=") + c.line);
+        }
+        EXPECT_DOUBLE_EQ(TDataModule_Library::defaultCompany(list), c.expected)
+            << (c.line ? c.line : "(none)");
+    }
+    ui::formatSettings().decimalSeparator = QLatin1Char('.');
+    EXPECT_DOUBLE_EQ(TDataModule_Library::defaultCompany({"DEFAULT COMPANY=1.5"}), 1.5);
+    ui::formatSettings() = {};
+}
+
+TEST(Localizer, SelectsTheFilesSecondLanguage) {
+    TempDatabase scratch;
+    const std::string path = scratch.path() + ".ini";
+    std::ofstream(path)
+        << "[English]\nsdxGridNoData=<No data>\n[Português (Brasil)]\nsdxGridNoData=<Sem dados>\n";
+    TcxLocalizer localizer;
+    localizer.loadFromFile(QString::fromStdString(path));
+    EXPECT_TRUE(localizer.active);
+    EXPECT_EQ(localizer.languageIndex, 1);
+    EXPECT_EQ(localizer.texts.at("sdxGridNoData"), "<Sem dados>");
+    std::remove(path.c_str());
+    TcxLocalizer missing;
+    EXPECT_THROW(missing.loadFromFile("/nonexistent/traducaodevexpress.ini"), db::EngineError);
+}
+
+}  // namespace
