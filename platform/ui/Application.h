@@ -24,4 +24,16 @@ public:
     static void handleException(std::exception_ptr error);
 };
 
+// Runs a handler and routes what escapes it to the application's exception
+// handling before it can unwind through the toolkit's own frames (which are not
+// exception-safe); the event dispatch remains the last resort.
+template <typename Handler>
+void runGuarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        Application::handleException(std::current_exception());
+    }
+}
+
 }  // namespace ui

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+#include "Application.h"
+
 namespace ui {
 
 namespace {
@@ -174,11 +176,13 @@ void FormBuilder::bind(const BindingDefinition& binding) {
     Handler call = handler->second;
     if (auto* button = qobject_cast<QToolButton*>(source); button && binding.event == "OnClick") {
         QObject::disconnect(button, &QToolButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QToolButton::clicked, &form_, [call, button] { call(button); });
+        QObject::connect(button, &QToolButton::clicked, &form_,
+                         [call, button] { runGuarded([&] { call(button); }); });
     } else if (auto* action = qobject_cast<QAction*>(source);
                action && binding.event == "OnClick") {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &form_, [call, action] { call(action); });
+        QObject::connect(action, &QAction::triggered, &form_,
+                         [call, action] { runGuarded([&] { call(action); }); });
     } else {
         throw std::logic_error(
             ("form definition: cannot bind " + binding.component + "." + binding.event)

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <clocale>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormDefinition.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SilentAbort.h"
@@ -16,29 +19,73 @@
 
 namespace {
 
-TEST(ExceptionDispatch, HandlerExceptionsReachTheInstalledHandlerButNotSilentAborts) {
-    std::vector<std::string> caught;
-    ui::Application::setExceptionHandler([&](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            caught.emplace_back(e.what());
-        }
-    });
-    QPushButton button("x");
+// An object whose event handler fails as a module's handler may.
+class Failing : public QObject {
+public:
     bool silent = false;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
         if (silent) {
             ui::abortSilently();
         }
         throw std::runtime_error("ORA-00001: unique constraint");
-    });
-    button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
-    silent = true;
-    QTest::mouseClick(&button, Qt::LeftButton);
+    }
+};
+
+class ExceptionDispatch : public testing::Test {
+protected:
+    std::vector<std::string> caught;
+    void SetUp() override {
+        ui::Application::setExceptionHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                caught.emplace_back(e.what());
+            }
+        });
+    }
+    void TearDown() override { ui::Application::setExceptionHandler(nullptr); }
+};
+
+TEST_F(ExceptionDispatch, TheEventDispatchHandsEscapingExceptionsToTheHandler) {
+    Failing failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    failing.silent = true;
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
     EXPECT_EQ(caught, (std::vector<std::string>{"ORA-00001: unique constraint"}));
-    ui::Application::setExceptionHandler(nullptr);
+}
+
+TEST_F(ExceptionDispatch, BoundHandlersRouteTheirExceptionsToo) {
+    QWidget form;
+    ui::FormBuilder builder(form);
+    bool silent = false;
+    builder.publish("B_OKClick", [&](QObject*) {
+        if (silent) {
+            ui::abortSilently();
+        }
+        throw std::runtime_error("falha");
+    });
+    static const ui::FormDefinition definition = {
+        nullptr,
+        "F_Test",
+        "Teste",
+        200,
+        100,
+        {{"ToolBar1", ui::ComponentKind::ToolBar, "", "", "", 0, 30, "", true},
+         {"B_OK", ui::ComponentKind::SpeedButton, "ToolBar1", "&OK", "", 65, 26, "", true}},
+        {{"B_OK", "OnClick", "B_OKClick"}},
+        {}};
+    builder.build(definition);
+    form.show();
+    auto* ok = builder.find<QAbstractButton>("B_OK");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    silent = true;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(caught, (std::vector<std::string>{"falha"}));
 }
 
 TEST(ApplicationObject, KeepsTheCNumericLocale) {
