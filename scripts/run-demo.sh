@@ -34,3 +34,14 @@ select rom.sequencial_romaneio romaneio, trunc(rom.data) data, rom.placa_veiculo
 SQL
 echo
 echo "Try your own statements: VORDA_DB_PASSWORD=... $BUILD_DIR/bin/sql-console --db $DB --user GERENTE"
+echo
+# The host program plays the ERP: it opens the database as GERENTE, hands the
+# session over and opens the report through the module's exports.
+export VORDA_EXPEDICAO_CONFIG="$PWD/$CONFIG"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  "$BUILD_DIR/bin/shipping-host" --db "$DB" --user GERENTE --company 1
+else
+  echo "No display: the report window needs one. Run it under a virtual display with"
+  echo "  VORDA_DB_PASSWORD=\$(sed -n 's/^DEMO USERS PASSWORD=//p' $CONFIG) \\"
+  echo "  VORDA_EXPEDICAO_CONFIG=$PWD/$CONFIG xvfb-run -a $BUILD_DIR/bin/shipping-host --db $DB"
+fi

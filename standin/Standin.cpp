@@ -314,3 +314,7 @@ void installStandin() {
 }
 
 }  // namespace standin
+
+extern "C" void standin_install(void) {
+    standin::installStandin();
+}

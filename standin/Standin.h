@@ -6,6 +6,9 @@ namespace db {
 class SqliteDriver;
 }
 
+// For hosts in any language: installs the stand-in on the engine's driver.
+extern "C" void standin_install(void);
+
 namespace standin {
 
 // Makes the engine's SQLite driver serve stand-in plant databases: the Oracle

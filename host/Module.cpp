@@ -1,0 +1,192 @@
+#include "Module.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DatabaseRoutines.h"
+#include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "lookup/LookupForms.h"
+#include "platform/db/DayNumber.h"
+#include "platform/db/ParameterList.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FormatSettings.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Translation.h"
+#include "reports/shipping/U_RExpedicaoV2.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+TF_Erro* F_Erro = nullptr;
+TDataModule_Library* DataModule_Library = nullptr;
+TF_RExpedicaoV2* F_RExpedicaoV2 = nullptr;
+
+namespace module {
+
+namespace {
+
+// What the application object owns: kept here, freed in order by exit() or at
+// unload.
+struct Owned {
+    std::unique_ptr<ui::Application> application;  // only when the process had none
+    std::unique_ptr<QWidget> window;
+    std::vector<std::unique_ptr<QObject>> reportForms;  // non-modal reports
+    std::unique_ptr<TF_PesquisaGlobal> pesquisaGlobal;
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisaGlobal2;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
+    std::unique_ptr<TF_Erro> erro;
+    std::unique_ptr<TDataModule_Library> dataModule;
+};
+
+Owned& owned() {
+    static Owned instance;
+    return instance;
+}
+
+int argc = 1;
+char programName[] = "expedicao";
+char* argv[] = {programName, nullptr};
+
+template <typename T>
+void release(T*& variable, std::unique_ptr<T>& owner) {
+    variable = nullptr;
+    owner.reset();
+}
+
+// Widgets must go while the application object can still take them down: from
+// its destructor's post routines, or at unload, whichever comes first.
+void releaseWidgets() {
+    auto& o = owned();
+    o.reportForms.clear();
+    F_RExpedicaoV2 = nullptr;
+    release(F_PesquisaGlobal, o.pesquisaGlobal);
+    release(F_PesquisaGlobal2, o.pesquisaGlobal2);
+    release(F_PesquisaGlobal5, o.pesquisaGlobal5);
+    release(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
+    release(F_Erro, o.erro);
+    o.window.reset();
+}
+
+}  // namespace
+
+void load() {
+    auto& o = owned();
+    if (!QApplication::instance()) {
+        o.application = std::make_unique<ui::Application>(argc, argv);
+    }
+    qRemovePostRoutine(releaseWidgets);
+    qAddPostRoutine(releaseWidgets);
+    o.pesquisaGlobal = std::make_unique<TF_PesquisaGlobal>();
+    F_PesquisaGlobal = o.pesquisaGlobal.get();
+    o.pesquisaGlobal2 = std::make_unique<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal2 = o.pesquisaGlobal2.get();
+    o.pesquisaGlobal5 = std::make_unique<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5 = o.pesquisaGlobal5.get();
+    o.pesquisaGlobal5Report = std::make_unique<TF_PesquisaGlobal5Report>();
+    F_PesquisaGlobal5Report = o.pesquisaGlobal5Report.get();
+    o.erro = std::make_unique<TF_Erro>();
+    F_Erro = o.erro.get();
+    o.dataModule = std::make_unique<TDataModule_Library>();
+    DataModule_Library = o.dataModule.get();
+    ui::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+}
+
+QWidget* applicationWindow() {
+    return owned().window.get();
+}
+
+int languageOf(const std::string& value) {
+    try {
+        std::size_t used = 0;
+        const int language = std::stoi(value, &used);
+        return used == value.size() ? language : 1;
+    } catch (...) {
+        return 1;
+    }
+}
+
+void dbSync(db::DatabaseHandle* handle) {
+    auto& o = owned();
+    if (!o.window) {
+        o.window = std::make_unique<QWidget>();
+        o.window->setObjectName(QStringLiteral("TApplication"));
+    }
+    ui::Application::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro) {
+            F_Erro->Translate(error);
+        }
+    });
+    db::Database& database = DataModule_Library->Database1;
+    database.closeDatasets();
+    database.close();
+    database.adoptHandle(handle);
+    const std::string parameters = LeParametrosSessao();
+    database.dropHandle();
+    database.setParams(db::ParameterList::fromText(parameters));
+    database.adoptHandle(handle);
+    DataModule_Library->siLangDispatcher_Main().setActiveLanguage(
+        languageOf(database.params().value("LANGUAGE")));
+}
+
+double localNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return db::dayNumberFromCivil({date.year(), date.month(), date.day(), time.hour(),
+                                   time.minute(), time.second(), time.msec()});
+}
+
+void openReport(bool modal) {
+    // The application object owns the form until a modal call frees it; a failing
+    // clock query leaves it there.
+    auto& forms = owned().reportForms;
+    forms.push_back(std::make_unique<TF_RExpedicaoV2>(applicationWindow()));
+    auto* form = static_cast<TF_RExpedicaoV2*>(forms.back().get());
+    F_RExpedicaoV2 = form;
+    const double server = DataHoraServidor();
+    const double local = localNow();
+    if (!modal) {
+        form->show();
+        return;
+    }
+    if (server - kClockTolerance > local || server + kClockTolerance < local) {
+        ui::showWarning(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    } else {
+        form->exec();
+    }
+    std::erase_if(forms, [form](const auto& owned) { return owned.get() == form; });
+    F_RExpedicaoV2 = nullptr;
+}
+
+void unload() {
+    if (QCoreApplication::instance()) {
+        releaseWidgets();
+        qRemovePostRoutine(releaseWidgets);
+    }
+    auto& o = owned();
+    release(DataModule_Library, o.dataModule);
+    o.application.reset();
+}
+
+void exit() {
+    auto& o = owned();
+    release(F_PesquisaGlobal, o.pesquisaGlobal);
+    release(F_PesquisaGlobal2, o.pesquisaGlobal2);
+    release(F_PesquisaGlobal5, o.pesquisaGlobal5);
+    release(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
+    release(F_Erro, o.erro);
+    release(DataModule_Library, o.dataModule);
+    ui::Application::setExceptionHandler(nullptr);
+}
+
+}  // namespace module

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+class TF_Erro;
+class TDataModule_Library;
+class TF_RExpedicaoV2;
+
+namespace db {
+class DatabaseHandle;
+}
+
+// The module-wide instances, created at load and freed by LibExit.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+extern TF_Erro* F_Erro;
+extern TDataModule_Library* DataModule_Library;
+extern TF_RExpedicaoV2* F_RExpedicaoV2;
+
+namespace module {
+
+// Load: the application object (the process's, or the module's own when it has
+// none), the module-wide instances in their order, the short date format.
+void load();
+// Adopts the host's handle and session parameters; sets the language.
+void dbSync(db::DatabaseHandle* handle);
+// Opens the report; modal only when the server and local clocks agree within
+// 0.125 day.
+void openReport(bool modal);
+// Frees the module-wide instances in order; a second call frees nothing.
+void exit();
+// Library unload: frees what the application object still owns.
+void unload();
+// The hidden application window that owns the module's dialogs, once DBSync made it.
+QWidget* applicationWindow();
+// The interface language of a LANGUAGE value: 1 unless it is an integer.
+int languageOf(const std::string& value);
+// Day number of the local clock.
+double localNow();
+
+inline constexpr double kClockTolerance = 0.125;
+
+}  // namespace module

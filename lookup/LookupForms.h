@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+// The look-up dialogs the module creates at load. Their searching and picking
+// belong to the look-up issue; until then they are bare dialogs of the right
+// class and name.
+class TF_PesquisaGlobal : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
+};
+
+class TF_PesquisaGlobal2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
+};
+
+class TF_PesquisaGlobal5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+};
+
+class TF_PesquisaGlobal5Report : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+};

@@ -1,0 +1,54 @@
+/* A host written in C: opens the database through the engine's C API, leaves a
+   hand-off row, loads the module with dlopen and calls its three exports.
+   Usage: foreign_host DATABASE PASSWORD PLUGIN */
+#include <dlfcn.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "host/Exports.h"
+#include "platform/db/engine_c_api.h"
+
+void standin_install(void);
+
+typedef void EXPEDICAO_CALL (*export_fn)(uintptr_t, uintptr_t, uintptr_t);
+typedef void EXPEDICAO_CALL (*sync_fn)(uintptr_t, void*, uintptr_t);
+
+int main(int argc, char** argv) {
+    char login[256];
+    const char* names[] = {"n", "v", "o"};
+    const char* values[] = {"*BDE*LANGUAGE", "2", "1"};
+    void* library;
+    vdb_handle handle;
+    if (argc != 4) {
+        return 2;
+    }
+    standin_install();
+    snprintf(login, sizeof login, "USER NAME=GERENTE\nPASSWORD=%s", argv[2]);
+    handle = vdb_open(argv[1], login);
+    if (!handle) {
+        fprintf(stderr, "open: %s\n", vdb_last_error());
+        return 1;
+    }
+    if (vdb_exec(handle, "insert into vorda.vorda_session values (:n, :v, :o)", 3, names, values) !=
+        0) {
+        fprintf(stderr, "insert: %s\n", vdb_last_error());
+        return 1;
+    }
+    library = dlopen(argv[3], RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        fprintf(stderr, "dlopen: %s\n", dlerror());
+        return 1;
+    }
+    ((sync_fn)dlsym(library, "DBSync"))(0, handle, 0);
+    ((export_fn)dlsym(library, "Ex_F_RExpedicaoV2"))(0, 0, 0); /* non-modal: returns at once */
+    ((export_fn)dlsym(library, "LibExit"))(0, 0, 0);
+    dlclose(library);
+    /* DBSync consumed the hand-off: deleting it again finds nothing to do. */
+    if (vdb_exec(handle, "delete vorda.vorda_session where name = '*BDE*LANGUAGE'", 0, NULL,
+                 NULL) != 0) {
+        return 1;
+    }
+    vdb_close(handle);
+    puts("foreign host done");
+    return 0;
+}

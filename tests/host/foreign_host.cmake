@@ -1,0 +1,17 @@
+# Builds a small demo plant with its configuration, then runs the C host on it.
+set(DB ${WORK}/foreign_host.db)
+set(CONFIG ${WORK}/foreign_host.conf)
+execute_process(COMMAND ${DEMO_DB} --out ${DB} --boxes 200 --seed 1 --config ${CONFIG} RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "demo-db failed")
+endif()
+file(STRINGS ${CONFIG} lines REGEX "^DEMO USERS PASSWORD=")
+string(REPLACE "DEMO USERS PASSWORD=" "" password "${lines}")
+set(ENV{VORDA_EXPEDICAO_CONFIG} ${CONFIG})
+execute_process(COMMAND ${HOST} ${DB} ${password} ${PLUGIN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+message("${out}${err}")
+file(REMOVE ${DB} ${CONFIG})
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "foreign host failed: ${result}")
+endif()
