@@ -1,9 +1,6 @@
 #include "Exports.h"
 
-#include <cstdio>
-
 #include "Module.h"
-#include "platform/ui/Application.h"
 
 namespace {
 
@@ -14,7 +11,7 @@ void guardedExport(Action&& action) {
     try {
         action();
     } catch (...) {
-        ui::Application::handleException(std::current_exception());
+        module::reportFailure(std::current_exception());
     }
 }
 

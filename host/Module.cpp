@@ -158,7 +158,7 @@ void openReport(bool modal) {
         form->show();
         return;
     }
-    if (server - kClockTolerance > local || server + kClockTolerance < local) {
+    if (clocksDiffer(server, local)) {
         ui::showWarning(
             QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     } else {
@@ -176,6 +176,10 @@ void unload() {
     auto& o = owned();
     release(DataModule_Library, o.dataModule);
     o.application.reset();
+}
+
+void reportFailure(std::exception_ptr error) {
+    ui::Application::handleException(error);
 }
 
 void exit() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 class QWidget;
 class TF_PesquisaGlobal;
@@ -38,6 +40,9 @@ void openReport(bool modal);
 void exit();
 // Library unload: frees what the application object still owns.
 void unload();
+// What ends an export call goes to the module's error handling: it cannot unwind
+// into a host of any language.
+void reportFailure(std::exception_ptr error);
 // The hidden application window that owns the module's dialogs, once DBSync made it.
 QWidget* applicationWindow();
 // The interface language of a LANGUAGE value: 1 unless it is an integer.
@@ -46,5 +51,11 @@ int languageOf(const std::string& value);
 double localNow();
 
 inline constexpr double kClockTolerance = 0.125;
+
+// True when the server's clock is more than the tolerance ahead of or behind the
+// local clock (exactly the tolerance apart still agrees).
+inline bool clocksDiffer(double server, double local) {
+    return server - kClockTolerance > local || server + kClockTolerance < local;
+}
 
 }  // namespace module

@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation fontconfig
   poppler-utils xvfb xauth
+  gcc-multilib g++-multilib qemu-user
 )
 
 missing=()

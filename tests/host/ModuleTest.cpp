@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "host/DatabaseRoutines.h"
 #include "host/Module.h"
 #include "host/U_Datamodule_Library.h"
@@ -116,6 +119,32 @@ TEST_F(ModuleLifecycle, DBSyncAdoptsTheHandleAndTheHandOffRows) {
     module::dbSync(handle());
     EXPECT_TRUE(database.params().empty());
     EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), 1);
+}
+
+TEST_F(ModuleLifecycle, DBSyncWithANullHandleReadsTheRowsOverAnOwnLogin) {
+    const std::string config = file.path() + ".conf";
+    std::ofstream(config) << "SERVER NAME=" << file.path() << "\nPASSWORD=" << secrets.password
+                          << "\nROLE PASSWORD=" << secrets.rolePassword << "\n";
+    setenv("VORDA_EXPEDICAO_CONFIG", config.c_str(), 1);
+    module::exit();
+    module::load();  // the data module reads the deployment settings
+    handOff("*BDE*LANGUAGE", "2", 1);
+    module::dbSync(nullptr);
+    auto& database = DataModule_Library->Database1;
+    EXPECT_EQ(database.state(), db::Database::State::Closed);  // the own connection was closed
+    EXPECT_EQ(database.params().lines(), (std::vector<std::string>{"LANGUAGE=2"}));
+    EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), 2);
+    unsetenv("VORDA_EXPEDICAO_CONFIG");
+    std::remove(config.c_str());
+}
+
+TEST(ClockTolerance, AnEighthOfADayEitherWayStillAgrees) {
+    const double local = 45000.5;
+    EXPECT_FALSE(module::clocksDiffer(local + 0.125, local));
+    EXPECT_FALSE(module::clocksDiffer(local - 0.125, local));
+    EXPECT_TRUE(module::clocksDiffer(local + 0.125 + 1e-6, local));
+    EXPECT_TRUE(module::clocksDiffer(local - 0.125 - 1e-6, local));
+    EXPECT_FALSE(module::clocksDiffer(local, local));
 }
 
 TEST(LanguageValue, AnythingButAnIntegerIsPortuguese) {
