@@ -13,6 +13,7 @@
 #include "standin/DemoData.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -25,16 +26,9 @@ protected:
     standin::DeploymentSettings secrets;
 
     void SetUp() override {
-        standin::installStandin();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
-        standin::createSchema(raw);
-        sqlite3_exec(
-            raw,
-            "INSERT INTO \"VORDA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')",
-            nullptr, nullptr, nullptr);
-        secrets = standin::createLogins(raw, file.path());
-        sqlite3_close(raw);
+        secrets = makeStandinFile(
+            file.path(),
+            "INSERT INTO \"VORDA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')");
         writeConfig(secrets.rolePassword);
         setenv("VORDA_EXPEDICAO_CONFIG", configPath.c_str(), 1);
     }

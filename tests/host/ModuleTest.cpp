@@ -23,6 +23,7 @@
 #include "standin/DemoData.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -35,16 +36,9 @@ protected:
     std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
 
     void SetUp() override {
-        standin::installStandin();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
-        standin::createSchema(raw);
-        sqlite3_exec(
-            raw,
-            "INSERT INTO \"VORDA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')",
-            nullptr, nullptr, nullptr);
-        secrets = standin::createLogins(raw, file.path());
-        sqlite3_close(raw);
+        secrets = makeStandinFile(
+            file.path(),
+            "INSERT INTO \"VORDA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')");
         const std::string login = "USER NAME=GERENTE\nPASSWORD=" + secrets.demoUsersPassword;
         host = vdb_open(file.path().c_str(), login.c_str());
         ASSERT_NE(host, nullptr) << vdb_last_error();
