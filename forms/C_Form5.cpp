@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HourglassCursor.h"
+#include "platform/ui/StatementMarkers.h"
 
 // --- TF_Global_Form5 ---------------------------------------------------------
 
@@ -144,23 +145,8 @@ void TF_Consult_Form5::CliqueTitulo(ui::TDBGrid& grid, int column) {
     if (!query) {
         return;
     }
-    const QString field = grid.fieldName(column);
     std::vector<std::string> lines = query->sql().lines();
-    std::size_t marker = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("/* Clausula ORDER BY */") != std::string::npos) {
-            marker = i;
-        }
-    }
-    if (marker > 0) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(marker), lines.end());
-    } else {
-        lines.emplace_back("/* Clausula WHERE */");
-    }
-    QString quoted = field;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    lines.emplace_back("/* Clausula ORDER BY */");
-    lines.push_back("ORDER BY \"" + quoted.toStdString() + "\"");
+    ui::replaceOrdering(lines, grid.fieldName(column).toStdString(), true);
     query->sql().assign(std::move(lines));
     query->open();
     grid.refresh();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The statement a look-up dialog runs, and its search and sort rewrites.
+
+enum class CaseOption { Maiusculas, Minusculas, Identico };
+
+// "SELECT * FROM (", the caller's statement, ")", the WHERE marker, the ORDER BY
+// marker, and "ORDER BY <column>" when an order column is given.
+std::vector<std::string> lookupStatement(const std::string& sql, const std::string& orderField);
+
+// The comparison of the WHERE line for an operator entry and a word: the word,
+// trimmed of blanks and control characters, as a string literal with its single
+// quotes doubled. Always ends with one blank.
+std::string Predicado(const std::string& operador, const std::string& valor);
+
+// The searched column and the word under the case option: Upper/Lower of the
+// quoted column with the word's ASCII letters converted, or both as they are.
+struct SearchTerms {
+    std::string columnExpression;
+    std::string value;
+};
+SearchTerms searchTerms(CaseOption option, const std::string& column, const std::string& word);
+
+// Puts "WHERE <column> <predicate>" after the WHERE marker, replacing the
+// previous search line.
+void applySearch(std::vector<std::string>& lines, const SearchTerms& terms,
+                 const std::string& operador);
+
+// Replaces the ordering with "ORDER BY <column>", keeping the search line.
+void applySort(std::vector<std::string>& lines, const std::string& column);

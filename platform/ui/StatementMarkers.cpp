@@ -1,0 +1,38 @@
+#include "StatementMarkers.h"
+
+namespace ui {
+
+int lastLineWith(const std::vector<std::string>& lines, const char* marker) {
+    int found = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(marker) != std::string::npos) {
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+std::string quoteColumn(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+void replaceOrdering(std::vector<std::string>& lines, const std::string& column,
+                     bool addWhereMarker) {
+    const int marker = lastLineWith(lines, kOrderByMarker);
+    if (marker > 0) {
+        lines.erase(lines.begin() + marker, lines.end());
+    } else if (addWhereMarker) {
+        lines.emplace_back(kWhereMarker);
+    }
+    lines.emplace_back(kOrderByMarker);
+    lines.push_back("ORDER BY " + quoteColumn(column));
+}
+
+}  // namespace ui
