@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "C_PesquisaGlobal5.h"
+
 // The look-up dialogs the module creates at load. Their searching and picking
 // belong to the look-up issue; until then they are bare dialogs of the right
 // class and name.
@@ -15,12 +17,6 @@ class TF_PesquisaGlobal2 : public QDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
-};
-
-class TF_PesquisaGlobal5 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
 };
 
 class TF_PesquisaGlobal5Report : public QDialog {

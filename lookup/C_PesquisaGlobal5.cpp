@@ -1,0 +1,259 @@
+#include "C_PesquisaGlobal5.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "SearchStatement.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/SilentAbort.h"
+
+namespace {
+
+const char* const kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                  "<=",       ">",          ">=",       "<>"};
+
+QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hint = {}) {
+    auto* button = new QToolButton(bar);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(70, 26);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    bar->addWidget(button);
+    return button;
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
+    : QDialog(parent), Query(std::make_unique<db::Query>()) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(540, 438);
+    move(209, 128);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar2"));
+    B_OK = toolButton(toolBar, QStringLiteral("&OK"));
+    B_Cancela = toolButton(toolBar, QStringLiteral("&Cancela"));
+    toolBar->addSeparator();
+    B_Localiza =
+        toolButton(toolBar, QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    layout->addWidget(toolBar);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFixedHeight(54);
+    auto* panel = new QHBoxLayout(Panel1);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setFixedWidth(145);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setFixedWidth(81);
+    for (const char* entry : kOperators) {
+        ComboBox2->addItem(QString::fromUtf8(entry));
+    }
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setFixedWidth(196);
+    auto* cases = new QVBoxLayout();
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioMaiuscula->setChecked(true);
+    for (QRadioButton* radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        cases->addWidget(radio);
+    }
+    panel->addWidget(ComboBox1);
+    panel->addWidget(ComboBox2);
+    panel->addWidget(Word_Search);
+    panel->addLayout(cases);
+    layout->addWidget(Panel1);
+
+    DBGrid1 = new ui::TDBGrid(this);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont titles = DBGrid1->horizontalHeader()->font();
+    titles.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(titles);
+    layout->addWidget(DBGrid1, 1);
+
+    Pesquisar1 = new QAction(QStringLiteral("&Localizar"), this);
+    Query->setDatabaseName("Data_Base");
+
+    auto guarded = [](auto handler) { return [handler] { ui::runGuarded(handler); }; };
+    connect(B_OK, &QToolButton::clicked, this, guarded([this] { B_OKClick(); }));
+    connect(B_Cancela, &QToolButton::clicked, this, guarded([this] { B_CancelaClick(); }));
+    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this] { B_OK->click(); }));
+    connect(DBGrid1, &ui::TDBGrid::titleClicked, this,
+            [this](int column) { ui::runGuarded([&] { DBGrid1TitleClick(column); }); });
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std::string& valor) {
+    return ::Predicado(operador, valor);
+}
+
+void TF_PesquisaGlobal5::reopen() {
+    Query->open();
+    DBGrid1->refresh();
+    QueryAfterOpen();
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen() {
+    for (int column = 0; column < DBGrid1->fieldCount(); ++column) {
+        DBGrid1->setColumnHidden(column,
+                                 DBGrid1->fieldName(column).toUpper() == QLatin1String("ROWID"));
+    }
+}
+
+db::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
+                                     int DefaultOperator, pgStyle Style,
+                                     const std::string& OrderField) {
+    Query->close();
+    Query->sql().assign(lookupStatement(SQL, OrderField));
+    DBGrid1->setDataSet(Query.get());
+    reopen();
+    wordSearch_ = Style == pgStyle::pgWordSearch;
+    B_Localiza->setVisible(wordSearch_);
+    Panel1->setVisible(wordSearch_);
+    Pesquisar1->setEnabled(wordSearch_);
+    if (wordSearch_) {
+        ComboBox1->clear();
+        int rowid = -1;
+        for (int column = 0; column < DBGrid1->fieldCount(); ++column) {
+            ComboBox1->addItem(DBGrid1->fieldName(column));
+            if (DBGrid1->fieldName(column).toUpper() == QLatin1String("ROWID")) {
+                rowid = column;
+            }
+        }
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        if (rowid >= 0) {
+            ComboBox1->removeItem(rowid);
+        }
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    db::Variant result;
+    if (exec() == QDialog::Accepted && Query->active() && !Query->isEmpty()) {
+        const int row = std::max(0, DBGrid1->currentIndex().row());
+        Query->moveTo(static_cast<std::size_t>(row));
+        result = Query->fields().at(static_cast<std::size_t>(ResultField - 1)).value();
+    }
+    Query->close();
+    DBGrid1->refresh();
+    return result;
+}
+
+void TF_PesquisaGlobal5::B_OKClick() {
+    accept();
+}
+
+void TF_PesquisaGlobal5::B_CancelaClick() {
+    reject();
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick() {
+    const ui::HourglassCursor hourglass;
+    const CaseOption option = RadioMaiuscula->isChecked()   ? CaseOption::Maiusculas
+                              : RadioMinuscula->isChecked() ? CaseOption::Minusculas
+                                                            : CaseOption::Identico;
+    std::vector<std::string> lines = Query->sql().lines();
+    applySearch(lines,
+                searchTerms(option, ComboBox1->currentText().toStdString(),
+                            Word_Search->text().toStdString()),
+                ComboBox2->currentText().toStdString());
+    Query->sql().assign(std::move(lines));
+    reopen();
+    if (Query->isEmpty()) {
+        return;
+    }
+    if (!Query->moveTo(1)) {
+        B_OK->click();  // exactly one row: confirmed at once
+        return;
+    }
+    Query->first();
+    DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+    ui::abortSilently();
+}
+
+void TF_PesquisaGlobal5::Localizar1Click() {
+    B_LocalizaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5::Pesquisar1Click() {
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
+    const ui::HourglassCursor hourglass;
+    std::vector<std::string> lines = Query->sql().lines();
+    applySort(lines, DBGrid1->fieldName(column).toStdString());
+    Query->sql().assign(std::move(lines));
+    reopen();
+}
+
+void TF_PesquisaGlobal5::FormShow() {
+    if (wordSearch_) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (isEnter(key)) {
+        ui::runGuarded([&] {
+            if (watched == Word_Search) {
+                Localizar1Click();
+            } else {
+                B_OK->click();
+            }
+        });
+        return true;
+    }
+    if (key->key() == Qt::Key_F3) {
+        if (Pesquisar1->isEnabled()) {
+            ui::runGuarded([this] { Pesquisar1Click(); });
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        B_Cancela->click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "support/StandinFile.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+constexpr const char* kManifests =
+    "SELECT ROM.SEQUENCIAL_ROMANEIO \"Romaneio\", TRUNC(ROM.DATA) \"Data\", ROM.PLACA_VEICULO "
+    "\"Placa\""
+    " FROM VORDA_VEN.ROMANEIO ROM ORDER BY 1";
+
+// The dialog over three manifests of a stand-in plant, driven through its widgets
+// while it runs modally.
+class PesquisaGlobal5 : public testing::Test {
+protected:
+    TempDatabase file;
+    db::Database database;
+    TF_PesquisaGlobal5 dialog;
+
+    void SetUp() override {
+        const auto secrets = makeStandinFile(file.path(),
+                                             "INSERT INTO \"VORDA_VEN.ROMANEIO\" VALUES (10, 1, "
+                                             "45000, 'ABC1234', 'L', NULL, NULL, 1),"
+                                             " (11, 1, 45001, 'XYZ9876', 'L', NULL, NULL, 1), (12, "
+                                             "1, 45000, 'AÇO1111', 'L', NULL, NULL, 1);");
+        database.setDatabaseName("Data_Base");
+        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
+                            "PASSWORD=" + secrets.demoUsersPassword});
+    }
+
+    // Runs `steps` once the dialog is up, then returns what Open returned.
+    db::Variant open(const std::function<void()>& steps, const std::string& sql = kManifests,
+                     int defaultField = 3, pgStyle style = pgStyle::pgWordSearch,
+                     int resultField = 1) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            steps();
+            if (dialog.isVisible()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        return dialog.Open(sql, resultField, defaultField, 1, style, "");
+    }
+};
+
+TEST_F(PesquisaGlobal5, OneRowFoundConfirmsAtOnce) {
+    const db::Variant result = open([&] {
+        EXPECT_TRUE(dialog.Word_Search->hasFocus());
+        QTest::keyClicks(dialog.Word_Search, "xyz");
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(result.toInt64(), 11);
+    EXPECT_FALSE(dialog.Query->active());
+}
+
+TEST_F(PesquisaGlobal5, TwoRowsStayOnTheFirstWithTheFocusInTheSearchBox) {
+    const db::Variant result = open([&] {
+        QTest::keyClicks(dialog.Word_Search, "a");  // Maiúsculas, "Iniciado": ABC1234 and AÇO1111
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Word_Search->hasFocus());
+        EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 2);
+        EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 0);
+        dialog.DBGrid1->setFocus();
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);  // Enter in the grid confirms
+    });
+    EXPECT_EQ(result.toInt64(), 10);
+}
+
+TEST_F(PesquisaGlobal5, NothingFoundThenOkIsNullAndEscapeIsNull) {
+    EXPECT_TRUE(open([&] {
+                    QTest::keyClicks(dialog.Word_Search, "qqq");
+                    QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+                    EXPECT_TRUE(dialog.isVisible());
+                    dialog.B_OK->click();
+                }).isNull());
+    EXPECT_TRUE(open([&] { QTest::keyClick(dialog.Word_Search, Qt::Key_Escape); }).isNull());
+}
+
+TEST_F(PesquisaGlobal5, AnEmptyWordWithLikeFindsEveryRow) {
+    open([&] {
+        dialog.Word_Search->clear();
+        QTest::keyClick(dialog.Word_Search, Qt::Key_F3);
+        EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 3);
+    });
+}
+
+TEST_F(PesquisaGlobal5, RowidIsHiddenButCounted) {
+    const std::string sql =
+        "select rowid, sequencial_romaneio \"Romaneio\", placa_veiculo \"Placa\" from "
+        "vorda_ven.romaneio";
+    const db::Variant result = open(
+        [&] {
+            EXPECT_EQ(dialog.ComboBox1->count(), 2);
+            EXPECT_EQ(dialog.ComboBox1->currentText(), "Placa");  // position 3 counts ROWID
+            EXPECT_TRUE(dialog.DBGrid1->isColumnHidden(0));
+            QTest::keyClicks(dialog.Word_Search, "abc");
+            QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        },
+        sql, 3, pgStyle::pgWordSearch, 2);
+    EXPECT_EQ(result.toInt64(), 10);
+}
+
+TEST_F(PesquisaGlobal5, ASecondCallKeepsThePreviousWordSelected) {
+    open([&] {
+        QTest::keyClicks(dialog.Word_Search, "xyz");
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+    });
+    open([&] {
+        EXPECT_EQ(dialog.Word_Search->text(), "xyz");
+        EXPECT_EQ(dialog.Word_Search->selectedText(), "xyz");
+    });
+}
+
+TEST_F(PesquisaGlobal5, TitleClickSortsWithinTheSearch) {
+    open([&] {
+        QTest::keyClicks(dialog.Word_Search, "a");
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        dialog.DBGrid1->horizontalHeader()->sectionClicked(2);
+        const auto& lines = dialog.Query->sql().lines();
+        EXPECT_EQ(lines.back(), "ORDER BY \"Placa\"");
+        EXPECT_NE(lines[4].find("WHERE Upper(\"Placa\") LIKE 'A%'"), std::string::npos);
+        EXPECT_EQ(dialog.Query->fieldByName("Placa").asString(), "ABC1234");
+    });
+}
+
+TEST_F(PesquisaGlobal5, BrowseOnlyHidesTheSearchAndConfirmsFromTheGrid) {
+    const db::Variant result = open(
+        [&] {
+            EXPECT_FALSE(dialog.Panel1->isVisible());
+            EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+            QTest::keyClick(dialog.DBGrid1, Qt::Key_F3);  // no search in browse-only style
+            QTest::keyClick(dialog.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+        },
+        kManifests, 1, pgStyle::pgSingle);
+    EXPECT_EQ(result.toInt64(), 11);
+}
+
+}  // namespace
