@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 
 // The look-up dialogs the module creates at load. Their searching and picking
 // belong to the look-up issue; until then they are bare dialogs of the right
@@ -17,10 +18,4 @@ class TF_PesquisaGlobal2 : public QDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
-};
-
-class TF_PesquisaGlobal5Report : public QDialog {
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
 };

@@ -1,0 +1,446 @@
+#include "C_PesquisaGlobal5Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "SearchStatement.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/SilentAbort.h"
+#include "platform/ui/StatementMarkers.h"
+
+namespace {
+
+const char* const kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                  "<=",       ">",          ">=",       "<>"};
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return text;
+}
+
+QToolButton* button(QWidget* parent, const QString& caption, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+// --- the cached rows -----------------------------------------------------------
+
+void MarkedRowsModel::load(std::vector<std::string> names,
+                           std::vector<std::vector<db::Variant>> rows, bool multiSelect,
+                           int selColumn, int activeColumn, bool showStatus) {
+    beginResetModel();
+    names_ = std::move(names);
+    rows_ = std::move(rows);
+    multiSelect_ = multiSelect;
+    selColumn_ = selColumn;
+    activeColumn_ = activeColumn;
+    showStatus_ = showStatus;
+    shown_.clear();
+    for (int field = 0; field < static_cast<int>(names_.size()); ++field) {
+        if (field != selColumn_ && field != activeColumn_) {
+            shown_.push_back(field);
+        }
+    }
+    endResetModel();
+}
+
+int MarkedRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int MarkedRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size()) + (multiSelect_ ? 1 : 0);
+}
+
+int MarkedRowsModel::fieldOf(int column) const {
+    if (multiSelect_) {
+        return column == 0 ? selColumn_ : shown_.at(static_cast<std::size_t>(column - 1));
+    }
+    return shown_.at(static_cast<std::size_t>(column));
+}
+
+bool MarkedRowsModel::marked(int row) const {
+    return selColumn_ >= 0 && value(row, selColumn_).toDouble() == 1;
+}
+
+void MarkedRowsModel::setMarked(int row, bool mark) {
+    if (selColumn_ < 0) {
+        return;
+    }
+    rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(selColumn_)) =
+        db::Variant(mark ? 1 : 0);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+bool MarkedRowsModel::inactive(int row) const {
+    return showStatus_ && activeColumn_ >= 0 && value(row, activeColumn_).toString() != "1";
+}
+
+QVariant MarkedRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const bool checkColumn = multiSelect_ && index.column() == 0;
+    if (role == Qt::CheckStateRole && checkColumn) {
+        return marked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::ForegroundRole) {
+        return QColor(inactive(index.row()) ? Qt::red : Qt::black);
+    }
+    if (role == Qt::DisplayRole && !checkColumn) {
+        return QString::fromStdString(value(index.row(), fieldOf(index.column())).toString());
+    }
+    return {};
+}
+
+QVariant MarkedRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (multiSelect_ && section == 0) {
+        return QString();
+    }
+    return QString::fromStdString(names_.at(static_cast<std::size_t>(fieldOf(section))));
+}
+
+bool MarkedRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !multiSelect_ || index.column() != 0) {
+        return false;
+    }
+    setMarked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags MarkedRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (multiSelect_ && index.column() == 0) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+// --- the dialog ----------------------------------------------------------------
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : QDialog(parent), Query(std::make_unique<db::Query>()) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(526, 380);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = new QToolBar(this);
+    B_OK = button(toolBar, QStringLiteral("&OK"), {});
+    B_Cancela = button(toolBar, QStringLiteral("&Cancela"), {});
+    B_Localiza =
+        button(toolBar, QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    toolBar->addWidget(B_OK);
+    toolBar->addWidget(B_Cancela);
+    toolBar->addSeparator();
+    toolBar->addWidget(B_Localiza);
+    layout->addWidget(toolBar);
+
+    auto* panel1 = new QFrame(this);
+    auto* searchRow = new QHBoxLayout(panel1);
+    ComboBox1 = new QComboBox(panel1);
+    ComboBox2 = new QComboBox(panel1);
+    for (const char* entry : kOperators) {
+        ComboBox2->addItem(QString::fromUtf8(entry));
+    }
+    Word_Search = new QLineEdit(panel1);
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), panel1);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), panel1);
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), panel1);
+    RadioMaiuscula->setChecked(true);
+    pnlAtivo = new QFrame(panel1);
+    auto* status = new QHBoxLayout(pnlAtivo);
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkAtivos->setChecked(true);
+    status->addWidget(chkAtivos);
+    status->addWidget(chkInativos);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, pnlAtivo,
+                                         RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        searchRow->addWidget(w);
+    }
+    layout->addWidget(panel1);
+
+    model = new MarkedRowsModel(this);
+    auto* proxy = new QSortFilterProxyModel(this);  // the grid sorts on its own
+    proxy->setSourceModel(model);
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setModel(proxy);
+    cxGrid1->setSortingEnabled(true);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette palette = cxGrid1->palette();
+    palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    cxGrid1->setPalette(palette);
+    layout->addWidget(cxGrid1, 1);
+
+    pnlMultiplasSelecao = new QFrame(this);
+    auto* marks = new QHBoxLayout(pnlMultiplasSelecao);
+    b_SelecionarTodos =
+        button(pnlMultiplasSelecao, QStringLiteral("Todos"), QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos =
+        button(pnlMultiplasSelecao, QStringLiteral("Nenhum"), QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao =
+        button(pnlMultiplasSelecao, QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"));
+    for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
+        marks->addWidget(b);
+    }
+    marks->addStretch();
+    layout->addWidget(pnlMultiplasSelecao);
+
+    Query->setDatabaseName("Data_Base");
+    auto guarded = [](auto handler) { return [handler] { ui::runGuarded(handler); }; };
+    connect(B_OK, &QToolButton::clicked, this, [this] { accept(); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { reject(); });
+    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    connect(chkAtivos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
+    connect(chkInativos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(); });
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(); });
+    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(); });
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { cxGrid1DBTableView1DblClick(); });
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+    LimpaParametros();
+}
+
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+
+void TF_PesquisaGlobal5Report::LimpaParametros() {
+    parametrosPesquisa = TParametrosPesquisa{};
+}
+
+std::vector<std::string> TF_PesquisaGlobal5Report::statement() const {
+    return Query->sql().lines();
+}
+
+void TF_PesquisaGlobal5Report::loadRows() {
+    std::vector<std::string> names;
+    for (const auto& field : Query->fields()) {
+        names.push_back(field.fieldName());
+    }
+    std::vector<std::vector<db::Variant>> rows;
+    for (Query->first(); !Query->eof(); Query->next()) {
+        std::vector<db::Variant> row;
+        for (const auto& field : Query->fields()) {
+            row.push_back(field.value());
+        }
+        rows.push_back(std::move(row));
+    }
+    model->load(std::move(names), std::move(rows), multiSelect_, selField_, activeField_,
+                !parametrosPesquisa.nomeCampoAtivo.empty());
+}
+
+void TF_PesquisaGlobal5Report::MontaSqlBase() {
+    Query->close();
+    Query->sql().assign({"SELECT T.*  FROM (", parametrosPesquisa.Sql, ") T ", ui::kWhereMarker,
+                         ui::kOrderByMarker});
+    Query->open();
+    loadRows();
+}
+
+std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
+    try {
+        multiSelect_ = parametrosPesquisa.utilizaMultiplasSelecao;
+        pnlMultiplasSelecao->setVisible(multiSelect_);
+        if (parametrosPesquisa.nomeCampoAtivo.empty() &&
+            upper(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos) {
+            parametrosPesquisa.nomeCampoAtivo = "ATIVO";
+        }
+        pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.empty());
+        selField_ = -1;
+        activeField_ = -1;
+        MontaSqlBase();
+        ComboBox1->clear();
+        for (int i = 0; i < static_cast<int>(Query->fields().size()); ++i) {
+            const std::string name =
+                upper(Query->fields()[static_cast<std::size_t>(i)].fieldName());
+            if (name == parametrosPesquisa.nomeCampoAtivo) {
+                activeField_ = i;
+            }
+            if (multiSelect_ && name == "SEL") {
+                selField_ = i;
+            }
+        }
+        for (int i = 0; i < static_cast<int>(Query->fields().size()); ++i) {
+            if (i != activeField_ && i != selField_) {
+                ComboBox1->addItem(QString::fromStdString(
+                    Query->fields()[static_cast<std::size_t>(i)].fieldName()));
+            }
+        }
+        loadRows();
+        ComboBox1->setCurrentIndex(static_cast<int>(parametrosPesquisa.DefaultField.toInt64()) - 1);
+        ComboBox2->setCurrentIndex(static_cast<int>(parametrosPesquisa.DefaultOperator.toInt64()) -
+                                   1);
+    } catch (...) {
+        LimpaParametros();
+        Query->close();
+        return nullptr;
+    }
+    std::unique_ptr<QStringList> result;
+    if (exec() == QDialog::Accepted) {
+        result = std::make_unique<QStringList>();
+        const int resultField = static_cast<int>(parametrosPesquisa.ResultField.toInt64());
+        if (multiSelect_) {
+            if (model->rowCount() == 1) {
+                result->append(QString::fromStdString(model->value(0, resultField).toString()));
+            } else {
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    if (model->marked(row)) {
+                        result->append(
+                            QString::fromStdString(model->value(row, resultField).toString()));
+                    }
+                }
+            }
+        } else if (model->rowCount() > 0) {
+            const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
+            const int row = std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row());
+            result->append(QString::fromStdString(model->value(row, resultField - 1).toString()));
+        }
+        LimpaParametros();
+    } else {
+        LimpaParametros();
+    }
+    Query->close();
+    return result;
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick() {
+    const bool statusShown = !parametrosPesquisa.nomeCampoAtivo.empty();
+    if (statusShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::showInformation(
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        return;
+    }
+    const ui::HourglassCursor hourglass;
+    MontaSqlBase();
+    const CaseOption option = RadioMaiuscula->isChecked()   ? CaseOption::Maiusculas
+                              : RadioMinuscula->isChecked() ? CaseOption::Minusculas
+                                                            : CaseOption::Identico;
+    std::vector<std::string> lines = Query->sql().lines();
+    applySearch(lines,
+                searchTerms(option, ComboBox1->currentText().toStdString(),
+                            Word_Search->text().toStdString()),
+                ComboBox2->currentText().toStdString());
+    if (statusShown) {
+        const std::string& flag = parametrosPesquisa.nomeCampoAtivo;
+        if (chkAtivos->isChecked() && !chkInativos->isChecked()) {
+            lines.push_back(" AND " + flag + " = 1 ");
+        } else if (chkInativos->isChecked() && !chkAtivos->isChecked()) {
+            lines.push_back(" AND " + flag + " = 0 ");
+        } else {
+            lines.emplace_back();
+        }
+    }
+    Query->sql().assign(std::move(lines));
+    Query->open();
+    loadRows();
+    if (model->rowCount() == 0) {
+        return;
+    }
+    if (model->rowCount() == 1) {
+        B_OK->click();
+        return;
+    }
+    cxGrid1->setCurrentIndex(cxGrid1->model()->index(0, 0));
+    ui::abortSilently();
+}
+
+void TF_PesquisaGlobal5Report::markAll(int how) {
+    for (int row = 0; row < model->rowCount(); ++row) {
+        model->setMarked(row, how == 1 || (how == 2 && !model->marked(row)));
+    }
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
+    markAll(1);
+}
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
+    markAll(0);
+}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
+    markAll(2);
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
+    if (model->rowCount() == 0) {
+        return;
+    }
+    if (multiSelect_) {
+        const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
+        model->setMarked(std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row()), true);
+    }
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    // Within the modal loop, so that a search of one row can confirm and end it.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            ui::runGuarded([this] { B_LocalizaClick(); });
+        }
+    });
+}
+
+bool TF_PesquisaGlobal5Report::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        ui::runGuarded([&] {
+            if (watched == Word_Search) {
+                B_LocalizaClick();
+                cxGrid1->setFocus();
+            } else {
+                B_OK->click();
+            }
+        });
+        return true;
+    }
+    if (key->key() == Qt::Key_F3) {
+        ui::runGuarded([this] { B_LocalizaClick(); });
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        B_Cancela->click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+#include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "support/StandinFile.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+constexpr const char* kLines =
+    "select 0 SEL, l.codigo_linha \"Codigo\", l.descricao \"Descricao\","
+    " case when l.codigo_linha < 30 then 1 else 0 end ATIVO from vorda_ven.linha l order by 2";
+
+// The multi-select look-up over four product lines, two of them inactive.
+class PesquisaGlobal5Report : public testing::Test {
+protected:
+    TempDatabase file;
+    db::Database database;
+    TF_PesquisaGlobal5Report dialog;
+    std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
+
+    void SetUp() override {
+        const auto secrets = makeStandinFile(file.path(),
+                                             "INSERT INTO \"VORDA_VEN.LINHA\" VALUES (1, 10, "
+                                             "'Bovinos', 'B'), (2, 20, 'Suinos', 'S'),"
+                                             " (3, 30, 'Aves', 'A'), (4, 40, 'Ovinos', 'O');");
+        database.setDatabaseName("Data_Base");
+        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
+                            "PASSWORD=" + secrets.demoUsersPassword});
+        ui::setMessages(messages);
+        dialog.Word_Search->clear();
+    }
+
+    void TearDown() override { ui::setMessages(nullptr); }
+
+    std::unique_ptr<QStringList> open(const std::function<void()>& steps, bool multi = true) {
+        dialog.parametrosPesquisa.Sql = kLines;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = multi;
+        dialog.parametrosPesquisa.ResultField = db::Variant(1);
+        QTimer::singleShot(0, [&] {
+            // The first search runs once the dialog's loop has started.
+            for (int i = 0; i < 100 && dialog.isVisible() && dialog.statement().size() < 6; ++i) {
+                QTest::qWait(5);
+            }
+            steps();
+            if (dialog.isVisible()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        return dialog.Open();
+    }
+};
+
+TEST_F(PesquisaGlobal5Report, SeveralRowsAndNoMarksGiveAnEmptyListNotANullOne) {
+    auto list = open([&] {
+        EXPECT_EQ(dialog.model->rowCount(), 2);  // the first search shows the active lines
+        dialog.B_OK->click();
+    });
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEmpty());
+}
+
+TEST_F(PesquisaGlobal5Report, AFirstSearchOfOneRowConfirmsOnOpening) {
+    dialog.Word_Search->setText("Bov");
+    auto list = open([] {});
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(*list, QStringList{"10"});
+}
+
+TEST_F(PesquisaGlobal5Report, MarkingButtonsAndDoubleClick) {
+    auto all = open([&] {
+        dialog.b_SelecionarTodos->click();
+        dialog.b_DesmarcarTodos->click();
+        dialog.b_InverterSelecao->click();
+        dialog.b_InverterSelecao->click();
+        dialog.b_InverterSelecao->click();  // all marked again
+        dialog.B_OK->click();
+    });
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(*all, (QStringList{"10", "20"}));
+
+    auto doubleClicked = open([&] {
+        dialog.cxGrid1->setCurrentIndex(dialog.cxGrid1->model()->index(1, 1));
+        dialog.cxGrid1DBTableView1DblClick();
+    });
+    ASSERT_NE(doubleClicked, nullptr);
+    EXPECT_EQ(*doubleClicked, QStringList{"20"});
+}
+
+TEST_F(PesquisaGlobal5Report, StatusBoxesFilterAndPaintInactiveRowsRed) {
+    open([&] {
+        dialog.chkAtivos->click();  // both off
+        EXPECT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown.at(0).text,
+                  "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+        dialog.chkInativos->click();  // only inactive
+        EXPECT_EQ(dialog.statement().back(), " AND ATIVO = 0 ");
+        ASSERT_EQ(dialog.model->rowCount(), 2);
+        EXPECT_EQ(dialog.model->data(dialog.model->index(0, 1), Qt::ForegroundRole).value<QColor>(),
+                  QColor(Qt::red));
+    });
+}
+
+TEST_F(PesquisaGlobal5Report, CancelResetsTheParametersSoACallWithoutThemFailsSilently) {
+    EXPECT_EQ(open([] {}), nullptr);
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.empty());
+    EXPECT_EQ(dialog.parametrosPesquisa.DefaultOperator.toInt64(), 3);
+    EXPECT_EQ(dialog.Open(), nullptr);  // no statement: fails silently, no dialog
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+}  // namespace
