@@ -21,8 +21,25 @@
 
 namespace {
 
-const char* const kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
-                                  "<=",       ">",          ">=",       "<>"};
+LookupBehaviour mainBehaviour() {
+    return {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
+            true,
+            true,
+            false,
+            false,
+            540,
+            438};
+}
+
+LookupBehaviour twinBehaviour() {
+    return {{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
+            false,
+            false,
+            true,
+            true,
+            705,
+            440};
+}
 
 QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hint = {}) {
     auto* button = new QToolButton(bar);
@@ -44,11 +61,15 @@ bool isEnter(const QKeyEvent* key) {
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : QDialog(parent), Query(std::make_unique<db::Query>()) {
+    : TF_PesquisaGlobal5(parent, mainBehaviour()) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(540, 438);
     move(209, 128);
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, LookupBehaviour behaviour)
+    : QDialog(parent), Query(std::make_unique<db::Query>()), behaviour_(std::move(behaviour)) {
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(behaviour_.width, behaviour_.height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* toolBar = new QToolBar(this);
@@ -58,7 +79,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     toolBar->addSeparator();
     B_Localiza =
         toolButton(toolBar, QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
+    B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled);
     layout->addWidget(toolBar);
 
     Panel1 = new QFrame(this);
@@ -68,7 +89,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     ComboBox1->setFixedWidth(145);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setFixedWidth(81);
-    for (const char* entry : kOperators) {
+    for (const char* entry : behaviour_.operators) {
         ComboBox2->addItem(QString::fromUtf8(entry));
     }
     Word_Search = new QLineEdit(Panel1);
@@ -101,8 +122,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     connect(B_OK, &QToolButton::clicked, this, guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, guarded([this] { B_CancelaClick(); }));
     connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled || !text.isEmpty());
+    });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this] { B_OK->click(); }));
     connect(DBGrid1, &ui::TDBGrid::titleClicked, this,
             [this](int column) { ui::runGuarded([&] { DBGrid1TitleClick(column); }); });
@@ -124,6 +146,9 @@ void TF_PesquisaGlobal5::reopen() {
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {
+    if (!behaviour_.hideRowid) {
+        return;
+    }
     for (int column = 0; column < DBGrid1->fieldCount(); ++column) {
         DBGrid1->setColumnHidden(column,
                                  DBGrid1->fieldName(column).toUpper() == QLatin1String("ROWID"));
@@ -151,7 +176,7 @@ db::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, in
             }
         }
         ComboBox1->setCurrentIndex(DefaultField - 1);
-        if (rowid >= 0) {
+        if (rowid >= 0 && behaviour_.hideRowid) {
             ComboBox1->removeItem(rowid);
         }
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
@@ -187,7 +212,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
                 ComboBox2->currentText().toStdString());
     Query->sql().assign(std::move(lines));
     reopen();
-    if (Query->isEmpty()) {
+    if (Query->isEmpty() || !behaviour_.confirmSingleRow) {
         return;
     }
     if (!Query->moveTo(1)) {
@@ -230,6 +255,11 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+bool TF_PesquisaGlobal5::inSearchPanel(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && Panel1->isAncestorOf(widget);
+}
+
 bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
@@ -237,7 +267,8 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (isEnter(key)) {
         ui::runGuarded([&] {
-            if (watched == Word_Search) {
+            if (watched == Word_Search ||
+                (behaviour_.panelEnterSearches && inSearchPanel(watched))) {
                 Localizar1Click();
             } else {
                 B_OK->click();
@@ -256,4 +287,16 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
+    : TF_PesquisaGlobal5(parent, twinBehaviour()) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    B_Localiza->setText(QStringLiteral("&Pesquisar"));
+    Pesquisar1->setText(QStringLiteral("&Pesquisar"));
+}
+
+db::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
+                                     int DefaultOperator, pgStyle Style) {
+    return TF_PesquisaGlobal5::Open(SQL, ResultField, DefaultField, DefaultOperator, Style, "");
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/Variant.h"
 
@@ -26,6 +27,17 @@ enum class pgStyle { pgSingle, pgWordSearch };
 // The look-up dialog in use: runs the caller's SELECT, lets the user narrow it by
 // a word for a chosen column and comparison, sorts by a clicked title, and
 // returns a column of the confirmed row (null on cancel).
+// What sets the older twin apart from the dialog in use.
+struct LookupBehaviour {
+    std::vector<const char*> operators;
+    bool hideRowid = true;            // ROWID hidden in the grid and left out of the column list
+    bool confirmSingleRow = true;     // one row found confirms; two or more return to the first
+    bool panelEnterSearches = false;  // Enter in any control of the search panel searches
+    bool searchAlwaysEnabled = false;
+    int width = 540;
+    int height = 438;
+};
+
 class TF_PesquisaGlobal5 : public QDialog {
     Q_OBJECT
 
@@ -63,10 +75,25 @@ public:
     std::unique_ptr<db::Query> Query;
 
 protected:
+    TF_PesquisaGlobal5(QWidget* parent, LookupBehaviour behaviour);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reopen();
+    bool inSearchPanel(QObject* watched) const;
+    LookupBehaviour behaviour_;
     bool wordSearch_ = false;
+};
+
+// The older twin: no initial order, "Contendo" first, ROWID shown, the search
+// always enabled in the panel, no confirmation after a search, and Enter in any
+// control of the search panel searching.
+class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
+    Q_OBJECT
+
+public:
+    explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
+    db::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                     pgStyle Style);
 };

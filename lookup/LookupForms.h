@@ -13,9 +13,3 @@ class TF_PesquisaGlobal : public QDialog {
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 };
-
-class TF_PesquisaGlobal2 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
-};

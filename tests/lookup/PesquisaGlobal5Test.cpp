@@ -152,4 +152,29 @@ TEST_F(PesquisaGlobal5, BrowseOnlyHidesTheSearchAndConfirmsFromTheGrid) {
     EXPECT_EQ(result.toInt64(), 11);
 }
 
+TEST_F(PesquisaGlobal5, TheTwinSearchesFromThePanelAndNeverConfirmsByItself) {
+    TF_PesquisaGlobal2 twin;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&twin));
+        EXPECT_EQ(twin.ComboBox2->currentText(), "Contendo");
+        EXPECT_TRUE(twin.B_Localiza->isEnabled());
+        EXPECT_EQ(twin.B_Localiza->text(), "&Pesquisar");
+        EXPECT_EQ(twin.ComboBox1->count(), 4);  // ROWID offered too
+        EXPECT_FALSE(twin.DBGrid1->isColumnHidden(0));
+        twin.Word_Search->setText("xyz");
+        twin.ComboBox1->setCurrentIndex(3);
+        twin.ComboBox1->setFocus();
+        QTest::keyClick(twin.ComboBox1, Qt::Key_Return);  // Enter in the panel searches
+        EXPECT_TRUE(twin.isVisible());                    // one row, no confirmation
+        EXPECT_EQ(twin.DBGrid1->model()->rowCount(), 1);
+        EXPECT_TRUE(twin.DBGrid1->hasFocus());
+        QTest::keyClick(twin.DBGrid1, Qt::Key_Return);
+    });
+    const db::Variant result = twin.Open(
+        "select rowid, sequencial_romaneio \"Romaneio\", data \"Data\", placa_veiculo \"Placa\" "
+        "from vorda_ven.romaneio",
+        2, 4, 1, pgStyle::pgWordSearch);
+    EXPECT_EQ(result.toInt64(), 11);
+}
+
 }  // namespace
