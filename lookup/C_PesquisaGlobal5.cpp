@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "LookupKeys.h"
 #include "SearchStatement.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -52,10 +53,6 @@ QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hi
     button->setFont(font);
     bar->addWidget(button);
     return button;
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -261,32 +258,16 @@ bool TF_PesquisaGlobal5::inSearchPanel(QObject* watched) const {
 }
 
 bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (isEnter(key)) {
-        ui::runGuarded([&] {
-            if (watched == Word_Search ||
-                (behaviour_.panelEnterSearches && inSearchPanel(watched))) {
-                Localizar1Click();
-            } else {
-                B_OK->click();
-            }
-        });
-        return true;
-    }
-    if (key->key() == Qt::Key_F3) {
-        if (Pesquisar1->isEnabled()) {
-            ui::runGuarded([this] { Pesquisar1Click(); });
-        }
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        B_Cancela->click();
-        return true;
-    }
-    return false;
+    const LookupKeys keys{[&] {
+                              return watched == Word_Search ||
+                                     (behaviour_.panelEnterSearches && inSearchPanel(watched));
+                          },
+                          [this] { Localizar1Click(); }, [this] { B_OK->click(); },
+                          Pesquisar1->isEnabled()
+                              ? std::function<void()>([this] { Pesquisar1Click(); })
+                              : std::function<void()>(),
+                          [this] { B_Cancela->click(); }};
+    return keys.handle(event);
 }
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)

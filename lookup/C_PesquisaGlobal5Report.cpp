@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "LookupKeys.h"
 #include "SearchStatement.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -419,28 +420,12 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
 }
 
 bool TF_PesquisaGlobal5Report::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        ui::runGuarded([&] {
-            if (watched == Word_Search) {
-                B_LocalizaClick();
-                cxGrid1->setFocus();
-            } else {
-                B_OK->click();
-            }
-        });
-        return true;
-    }
-    if (key->key() == Qt::Key_F3) {
-        ui::runGuarded([this] { B_LocalizaClick(); });
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        B_Cancela->click();
-        return true;
-    }
-    return false;
+    const LookupKeys keys{[&] { return watched == Word_Search; },
+                          [this] {
+                              B_LocalizaClick();
+                              cxGrid1->setFocus();
+                          },
+                          [this] { B_OK->click(); }, [this] { B_LocalizaClick(); },
+                          [this] { B_Cancela->click(); }};
+    return keys.handle(event);
 }

@@ -9,12 +9,11 @@
 
 #include <functional>
 
+#include "ManifestPlant.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "support/StandinFile.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
@@ -27,20 +26,8 @@ constexpr const char* kManifests =
 // while it runs modally.
 class PesquisaGlobal5 : public testing::Test {
 protected:
-    TempDatabase file;
-    db::Database database;
+    ManifestPlant plant;
     TF_PesquisaGlobal5 dialog;
-
-    void SetUp() override {
-        const auto secrets = makeStandinFile(file.path(),
-                                             "INSERT INTO \"VORDA_VEN.ROMANEIO\" VALUES (10, 1, "
-                                             "45000, 'ABC1234', 'L', NULL, NULL, 1),"
-                                             " (11, 1, 45001, 'XYZ9876', 'L', NULL, NULL, 1), (12, "
-                                             "1, 45000, 'AÇO1111', 'L', NULL, NULL, 1);");
-        database.setDatabaseName("Data_Base");
-        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
-                            "PASSWORD=" + secrets.demoUsersPassword});
-    }
 
     // Runs `steps` once the dialog is up, then returns what Open returned.
     db::Variant open(const std::function<void()>& steps, const std::string& sql = kManifests,

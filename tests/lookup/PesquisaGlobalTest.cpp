@@ -8,14 +8,13 @@
 
 #include <functional>
 
+#include "ManifestPlant.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SilentAbort.h"
-#include "support/StandinFile.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
@@ -25,22 +24,11 @@ constexpr const char* kSearchable =
 
 class PesquisaGlobal : public testing::Test {
 protected:
-    TempDatabase file;
-    db::Database database;
+    ManifestPlant plant;
     TF_PesquisaGlobal dialog;
     std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
 
-    void SetUp() override {
-        const auto secrets = makeStandinFile(file.path(),
-                                             "INSERT INTO \"VORDA_VEN.ROMANEIO\" VALUES (10, 1, "
-                                             "45000, 'ABC1234', 'L', NULL, NULL, 1),"
-                                             " (11, 1, 45001, 'XYZ9876', 'L', NULL, NULL, 1), (12, "
-                                             "1, 45000, 'AÇO1111', 'L', NULL, NULL, 1);");
-        database.setDatabaseName("Data_Base");
-        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
-                            "PASSWORD=" + secrets.demoUsersPassword});
-        ui::setMessages(messages);
-    }
+    void SetUp() override { ui::setMessages(messages); }
 
     void TearDown() override { ui::setMessages(nullptr); }
 
