@@ -7,8 +7,9 @@ endif()
 
 # Warnings are errors on our code; third-party headers come in as system headers.
 function(vorda_warnings target)
+  # Aggregates with default member initializers are meant to be partly initialised.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-                                           -Wno-error=deprecated-declarations)
+                                           -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
 endfunction()
 
 # Registers a GoogleTest executable with CTest under an area label.

@@ -1,0 +1,159 @@
+#include "PagePainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Metrics are taken at a fixed high resolution and scaled to micrometres, so that
+// measuring never depends on the target device.
+constexpr double kMeasureDpi = 1200.0;
+constexpr double kMicrometresPerInch = 25400.0;
+
+QFont measuringFont(const FontSpec& spec) {
+    QFont font = fontFor(spec);
+    font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
+    return font;
+}
+
+Micrometres toMicrometres(double measurePixels) {
+    return static_cast<Micrometres>(std::lround(measurePixels * kMicrometresPerInch / kMeasureDpi));
+}
+
+struct Drawer {
+    QPainter& painter;
+    double scale;  // device dots per micrometre
+
+    QRectF rect(const Box& box) const {
+        return {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+    }
+
+    void operator()(const TextItem& item) const {
+        if (!item.transparent) {
+            painter.fillRect(rect(item.box), item.background);
+        }
+        QFont font = fontFor(item.font);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.font.pointSize / 72.0 *
+                                                                   kMicrometresPerInch * scale))));
+        painter.setFont(font);
+        painter.setPen(item.colour);
+        const Qt::Alignment horizontal =
+            item.alignment == HorizontalAlignment::Centre  ? Qt::AlignHCenter
+            : item.alignment == HorizontalAlignment::Right ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+        if (!item.wordWrap) {
+            painter.drawText(rect(item.box), static_cast<int>(horizontal | Qt::AlignTop),
+                             item.text);
+            return;
+        }
+        // The lines measured once, drawn one by one at their measured positions.
+        const Micrometres step = lineHeight(item.font);
+        Micrometres y = item.box.y;
+        for (const QString& line : wrapText(item.text, item.font, item.box.width)) {
+            const Box lineBox{item.box.x, y, item.box.width, step};
+            painter.drawText(rect(lineBox), static_cast<int>(horizontal | Qt::AlignTop), line);
+            y += step;
+        }
+    }
+
+    void operator()(const LineItem& item) const {
+        QPen pen(item.colour);
+        pen.setWidthF(std::max(1.0, item.weight * scale));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(item.x1 * scale, item.y1 * scale),
+                         QPointF(item.x2 * scale, item.y2 * scale));
+    }
+
+    void operator()(const RectItem& item) const { painter.fillRect(rect(item.box), item.fill); }
+
+    void operator()(const ImageItem& item) const {
+        if (!item.image || item.image->isNull()) {
+            return;
+        }
+        QRectF target = rect(item.box);
+        if (item.keepAspectRatio) {
+            const QSizeF fitted =
+                QSizeF(item.image->size()).scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(target.topLeft(), fitted);
+        }
+        painter.drawImage(target, *item.image);
+    }
+};
+
+}  // namespace
+
+QFont fontFor(const FontSpec& spec) {
+    QFont font(spec.family == QLatin1String("Arial") ? QStringLiteral("Liberation Sans")
+                                                     : spec.family);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+Micrometres textWidth(const QString& text, const FontSpec& font) {
+    return toMicrometres(QFontMetricsF(measuringFont(font)).horizontalAdvance(text));
+}
+
+Micrometres lineHeight(const FontSpec& font) {
+    return toMicrometres(QFontMetricsF(measuringFont(font)).lineSpacing());
+}
+
+QStringList wrapText(const QString& text, const FontSpec& font, Micrometres width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && textWidth(candidate, font) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre) {
+    const Drawer drawer{painter, dotsPerMillimetre / 1000.0};
+    for (const auto& item : page.items) {
+        std::visit(drawer, item);
+    }
+}
+
+bool writePdf(const std::vector<Page>& pages, const QString& path) {
+    if (pages.empty()) {
+        return false;
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    const auto& first = pages.front().size;
+    writer.setPageSize(
+        QPageSize(QSizeF(first.width / 1000.0, first.height / 1000.0), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    const double dotsPerMillimetre = 600.0 / 25.4;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.newPage();
+        }
+        paintPage(pages[i], painter, dotsPerMillimetre);
+    }
+    return painter.end();
+}
+
+}  // namespace report

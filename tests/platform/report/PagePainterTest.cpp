@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/PagePainter.h"
+
+namespace {
+
+using report::fromMillimetres;
+
+TEST(TextMeasure, WrapsAtWordBoundariesWithinTheWidth) {
+    const report::FontSpec font{"Arial", 10, false, false};
+    const report::Micrometres width = fromMillimetres(40);
+    const QString text =
+        QStringLiteral("Entregar pela manhã, conferir a temperatura na saída e exigir o laudo");
+    const QStringList lines = report::wrapText(text, font, width);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), text);
+    for (const QString& line : lines) {
+        EXPECT_LE(report::textWidth(line, font), width) << line.toStdString();
+    }
+    EXPECT_EQ(report::wrapText(QStringLiteral("um\ndois"), font, width),
+              (QStringList{"um", "dois"}));
+    EXPECT_EQ(report::wrapText(QStringLiteral("Paralelepípedo"), font, fromMillimetres(5)).size(),
+              1);
+}
+
+TEST(TextMeasure, BoldIsWiderAndLinesHaveAHeight) {
+    const QString text = QStringLiteral("Conferência de Expedição");
+    const report::Micrometres regular = report::textWidth(text, {"Arial", 10, false, false});
+    EXPECT_GT(regular, fromMillimetres(30));
+    EXPECT_LT(regular, fromMillimetres(60));
+    EXPECT_GT(report::textWidth(text, {"Arial", 10, true, false}), regular);
+    EXPECT_GT(report::lineHeight({"Arial", 10, false, false}), fromMillimetres(3));
+}
+
+TEST(PagePainting, PrimitivesLandWhereTheirMillimetresSay) {
+    report::Page page;
+    page.items.push_back(report::RectItem{
+        {fromMillimetres(10), fromMillimetres(20), fromMillimetres(5), fromMillimetres(5)},
+        QColor(200, 0, 0)});
+    QImage image(2100, 2970, QImage::Format_RGB32);  // 10 dots per millimetre
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    report::paintPage(page, painter, 10);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(120, 220), QColor(200, 0, 0));
+    EXPECT_EQ(image.pixelColor(98, 220), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(152, 220), QColor(Qt::white));
+}
+
+TEST(PagePainting, PdfHoldsSelectableTextPageByPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.pdf");
+    std::vector<report::Page> pages(2);
+    pages[0].items.push_back(report::TextItem{
+        {fromMillimetres(10), fromMillimetres(10), fromMillimetres(150), fromMillimetres(8)},
+        "Conferência de Expedição - Analítico"});
+    pages[1].items.push_back(report::TextItem{
+        {fromMillimetres(10), fromMillimetres(10), fromMillimetres(150), fromMillimetres(8)},
+        "Página 2 de 2"});
+    ASSERT_TRUE(report::writePdf(pages, path));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(10000)) << "pdftotext (poppler-utils) is needed";
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QStringList pageTexts = text.split(QChar('\f'));
+    ASSERT_GE(pageTexts.size(), 2);
+    EXPECT_TRUE(pageTexts[0].contains("Conferência de Expedição - Analítico"))
+        << text.toStdString();
+    EXPECT_TRUE(pageTexts[1].contains("Página 2 de 2")) << text.toStdString();
+}
+
+}  // namespace
