@@ -13,7 +13,7 @@ namespace report {
 // `dotsPerMillimetre` is the device's resolution.
 void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre);
 
-// The font a specification draws with (Arial through Liberation Sans).
+// The font a FontSpec draws with (Arial through Liberation Sans).
 QFont fontFor(const FontSpec& spec);
 
 // Text measured once, in micrometres, with the font's own metrics: every device

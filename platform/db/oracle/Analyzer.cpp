@@ -445,7 +445,7 @@ private:
             return;
         }
         if (e.over && !contains(kAggregates, name)) {
-            throw SyntaxError("ORA-30484: missing window specification for this function: " + name);
+            throw SyntaxError("ORA-30484: missing window clause for this function: " + name);
         }
         if (const Routine* routine = routines_.find(e.parts)) {
             e.routine = routine;
