@@ -1,5 +1,6 @@
 #include "DatabaseRoutines.h"
 
+#include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -51,13 +52,8 @@ std::string RazaoSocialEmpresa(double codigo) {
         "select RAZAO_SOCIAL NOME from VORDA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     query->paramByName("empresa").setFloat(codigo);
     query->open();
-    std::string name = query->eof() ? std::string() : query->fieldByName("NOME").asString();
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return name;
+    // Only a to z change: accented letters keep their case.
+    return db::toUpperAscii(query->eof() ? std::string() : query->fieldByName("NOME").asString());
 }
 
 std::unique_ptr<QImage> LogotipoEmpresa() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -21,13 +22,6 @@
 #include "platform/ui/StatementMarkers.h"
 
 namespace {
-
-std::string lowerAscii(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    });
-    return text;
-}
 
 std::string trim(const std::string& text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
@@ -106,11 +100,7 @@ void TF_PesquisaGlobal::reopen() {
 }
 
 void TF_PesquisaGlobal::setWordParameter() {
-    std::string word = Word_Search->text().toStdString();
-    for (char& c : word) {
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
-    word = trim(word);
+    const std::string word = trim(db::toUpperAscii(Word_Search->text().toStdString()));
     const std::string pattern = RadioButton2->isChecked()   ? word + "%"
                                 : RadioButton3->isChecked() ? "%" + word
                                                             : "%" + word + "%";
@@ -160,7 +150,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     const ui::HourglassCursor hourglass;
     const std::string q = ui::quoteColumn(DBGrid1->fieldName(column).toStdString());
     const std::string s = Query->sql().text();
-    const std::string lowered = lowerAscii(s);
+    const std::string lowered = db::toLowerAscii(s);
     const auto whereAt = lowered.find("where");
     const auto orderAt = lowered.find("order by");
     std::string head = s;

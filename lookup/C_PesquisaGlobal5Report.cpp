@@ -17,6 +17,7 @@
 
 #include "LookupKeys.h"
 #include "SearchStatement.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HourglassCursor.h"
@@ -28,13 +29,6 @@ namespace {
 
 const char* const kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
                                   "<=",       ">",          ">=",       "<>"};
-
-std::string upper(std::string text) {
-    for (char& c : text) {
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
-    return text;
-}
 
 QToolButton* button(QWidget* parent, const QString& caption, const QString& hint) {
     auto* b = new QToolButton(parent);
@@ -276,7 +270,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         multiSelect_ = parametrosPesquisa.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->setVisible(multiSelect_);
         if (parametrosPesquisa.nomeCampoAtivo.empty() &&
-            upper(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos) {
+            db::toUpperAscii(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos) {
             parametrosPesquisa.nomeCampoAtivo = "ATIVO";
         }
         pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.empty());
@@ -286,7 +280,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         ComboBox1->clear();
         for (int i = 0; i < static_cast<int>(Query->fields().size()); ++i) {
             const std::string name =
-                upper(Query->fields()[static_cast<std::size_t>(i)].fieldName());
+                db::toUpperAscii(Query->fields()[static_cast<std::size_t>(i)].fieldName());
             if (name == parametrosPesquisa.nomeCampoAtivo) {
                 activeField_ = i;
             }

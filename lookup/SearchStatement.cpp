@@ -1,5 +1,6 @@
 #include "SearchStatement.h"
 
+#include "platform/db/ParameterList.h"
 #include "platform/ui/StatementMarkers.h"
 
 namespace {
@@ -55,22 +56,15 @@ std::string Predicado(const std::string& operador, const std::string& valor) {
 
 SearchTerms searchTerms(CaseOption option, const std::string& column, const std::string& word) {
     const std::string quoted = ui::quoteColumn(column);
-    std::string value = word;
     switch (option) {
         case CaseOption::Maiusculas:
-            for (char& c : value) {
-                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-            }
-            return {"Upper(" + quoted + ")", value};
+            return {"Upper(" + quoted + ")", db::toUpperAscii(word)};
         case CaseOption::Minusculas:
-            for (char& c : value) {
-                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-            }
-            return {"Lower(" + quoted + ")", value};
+            return {"Lower(" + quoted + ")", db::toLowerAscii(word)};
         case CaseOption::Identico:
             break;
     }
-    return {quoted, value};
+    return {quoted, word};
 }
 
 void applySearch(std::vector<std::string>& lines, const SearchTerms& terms,

@@ -13,7 +13,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::string toUpperAscii(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                 : c;  // never the locale's rules
     }
     return result;
 }
@@ -40,6 +41,14 @@ std::string joinLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         result += line;
         result += "\r\n";
+    }
+    return result;
+}
+
+std::string toLowerAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return result;
 }

@@ -45,5 +45,6 @@ std::vector<std::string> splitLines(std::string_view text);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string toUpperAscii(std::string_view text);
+std::string toLowerAscii(std::string_view text);
 
 }  // namespace db

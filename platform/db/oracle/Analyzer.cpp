@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SyntaxError.h"
+#include "platform/db/ParameterList.h"
 
 namespace oracle {
 
@@ -23,15 +24,6 @@ constexpr std::array kAggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
 template <std::size_t N>
 bool contains(const std::array<const char*, N>& list, const std::string& name) {
     return std::ranges::find(list, name) != list.end();
-}
-
-bool equalsAsciiIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto up = [](char c) {
-                   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-               };
-               return up(x) == up(y);
-           });
 }
 
 [[noreturn]] void invalidIdentifier(const Name& name) {
@@ -191,8 +183,7 @@ private:
         // Catalogue columns follow the back end's spelling: compare without regard to
         // ASCII case. Columns of a subquery are Oracle names: compare exactly.
         for (const auto& column : source.columns) {
-            if (source.subquery ? column.name == name
-                                : equalsAsciiIgnoringCase(column.name, name)) {
+            if (source.subquery ? column.name == name : db::equalsIgnoringCase(column.name, name)) {
                 return &column;
             }
         }
@@ -618,11 +609,6 @@ private:
 };
 
 }  // namespace
-
-bool isBuiltinFunction(const std::string& name) {
-    return name == "DECODE" || name == "TO_DATE" || contains(kTextFunctions, name) ||
-           contains(kNumberFunctions, name) || contains(kFirstArgumentFunctions, name);
-}
 
 void analyze(Statement& statement, const Catalog& catalog, const RoutineRegistry& routines,
              const ParameterTypeMap& parameterTypes) {

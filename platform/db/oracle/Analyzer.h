@@ -19,8 +19,4 @@ using ParameterTypeMap = std::map<std::string, SqlType, std::less<>>;
 void analyze(Statement& statement, const Catalog& catalog, const RoutineRegistry& routines,
              const ParameterTypeMap& parameterTypes);
 
-// Functions the dialect knows, and the type of their result given the first
-// argument's type.
-bool isBuiltinFunction(const std::string& name);
-
 }  // namespace oracle

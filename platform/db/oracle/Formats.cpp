@@ -11,6 +11,7 @@
 
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 
 namespace oracle {
 
@@ -117,14 +118,6 @@ std::pair<std::string, std::string> splitDecimal(const Decimal& decimal) {
 
 [[noreturn]] void fail(const std::string& message) {
     throw db::EngineError(message);
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return result;
 }
 
 // --- UTF-8 -------------------------------------------------------------------
@@ -292,7 +285,7 @@ std::vector<DateElement> parseDateFormatText(std::string_view format) {
         bool matched = false;
         for (const auto& word : kWords) {
             const std::string_view text(word.text);
-            if (upperAscii(format.substr(i, text.size())) == text) {
+            if (db::toUpperAscii(format.substr(i, text.size())) == text) {
                 DateElement element{word.kind, {}};
                 const std::string_view written = format.substr(i, text.size());
                 element.lowered = std::islower(static_cast<unsigned char>(written[0])) != 0;
@@ -373,7 +366,7 @@ double parseNumber(std::string_view text) {
 }
 
 std::string formatNumber(double value, std::string_view rawFormat) {
-    std::string format = upperAscii(rawFormat);
+    std::string format = db::toUpperAscii(rawFormat);
     bool fillMode = false;
     if (format.starts_with("FM")) {
         fillMode = true;
@@ -582,7 +575,7 @@ double parseDate(std::string_view text, std::string_view format, double today) {
     };
     auto readWord = [&](const auto& names, std::size_t minLength) -> int {
         skipBlanks();
-        const std::string rest = upperAscii(text.substr(pos));
+        const std::string rest = db::toUpperAscii(text.substr(pos));
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string name = names[i];
             for (std::size_t length : {name.size(), minLength}) {
@@ -665,7 +658,7 @@ double parseDate(std::string_view text, std::string_view format, double today) {
                 break;
             case DateElement::Meridian: {
                 skipBlanks();
-                const std::string word = upperAscii(text.substr(pos, 2));
+                const std::string word = db::toUpperAscii(text.substr(pos, 2));
                 if (word != "AM" && word != "PM") {
                     fail("ORA-01855: AM/A.M. or PM/P.M. required");
                 }
@@ -710,7 +703,7 @@ double parseDate(std::string_view text, std::string_view format, double today) {
 }
 
 double truncateDate(double dayNumber, std::string_view rawFormat) {
-    const std::string format = upperAscii(rawFormat);
+    const std::string format = db::toUpperAscii(rawFormat);
     db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
     if (format.empty() || format == "DD" || format == "DDD" || format == "J") {
         return std::floor(dayNumber + 1e-9);

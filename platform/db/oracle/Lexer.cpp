@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "SyntaxError.h"
+#include "platform/db/ParameterList.h"
 
 namespace oracle {
 
@@ -23,13 +24,7 @@ SyntaxError::SyntaxError(std::string_view sql, std::size_t offset, const std::st
       }()) {}
 
 std::string foldIdentifier(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return folded;
+    return db::toUpperAscii(name);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/db/ParameterList.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/SyntaxError.h"
 
@@ -107,11 +108,7 @@ private:
 
     const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
         for (const auto& column : target.columns) {
-            if (column.name.size() == name.size() &&
-                std::equal(name.begin(), name.end(), column.name.begin(), [](char a, char b) {
-                    return std::toupper(static_cast<unsigned char>(a)) ==
-                           std::toupper(static_cast<unsigned char>(b));
-                })) {
+            if (db::equalsIgnoringCase(column.name, name)) {
                 return &column;
             }
         }
@@ -580,14 +577,6 @@ private:
         return usable && anchors.size() == 1 ? *anchors.begin() : nullptr;
     }
 
-    static bool sameName(const std::string& a, const std::string& b) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::toupper(static_cast<unsigned char>(x)) ==
-                          std::toupper(static_cast<unsigned char>(y));
-               });
-    }
-
     // "reached.col = other.key": the table it brings in, when `key` is that table's
     // primary key and the table is not reached yet.
     static const Source* keyEdge(const Expr& condition, const std::set<const Source*>& reached) {
@@ -602,7 +591,8 @@ private:
         }
         for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
             if (reached.contains(from->source) && !reached.contains(to->source) &&
-                !to->source->primaryKey.empty() && sameName(to->column, to->source->primaryKey)) {
+                !to->source->primaryKey.empty() &&
+                db::equalsIgnoringCase(to->column, to->source->primaryKey)) {
                 return to->source;
             }
         }
