@@ -6,8 +6,8 @@
 namespace db {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return up(x) == up(y); });
 }
 
 std::string toUpperAscii(std::string_view text) {
