@@ -1,5 +1,7 @@
 #include "StatementMarkers.h"
 
+#include "platform/db/SqlText.h"
+
 namespace ui {
 
 int lastLineWith(const std::vector<std::string>& lines, const char* marker) {
@@ -13,14 +15,7 @@ int lastLineWith(const std::vector<std::string>& lines, const char* marker) {
 }
 
 std::string quoteColumn(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
+    return db::quoteIdentifier(name);
 }
 
 void replaceOrdering(std::vector<std::string>& lines, const std::string& column,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/db/ParameterList.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/SyntaxError.h"
 
@@ -14,27 +15,8 @@ namespace oracle {
 
 namespace {
 
-std::string quoteIdentifier(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string quoteText(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'') {
-            quoted += '\'';
-        }
-    }
-    return quoted + "'";
-}
+using db::quoteIdentifier;
+using db::quoteText;
 
 class Generator {
 public:
