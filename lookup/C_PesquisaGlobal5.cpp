@@ -199,9 +199,8 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     const ui::HourglassCursor hourglass;
-    const CaseOption option = RadioMaiuscula->isChecked()   ? CaseOption::Maiusculas
-                              : RadioMinuscula->isChecked() ? CaseOption::Minusculas
-                                                            : CaseOption::Identico;
+    const CaseOption option =
+        caseOptionOf(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
     std::vector<std::string> lines = Query->sql().lines();
     applySearch(lines,
                 searchTerms(option, ComboBox1->currentText().toStdString(),

@@ -262,7 +262,6 @@ void TF_PesquisaGlobal5Report::MontaSqlBase() {
     Query->sql().assign({"SELECT T.*  FROM (", parametrosPesquisa.Sql, ") T ", ui::kWhereMarker,
                          ui::kOrderByMarker});
     Query->open();
-    loadRows();
 }
 
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
@@ -340,9 +339,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     }
     const ui::HourglassCursor hourglass;
     MontaSqlBase();
-    const CaseOption option = RadioMaiuscula->isChecked()   ? CaseOption::Maiusculas
-                              : RadioMinuscula->isChecked() ? CaseOption::Minusculas
-                                                            : CaseOption::Identico;
+    const CaseOption option =
+        caseOptionOf(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
     std::vector<std::string> lines = Query->sql().lines();
     applySearch(lines,
                 searchTerms(option, ComboBox1->currentText().toStdString(),

@@ -7,6 +7,11 @@
 
 enum class CaseOption { Maiusculas, Minusculas, Identico };
 
+// The option of the three case buttons: upper case, lower case, else identical.
+inline CaseOption caseOptionOf(bool upper, bool lower) {
+    return upper ? CaseOption::Maiusculas : lower ? CaseOption::Minusculas : CaseOption::Identico;
+}
+
 // "SELECT * FROM (", the caller's statement, ")", the WHERE marker, the ORDER BY
 // marker, and "ORDER BY <column>" when an order column is given.
 std::vector<std::string> lookupStatement(const std::string& sql, const std::string& orderField);
