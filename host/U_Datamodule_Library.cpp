@@ -41,7 +41,9 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     Database1.setDatabaseName(kDatabaseName);
     Database1.setDriverName("ORACLE");
     Database1.setLoginPrompt(false);
-    Database1.setParams(builtInParameters(DeploymentSettings::load()));
+    const DeploymentSettings settings = DeploymentSettings::load();
+    rolePassword_ = settings.rolePassword;
+    Database1.setParams(builtInParameters(settings));
     Database1.setAfterConnect([this](db::Database& sender) { Database1AfterConnect(sender); });
     DataModuleCreate();
 }
@@ -98,7 +100,7 @@ double TDataModule_Library::defaultCompany(const db::ParameterList& parameters) 
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
-    const std::string rolePassword = DeploymentSettings::load().rolePassword;
+    const std::string& rolePassword = rolePassword_;
     // A role password goes into the statement as a quoted identifier, which
     // cannot hold a double quote: such a setting is refused, not spliced in.
     if (rolePassword.find('"') != std::string::npos) {

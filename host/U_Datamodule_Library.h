@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -48,4 +49,7 @@ public:
     // DEFAULT COMPANY read with the module's decimal separator; 1 when missing or
     // not a number.
     static double defaultCompany(const db::ParameterList& parameters);
+
+private:
+    std::string rolePassword_;  // from the deployment settings, read once
 };

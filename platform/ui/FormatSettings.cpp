@@ -1,7 +1,6 @@
 #include "FormatSettings.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -27,7 +26,9 @@ QString format(double value, int decimals, bool grouped, const FormatSettings& s
     if (decimals > 0) {
         result += settings.decimalSeparator + fraction;
     }
-    const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A value that rounds to zero shows no minus sign.
+    const bool negative = value < 0 && std::any_of(text.begin(), text.end(),
+                                                   [](QChar c) { return c >= '1' && c <= '9'; });
     return negative ? QLatin1Char('-') + result : result;
 }
 
