@@ -1,171 +1,450 @@
 #include "Generator.h"
 
-#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <set>
 
+#include "DisplayFormat.h"
 #include "PagePainter.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 
 namespace report {
 
 namespace {
 
+struct Cancelled {};
+
+// The row a band reads: the pipeline's current one, or the last row of a
+// finished group, kept for its footers.
+class RowView {
+public:
+    virtual ~RowView() = default;
+    virtual db::Variant value(const std::string& field) const = 0;
+};
+
+class LiveRow : public RowView {
+public:
+    explicit LiveRow(const DataPipeline& data) : data_(data) {}
+    db::Variant value(const std::string& field) const override {
+        return data_.eof() ? db::Variant() : data_.value(field);
+    }
+
+private:
+    const DataPipeline& data_;
+};
+
+class KeptRow : public RowView {
+public:
+    void keep(const DataPipeline& data, const std::set<std::string>& fields) {
+        for (const auto& field : fields) {
+            values_[field] = data.value(field);
+        }
+    }
+    db::Variant value(const std::string& field) const override {
+        auto it = values_.find(db::toUpperAscii(field));
+        return it == values_.end() ? db::Variant() : it->second;
+    }
+
+private:
+    std::map<std::string, db::Variant> values_;
+};
+
+double numberOf(const db::Variant& value) {
+    if (value.isNull()) {
+        return 0;
+    }
+    try {
+        return value.toDouble();
+    } catch (const db::EngineError&) {
+        return 0;  // a text that holds no number adds nothing
+    }
+}
+
+// A component where it lands: its top and height within its container after
+// stretching, shifting and hiding.
+struct Arranged {
+    const Component* component;
+    Micrometres top;
+    Micrometres height;
+    std::vector<Arranged> children;
+};
+
+template <typename Visit>
+void forEachComponent(std::vector<Component>& components, Visit& visit) {
+    for (auto& component : components) {
+        visit(component);
+        forEachComponent(component.children, visit);
+    }
+}
+
 class Run {
 public:
-    Run(ReportLayout& layout, DataPipeline& data, int totalPages,
-        const std::function<void(Page&&)>* sink)
-        : layout_(layout), data_(data), totalPages_(totalPages), sink_(sink) {}
+    Run(ReportLayout& layout, DataPipeline& data, int totalPages, const PageSink* sink,
+        const Progress& progress, const QDateTime& printedAt)
+        : layout_(layout),
+          data_(data),
+          live_(data),
+          totalPages_(totalPages),
+          sink_(sink),
+          progress_(progress),
+          printedAt_(printedAt) {
+        collectSumsAndKeptFields();
+    }
 
     int execute() {
         if (layout_.beforePrint) {
             layout_.beforePrint();
         }
         startPage();
-        place(layout_.title);
+        place(layout_.title, live_);
         data_.first();
-        std::vector<QString> current(layout_.groups.size());
+        const std::size_t groupCount = layout_.groups.size();
+        std::vector<db::Variant> current(groupCount);
         bool any = false;
         while (!data_.eof()) {
-            std::size_t changed = layout_.groups.size();
-            for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
-                const QString value = data_.text(layout_.groups[g].breakField);
-                if (!any || value != current[g]) {
-                    changed = g;
-                    break;
-                }
-            }
+            const std::size_t changed = any ? firstBrokenGroup(current) : 0;
             if (any) {
-                for (std::size_t g = layout_.groups.size(); g-- > changed;) {
-                    place(layout_.groups[g].footer);
-                }
+                closeGroups(changed);
             }
-            for (std::size_t g = changed; g < layout_.groups.size(); ++g) {
-                current[g] = data_.text(layout_.groups[g].breakField);
-                place(layout_.groups[g].header);
+            for (std::size_t g = changed; g < groupCount; ++g) {
+                current[g] = data_.value(layout_.groups[g].breakField);
+                restartSums(layout_.groups[g].name);
+                place(layout_.groups[g].header, live_);
             }
-            place(layout_.detail);
+            addRowToSums();
+            place(layout_.detail, live_);
+            kept_.keep(data_, keptFields_);
             any = true;
             data_.next();
         }
         if (any) {
-            for (std::size_t g = layout_.groups.size(); g-- > 0;) {
-                place(layout_.groups[g].footer);
-            }
+            closeGroups(0);
         }
-        place(layout_.summary);
+        place(layout_.summary, kept_);
         finishPage();
         return pageNumber_;
     }
 
 private:
-    Micrometres usableBottom() const {
-        return layout_.page.height - layout_.bottomMargin - layout_.pageFooter.height;
+    std::size_t firstBrokenGroup(const std::vector<db::Variant>& current) const {
+        for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
+            if (!(data_.value(layout_.groups[g].breakField) == current[g])) {
+                return g;
+            }
+        }
+        return layout_.groups.size();
     }
 
-    void startPage() {
-        ++pageNumber_;
-        page_ = Page{layout_.page, {}};
-        y_ = layout_.topMargin;
-        place(layout_.pageHeader, false);
-    }
-
-    void finishPage() {
-        // The page footer has its place reserved from the start of the page.
-        const Micrometres saved = y_;
-        y_ = layout_.page.height - layout_.bottomMargin - layout_.pageFooter.height;
-        draw(layout_.pageFooter);
-        y_ = saved;
-        if (sink_) {
-            (*sink_)(std::move(page_));
+    void closeGroups(std::size_t outermost) {
+        for (std::size_t g = layout_.groups.size(); g-- > outermost;) {
+            place(layout_.groups[g].footer, kept_);
         }
     }
 
-    QString textOf(const Component& c) const {
+    // --- sums ---------------------------------------------------------------
+
+    void collectSumsAndKeptFields() {
+        auto visit = [this](Component& c) {
+            if (c.kind == ComponentKind::Sum) {
+                sums_[&c] = 0;
+            }
+            if (!c.field.empty()) {
+                keptFields_.insert(db::toUpperAscii(c.field));
+            }
+        };
+        forEachComponent(layout_.title.components, visit);
+        forEachComponent(layout_.pageHeader.components, visit);
+        forEachComponent(layout_.detail.components, visit);
+        forEachComponent(layout_.summary.components, visit);
+        forEachComponent(layout_.pageFooter.components, visit);
+        for (auto& group : layout_.groups) {
+            forEachComponent(group.header.components, visit);
+            forEachComponent(group.footer.components, visit);
+        }
+    }
+
+    void restartSums(const std::string& group) {
+        for (auto& [component, total] : sums_) {
+            if (!component->resetGroup.empty() && component->resetGroup == group) {
+                total = 0;
+            }
+        }
+    }
+
+    void addRowToSums() {
+        for (auto& [component, total] : sums_) {
+            total += numberOf(data_.value(component->field));
+        }
+    }
+
+    // --- pages --------------------------------------------------------------
+
+    Micrometres bodyTop() const { return layout_.page.topMargin + pageHeaderHeight_; }
+    Micrometres usableBottom() const {
+        return layout_.page.paper.height - layout_.page.bottomMargin - layout_.pageFooter.height;
+    }
+
+    void startPage() {
+        if (progress_.cancelled && progress_.cancelled()) {
+            throw Cancelled{};
+        }
+        ++pageNumber_;
+        page_ = Page{layout_.page.paper, {}};
+        y_ = layout_.page.topMargin;
+        place(layout_.pageHeader, live_, false);
+        pageHeaderHeight_ = y_ - layout_.page.topMargin;
+    }
+
+    void finishPage() {
+        // The page footer's place is reserved from the start of the page.
+        y_ = usableBottom();
+        place(layout_.pageFooter, kept_, false);
+        if (sink_) {
+            (*sink_)(std::move(page_));
+        }
+        if (progress_.pageDone) {
+            progress_.pageDone(pageNumber_, totalPages_);
+        }
+    }
+
+    void newPage() {
+        finishPage();
+        startPage();
+    }
+
+    // --- bands --------------------------------------------------------------
+
+    QString textOf(const Component& c, const RowView& row) const {
         switch (c.kind) {
             case ComponentKind::DBText:
-            case ComponentKind::Memo:
-                return data_.eof() ? QString() : data_.text(c.field);
-            case ComponentKind::PageNofM:
-                return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);
-            case ComponentKind::PrintDate:
-                return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            case ComponentKind::DBMemo:
+                return valueText(row.value(c.field), c.displayFormat, layout_.symbols);
+            case ComponentKind::Sum:
+                return valueText(db::Variant(sums_.at(&c)), c.displayFormat, layout_.symbols);
+            case ComponentKind::SystemVariable:
+                return systemText(c.variable);
             default:
                 return c.text;
         }
     }
 
-    // The band's height once its memos stretched to their text.
-    Micrometres heightOf(const Band& band) const {
-        Micrometres height = band.height;
-        for (const auto& c : band.components) {
-            if (c.visible && c.kind == ComponentKind::Memo) {
-                const auto lines = wrapText(textOf(c), c.font, c.box.width).size();
-                height = std::max(height,
-                                  c.box.y + static_cast<Micrometres>(lines) * lineHeight(c.font));
-            }
+    QString systemText(SystemVariable variable) const {
+        const QString date = printedAt_.date().toString(layout_.symbols.shortDateFormat);
+        switch (variable) {
+            case SystemVariable::PageNofM:
+                return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);
+            case SystemVariable::PrintDate:
+                return date;
+            case SystemVariable::PrintDateTime:
+                return date + QLatin1Char(' ') +
+                       printedAt_.time().toString(QStringLiteral("HH:mm:ss"));
         }
-        return height;
+        return {};
     }
 
-    void place(Band& band, bool mayBreak = true) {
+    std::vector<Arranged> arrange(const std::vector<Component>& components,
+                                  const RowView& row) const {
+        std::vector<Arranged> arranged(components.size(), Arranged{nullptr, 0, 0, {}});
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            resolve(components, i, arranged, row, 0);
+        }
+        return arranged;
+    }
+
+    void resolve(const std::vector<Component>& components, std::size_t i,
+                 std::vector<Arranged>& arranged, const RowView& row, int depth) const {
+        if (arranged[i].component || depth > static_cast<int>(components.size())) {
+            return;  // done, or a circle of shifts (then the design top stands)
+        }
+        const Component& c = components[i];
+        Micrometres top = c.box.y;
+        if (!c.shiftRelativeTo.empty()) {
+            for (std::size_t j = 0; j < components.size(); ++j) {
+                if (j != i && components[j].name == c.shiftRelativeTo) {
+                    resolve(components, j, arranged, row, depth + 1);
+                    const Component& above = components[j];
+                    top = arranged[j].top + arranged[j].height +
+                          (c.box.y - (above.box.y + above.box.height));
+                    break;
+                }
+            }
+        }
+        Arranged placed{&c, top, 0, {}};
+        if (c.visible) {
+            placed.height = heightOf(c, row, placed.children);
+        }
+        arranged[i] = std::move(placed);
+    }
+
+    Micrometres heightOf(const Component& c, const RowView& row,
+                         std::vector<Arranged>& children) const {
+        switch (c.kind) {
+            case ComponentKind::Memo:
+            case ComponentKind::DBMemo: {
+                if (!c.stretch) {
+                    return c.box.height;
+                }
+                const auto lines = wrapText(textOf(c, row), c.font, c.box.width).size();
+                return std::max(c.box.height, static_cast<Micrometres>(lines) * lineHeight(c.font));
+            }
+            case ComponentKind::Region: {
+                children = arrange(c.children, row);
+                return c.stretch ? std::max(c.box.height, contentBottom(children)) : c.box.height;
+            }
+            case ComponentKind::SubReport:
+                return 0;  // flows after its band
+            default:
+                return c.box.height;
+        }
+    }
+
+    static Micrometres contentBottom(const std::vector<Arranged>& arranged) {
+        Micrometres bottom = 0;
+        for (const auto& a : arranged) {
+            if (a.component->visible && a.component->kind != ComponentKind::SubReport) {
+                bottom = std::max(bottom, a.top + a.height);
+            }
+        }
+        return bottom;
+    }
+
+    static Micrometres designBottom(const std::vector<Component>& components) {
+        Micrometres bottom = 0;
+        for (const auto& c : components) {
+            if (c.kind != ComponentKind::SubReport) {
+                bottom = std::max(bottom, c.box.y + c.box.height);
+            }
+        }
+        return bottom;
+    }
+
+    static Micrometres bandHeight(const Band& band, const std::vector<Arranged>& arranged) {
+        const Micrometres content = contentBottom(arranged);
+        if (band.heightFollowsContent && !band.components.empty()) {
+            return std::max<Micrometres>(0, band.height + content - designBottom(band.components));
+        }
+        return std::max(band.height, content);
+    }
+
+    void place(Band& band, const RowView& row, bool mayBreak = true) {
         if (band.beforePrint) {
             band.beforePrint(band);
         }
         if (!band.visible || (band.height == 0 && band.components.empty())) {
             return;
         }
-        const Micrometres height = heightOf(band);
-        if (mayBreak && y_ + height > usableBottom() &&
-            y_ > layout_.topMargin + layout_.pageHeader.height) {
-            finishPage();
-            startPage();
+        const auto arranged = arrange(band.components, row);
+        const Micrometres height = bandHeight(band, arranged);
+        if (mayBreak && y_ + height > usableBottom() && y_ > bodyTop()) {
+            newPage();
         }
-        draw(band);
+        const Micrometres top = y_;
+        if (sink_) {
+            emitAll(arranged, layout_.page.leftMargin, top, row);
+        }
         y_ += height;
+        for (const auto& a : arranged) {
+            if (a.component->kind == ComponentKind::SubReport && a.component->visible &&
+                a.component->subReport) {
+                flowSubReport(*a.component->subReport, top + a.top);
+            }
+        }
     }
 
-    void draw(const Band& band) {
-        if (!band.visible) {
-            return;
+    // The sub-report's bands run on its own rows from `top`, breaking pages as
+    // the main report does; what follows its band starts below whichever ends
+    // lower.
+    void flowSubReport(SubReport& sub, Micrometres top) {
+        const int startPage = pageNumber_;
+        const Micrometres resume = y_;
+        y_ = top;
+        if (sub.data) {
+            LiveRow row(*sub.data);
+            place(sub.title, row);
+            sub.data->first();
+            while (!sub.data->eof()) {
+                place(sub.detail, row);
+                sub.data->next();
+            }
+            place(sub.summary, row);
         }
-        for (const auto& c : band.components) {
-            if (!c.visible) {
-                continue;
+        if (pageNumber_ == startPage) {
+            y_ = std::max(y_, resume);
+        }
+    }
+
+    void emitAll(const std::vector<Arranged>& arranged, Micrometres left, Micrometres top,
+                 const RowView& row) {
+        for (const auto& a : arranged) {
+            if (a.component->visible) {
+                emitOne(a, left, top, row);
             }
-            Box box{layout_.leftMargin + c.box.x, y_ + c.box.y, c.box.width, c.box.height};
-            switch (c.kind) {
-                case ComponentKind::Line:
-                    page_.items.push_back(LineItem{box.x, box.y, box.x + box.width,
-                                                   box.y + box.height, 250, c.colour});
-                    break;
-                case ComponentKind::Shape:
-                    page_.items.push_back(RectItem{box, c.colour});
-                    break;
-                case ComponentKind::Memo:
-                    box.height = heightOf(band) - c.box.y;
+        }
+    }
+
+    void emitOne(const Arranged& a, Micrometres left, Micrometres top, const RowView& row) {
+        const Component& c = *a.component;
+        const Box box{left + c.box.x, top + a.top, c.box.width, a.height};
+        switch (c.kind) {
+            case ComponentKind::Line:
+                if (c.box.width >= c.box.height) {
                     page_.items.push_back(
-                        TextItem{box, textOf(c), c.font, c.colour, c.alignment, true});
-                    break;
-                default:
+                        LineItem{box.x, box.y, box.x + box.width, box.y, c.lineWeight, c.colour});
+                } else {
                     page_.items.push_back(
-                        TextItem{box, textOf(c), c.font, c.colour, c.alignment, false});
-                    break;
-            }
+                        LineItem{box.x, box.y, box.x, box.y + box.height, c.lineWeight, c.colour});
+                }
+                break;
+            case ComponentKind::Shape:
+                page_.items.push_back(RectItem{box, c.colour});
+                break;
+            case ComponentKind::Image:
+                page_.items.push_back(ImageItem{box, c.image, c.keepAspectRatio});
+                break;
+            case ComponentKind::Region:
+                emitAll(a.children, box.x, box.y, row);
+                break;
+            case ComponentKind::SubReport:
+                break;
+            case ComponentKind::Memo:
+            case ComponentKind::DBMemo:
+                page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
+                                               true, c.transparent, c.background});
+                break;
+            default:
+                page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
+                                               false, c.transparent, c.background});
+                break;
         }
     }
 
     ReportLayout& layout_;
     DataPipeline& data_;
+    LiveRow live_;
+    KeptRow kept_;
+    std::set<std::string> keptFields_;
+    std::map<const Component*, double> sums_;
     int totalPages_;
-    const std::function<void(Page&&)>* sink_;
+    const PageSink* sink_;
+    const Progress& progress_;
+    QDateTime printedAt_;
     Page page_;
     Micrometres y_ = 0;
+    Micrometres pageHeaderHeight_ = 0;
     int pageNumber_ = 0;
 };
 
 }  // namespace
 
-int generate(ReportLayout& layout, DataPipeline& data, const std::function<void(Page&&)>& sink) {
-    const int pages = Run(layout, data, 0, nullptr).execute();
-    return Run(layout, data, pages, &sink).execute();
+Generation generate(ReportLayout& layout, DataPipeline& data, const PageSink& sink,
+                    const Progress& progress, const QDateTime& printedAt) {
+    try {
+        const int pages = Run(layout, data, 0, nullptr, progress, printedAt).execute();
+        return {Run(layout, data, pages, &sink, progress, printedAt).execute(), false};
+    } catch (const Cancelled&) {
+        return {0, true};
+    }
 }
 
 }  // namespace report

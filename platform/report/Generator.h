@@ -1,14 +1,33 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <functional>
 
 #include "Layout.h"
 
 namespace report {
 
-// Lays a report out page by page. Pages are handed to the sink one at a time, so
-// a long report is never held whole; "page N of M" is known from a first pass
-// that only counts pages. Returns the page count.
-int generate(ReportLayout& layout, DataPipeline& data, const std::function<void(Page&&)>& sink);
+// What a running generation tells and asks: each page as it is laid out (the
+// first pass only counts pages, so `total` is 0 then), and whether to stop.
+struct Progress {
+    std::function<void(int page, int total)> pageDone;
+    std::function<bool()> cancelled;
+};
+
+struct Generation {
+    int pages = 0;
+    bool cancelled = false;
+};
+
+using PageSink = std::function<void(Page&&)>;
+
+// Lays a report out page by page. Pages are handed to the sink one at a time,
+// so a long report is never held whole; "page N of M" is known from a first
+// pass that only counts pages. A cancelled generation stops at the next page
+// and hands nothing more to the sink.
+Generation generate(ReportLayout& layout, DataPipeline& data, const PageSink& sink,
+                    const Progress& progress = {},
+                    const QDateTime& printedAt = QDateTime::currentDateTime());
 
 }  // namespace report

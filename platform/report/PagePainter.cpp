@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace report {
 
@@ -16,11 +18,24 @@ namespace {
 // measuring never depends on the target device.
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kMicrometresPerInch = 25400.0;
+constexpr int kPdfDpi = 600;
 
 QFont measuringFont(const FontSpec& spec) {
     QFont font = fontFor(spec);
     font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
     return font;
+}
+
+// Font metrics are costly to build: one per font, kept for the thread.
+const QFontMetricsF& metricsFor(const FontSpec& spec) {
+    using Key = std::tuple<QString, double, bool, bool>;
+    thread_local std::map<Key, QFontMetricsF> cache;
+    const Key key{spec.family, spec.pointSize, spec.bold, spec.italic};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        it = cache.emplace(key, QFontMetricsF(measuringFont(spec))).first;
+    }
+    return it->second;
 }
 
 Micrometres toMicrometres(double measurePixels) {
@@ -100,11 +115,11 @@ QFont fontFor(const FontSpec& spec) {
 }
 
 Micrometres textWidth(const QString& text, const FontSpec& font) {
-    return toMicrometres(QFontMetricsF(measuringFont(font)).horizontalAdvance(text));
+    return toMicrometres(metricsFor(font).horizontalAdvance(text));
 }
 
 Micrometres lineHeight(const FontSpec& font) {
-    return toMicrometres(QFontMetricsF(measuringFont(font)).lineSpacing());
+    return toMicrometres(metricsFor(font).lineSpacing());
 }
 
 QStringList wrapText(const QString& text, const FontSpec& font, Micrometres width) {
@@ -132,28 +147,53 @@ void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre) {
     }
 }
 
-bool writePdf(const std::vector<Page>& pages, const QString& path) {
-    if (pages.empty()) {
-        return false;
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    const auto& first = pages.front().size;
-    writer.setPageSize(
-        QPageSize(QSizeF(first.width / 1000.0, first.height / 1000.0), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
-    }
-    const double dotsPerMillimetre = 600.0 / 25.4;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.newPage();
+PdfDevice::PdfDevice(const QString& path) : writer_(std::make_unique<QPdfWriter>(path)) {
+    writer_->setResolution(kPdfDpi);
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_->setCreator(QStringLiteral("Vorda"));
+}
+
+PdfDevice::~PdfDevice() {
+    finish();
+}
+
+bool PdfDevice::add(const Page& page) {
+    const QPageSize size(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
+                         QPageSize::Millimeter);
+    if (!painter_) {
+        writer_->setPageSize(size);
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(writer_.get())) {
+            failed_ = true;
+            return false;
         }
-        paintPage(pages[i], painter, dotsPerMillimetre);
+    } else {
+        writer_->setPageSize(size);
+        if (!writer_->newPage()) {
+            failed_ = true;
+            return false;
+        }
     }
-    return painter.end();
+    paintPage(page, *painter_, kPdfDpi / 25.4);
+    ++pages_;
+    return true;
+}
+
+bool PdfDevice::finish() {
+    if (painter_ && painter_->isActive()) {
+        failed_ = !painter_->end() || failed_;
+    }
+    return !failed_ && pages_ > 0;
+}
+
+bool writePdf(const std::vector<Page>& pages, const QString& path) {
+    PdfDevice device(path);
+    for (const auto& page : pages) {
+        if (!device.add(page)) {
+            return false;
+        }
+    }
+    return device.finish();
 }
 
 }  // namespace report

@@ -15,7 +15,14 @@ public:
     void first() override { at_ = 0; }
     void next() override { ++at_; }
     bool eof() const override { return at_ >= rows_.size(); }
-    QString text(const std::string& field) const override { return rows_.at(at_).at(field); }
+    db::Variant value(const std::string& field) const override {
+        if (at_ >= rows_.size()) {
+            return {};
+        }
+        const auto& row = rows_.at(at_);
+        const auto it = row.find(field);
+        return it == row.end() ? db::Variant() : db::Variant(it->second.toStdString());
+    }
 
 private:
     std::vector<std::map<std::string, QString>> rows_;
@@ -41,11 +48,13 @@ report::Component field(const std::string& name,
 // A4 with 10 mm margins, a 15 mm page header, a 10 mm page footer with "page N of M".
 report::ReportLayout layout() {
     report::ReportLayout l;
+    l.page.topMargin = l.page.bottomMargin = l.page.leftMargin = fromMillimetres(10);
     l.pageHeader.height = fromMillimetres(15);
     l.pageHeader.components = {label("Conferência de Expedição")};
     l.pageFooter.height = fromMillimetres(10);
     report::Component page;
-    page.kind = report::ComponentKind::PageNofM;
+    page.kind = report::ComponentKind::SystemVariable;
+    page.variable = report::SystemVariable::PageNofM;
     page.box = {0, 0, fromMillimetres(60), fromMillimetres(5)};
     l.pageFooter.components = {page};
     l.detail.height = fromMillimetres(10);
@@ -72,13 +81,13 @@ std::vector<std::vector<Placed>> generateTexts(report::ReportLayout& l, Rows& ro
                                                int* count = nullptr) {
     std::vector<std::vector<Placed>> pages;
     const int n = report::generate(l, rows, [&](report::Page&& page) {
-        auto& texts = pages.emplace_back();
-        for (const auto& item : page.items) {
-            if (const auto* text = std::get_if<report::TextItem>(&item)) {
-                texts.push_back({text->text, text->box});
-            }
-        }
-    });
+                      auto& texts = pages.emplace_back();
+                      for (const auto& item : page.items) {
+                          if (const auto* text = std::get_if<report::TextItem>(&item)) {
+                              texts.push_back({text->text, text->box});
+                          }
+                      }
+                  }).pages;
     if (count) {
         *count = n;
     }
@@ -140,7 +149,8 @@ TEST(Generator, GroupHeadersAndFootersFrameTheirRows) {
 
 TEST(Generator, AStretchingMemoPushesWhatFollows) {
     auto l = layout();
-    l.detail.components = {field("nome"), field("nota", report::ComponentKind::Memo)};
+    l.detail.components = {field("nome"), field("nota", report::ComponentKind::DBMemo)};
+    l.detail.components[1].stretch = true;
     l.detail.components[1].box = {fromMillimetres(70), 0, fromMillimetres(30), fromMillimetres(5)};
     auto data = numbered(2);
     data[0]["nota"] =

@@ -1,0 +1,211 @@
+#include "ReportViewer.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PagePainter.h"
+#include "Report.h"
+
+namespace report {
+
+ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+    QPalette surround = viewport()->palette();
+    surround.setColor(QPalette::Window, palette().color(QPalette::Dark));
+    viewport()->setPalette(surround);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(16);
+    horizontalScrollBar()->setSingleStep(16);
+}
+
+ReportViewer::~ReportViewer() {
+    *alive_ = false;
+    cancelRequested_ = true;
+}
+
+void ReportViewer::setReport(Report* report) {
+    report_ = report;
+    if (report_) {
+        report_->attachViewer(this);
+    }
+}
+
+void ReportViewer::printToDevices() {
+    if (report_) {
+        report_->print();
+    }
+}
+
+void ReportViewer::generate(Report& report) {
+    if (generating_) {
+        return;
+    }
+    const std::shared_ptr<bool> alive = alive_;
+    generating_ = true;
+    cancelRequested_ = false;
+    store_.clear();
+    loaded_.reset();
+    loadedIndex_ = -1;
+    page_ = 0;
+    Progress progress;
+    progress.pageDone = [this, alive](int page, int total) {
+        setStatus(total == 0 ? QStringLiteral("Calculando página %1").arg(page)
+                             : QStringLiteral("Gerando página %1 de %2").arg(page).arg(total));
+        QApplication::processEvents();
+    };
+    progress.cancelled = [this, alive] { return !*alive || cancelRequested_; };
+    Generation result;
+    try {
+        result = report.generateTo(
+            [this](Page&& page) {
+                store_.append(page);
+                if (store_.count() == 1) {
+                    showPage(1);
+                }
+            },
+            progress);
+    } catch (...) {
+        if (*alive) {
+            generating_ = false;
+        }
+        throw;
+    }
+    if (!*alive) {
+        return;
+    }
+    generating_ = false;
+    if (result.cancelled) {
+        setStatus(QStringLiteral("Cancelado"));
+        return;
+    }
+    showPage(std::max(1, page_));
+}
+
+void ReportViewer::gotoPage(int number) {
+    if (pageCount() == 0) {
+        return;
+    }
+    showPage(std::clamp(number, 1, pageCount()));
+}
+
+void ReportViewer::showPage(int number) {
+    page_ = number;
+    updateScrollRanges();
+    viewport()->update();
+    if (!generating_) {
+        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+    }
+    emit pageChanged();
+}
+
+void ReportViewer::setZoomSetting(ZoomSetting setting) {
+    zoomSetting_ = setting;
+    updateScrollRanges();
+    viewport()->update();
+}
+
+void ReportViewer::setZoomPercentage(int percentage) {
+    zoomPercentage_ = std::max(1, percentage);
+    setZoomSetting(ZoomSetting::Percentage);
+}
+
+QSizeF ReportViewer::pageSizeMillimetres() const {
+    const Page* page = visiblePage();
+    const PageSize size = page ? page->size : PageSize{};
+    return {size.width / 1000.0, size.height / 1000.0};
+}
+
+double ReportViewer::pixelsPerMillimetre() const {
+    const QSizeF page = pageSizeMillimetres();
+    const double available = viewport()->width() - 2.0 * kDeadSpace;
+    const double availableHeight = viewport()->height() - 2.0 * kDeadSpace;
+    switch (zoomSetting_) {
+        case ZoomSetting::PageWidth:
+            return std::max(0.1, available / page.width());
+        case ZoomSetting::WholePage:
+            return std::max(0.1,
+                            std::min(available / page.width(), availableHeight / page.height()));
+        case ZoomSetting::Percentage:
+            break;
+    }
+    return logicalDpiX() / 25.4 * zoomPercentage_ / 100.0;
+}
+
+void ReportViewer::updateScrollRanges() {
+    const QSizeF page = pageSizeMillimetres();
+    const double scale = pixelsPerMillimetre();
+    const int width = static_cast<int>(std::ceil(page.width() * scale)) + 2 * kDeadSpace;
+    const int height = static_cast<int>(std::ceil(page.height() * scale)) + 2 * kDeadSpace;
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+}
+
+const Page* ReportViewer::visiblePage() const {
+    if (page_ < 1 || page_ > store_.count()) {
+        return nullptr;
+    }
+    if (loadedIndex_ != page_ - 1) {
+        loaded_ = store_.load(page_ - 1);
+        loadedIndex_ = page_ - 1;
+    }
+    return &*loaded_;
+}
+
+void ReportViewer::paintEvent(QPaintEvent*) {
+    const Page* page = visiblePage();
+    if (!page) {
+        return;
+    }
+    QPainter painter(viewport());
+    const double scale = pixelsPerMillimetre();
+    const QPointF origin(kDeadSpace - horizontalScrollBar()->value(),
+                         kDeadSpace - verticalScrollBar()->value());
+    painter.translate(origin);
+    painter.fillRect(
+        QRectF(0, 0, page->size.width / 1000.0 * scale, page->size.height / 1000.0 * scale),
+        palette().color(QPalette::Base));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(*page, painter, scale);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRanges();
+}
+
+void ReportViewer::hideEvent(QHideEvent* event) {
+    cancelRequested_ = generating_ || cancelRequested_;
+    QAbstractScrollArea::hideEvent(event);
+}
+
+void ReportViewer::setStatus(const QString& status) {
+    if (status == status_) {
+        return;
+    }
+    status_ = status;
+    emit statusChanged();
+}
+
+void ReportViewer::print() {
+    if (report_ && report_->showPrintDialog && !configurePrinter(this)) {
+        return;
+    }
+    PrinterDevice printer;
+    for (int i = 0; i < store_.count(); ++i) {
+        if (!printer.add(store_.load(i), i + 1)) {
+            break;
+        }
+    }
+    if (!printer.finish()) {
+        throw std::runtime_error("Não foi possível imprimir em " + printer.target().toStdString());
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+#include <optional>
+
+#include "DisplayList.h"
+#include "PageStore.h"
+
+namespace report {
+
+class Report;
+
+enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+// Shows a generated report one page at a time. Pages are generated into a
+// page store, so only the visible page is ever loaded and drawn. Generation
+// lets the window's events through and stops when the viewer is hidden.
+class ReportViewer : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    Report* report() const { return report_; }
+    void setReport(Report* report);
+
+    // The attached report's print-to-devices command (on the screen: here).
+    void printToDevices();
+    // Generates `report` into this viewer and shows its first page.
+    void generate(Report& report);
+    bool generating() const { return generating_; }
+
+    int absolutePageNo() const { return page_; }
+    int pageCount() const { return store_.count(); }
+    // Page numbers outside the report are taken to its first or last page.
+    void gotoPage(int number);
+    void firstPage() { gotoPage(1); }
+    void priorPage() { gotoPage(page_ - 1); }
+    void nextPage() { gotoPage(page_ + 1); }
+    void lastPage() { gotoPage(pageCount()); }
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void setZoomSetting(ZoomSetting setting);
+    int zoomPercentage() const { return zoomPercentage_; }
+    void setZoomPercentage(int percentage);
+    // Screen pixels per millimetre at the current zoom.
+    double pixelsPerMillimetre() const;
+
+    // Prints the shown report on the printer of the current settings.
+    void print();
+
+    QString status() const { return status_; }
+    // Space around the page, in pixels.
+    static constexpr int kDeadSpace = 30;
+
+signals:
+    void pageChanged();
+    void statusChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setStatus(const QString& status);
+    void showPage(int number);
+    void updateScrollRanges();
+    const Page* visiblePage() const;
+    QSizeF pageSizeMillimetres() const;
+
+    Report* report_ = nullptr;
+    PageStore store_;
+    int page_ = 0;
+    mutable std::optional<Page> loaded_;
+    mutable int loadedIndex_ = -1;
+    ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;
+    int zoomPercentage_ = 100;
+    QString status_;
+    bool generating_ = false;
+    bool cancelRequested_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace report
