@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "DisplayFormat.h"
 #include "PagePainter.h"
@@ -36,9 +35,10 @@ private:
 
 class KeptRow : public RowView {
 public:
-    void keep(const DataPipeline& data, const std::set<std::string>& fields) {
-        for (const auto& field : fields) {
-            values_[field] = data.value(field);
+    // `fields`: each field's upper-case name and a spelling of it.
+    void keep(const DataPipeline& data, const std::map<std::string, std::string>& fields) {
+        for (const auto& [upper, field] : fields) {
+            values_[upper] = data.value(field);
         }
     }
     db::Variant value(const std::string& field) const override {
@@ -150,7 +150,7 @@ private:
                 sums_[&c] = 0;
             }
             if (!c.field.empty()) {
-                keptFields_.insert(db::toUpperAscii(c.field));
+                keptFields_.emplace(db::toUpperAscii(c.field), c.field);
             }
         };
         forEachComponent(layout_.title.components, visit);
@@ -423,7 +423,7 @@ private:
     DataPipeline& data_;
     LiveRow live_;
     KeptRow kept_;
-    std::set<std::string> keptFields_;
+    std::map<std::string, std::string> keptFields_;
     std::map<const Component*, double> sums_;
     int totalPages_;
     const PageSink* sink_;

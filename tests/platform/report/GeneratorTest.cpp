@@ -2,75 +2,14 @@
 
 #include <map>
 
+#include "ReportFixtures.h"
 #include "platform/report/Generator.h"
 #include "platform/report/PagePainter.h"
 
 namespace {
 
 using report::fromMillimetres;
-
-class Rows : public report::DataPipeline {
-public:
-    explicit Rows(std::vector<std::map<std::string, QString>> rows) : rows_(std::move(rows)) {}
-    void first() override { at_ = 0; }
-    void next() override { ++at_; }
-    bool eof() const override { return at_ >= rows_.size(); }
-    db::Variant value(const std::string& field) const override {
-        if (at_ >= rows_.size()) {
-            return {};
-        }
-        const auto& row = rows_.at(at_);
-        const auto it = row.find(field);
-        return it == row.end() ? db::Variant() : db::Variant(it->second.toStdString());
-    }
-
-private:
-    std::vector<std::map<std::string, QString>> rows_;
-    std::size_t at_ = 0;
-};
-
-report::Component label(const QString& text, report::Micrometres height = fromMillimetres(5)) {
-    report::Component c;
-    c.text = text;
-    c.box = {0, 0, fromMillimetres(100), height};
-    return c;
-}
-
-report::Component field(const std::string& name,
-                        report::ComponentKind kind = report::ComponentKind::DBText) {
-    report::Component c;
-    c.kind = kind;
-    c.field = name;
-    c.box = {0, 0, fromMillimetres(60), fromMillimetres(5)};
-    return c;
-}
-
-// A4 with 10 mm margins, a 15 mm page header, a 10 mm page footer with "page N of M".
-report::ReportLayout layout() {
-    report::ReportLayout l;
-    l.page.topMargin = l.page.bottomMargin = l.page.leftMargin = fromMillimetres(10);
-    l.pageHeader.height = fromMillimetres(15);
-    l.pageHeader.components = {label("Conferência de Expedição")};
-    l.pageFooter.height = fromMillimetres(10);
-    report::Component page;
-    page.kind = report::ComponentKind::SystemVariable;
-    page.variable = report::SystemVariable::PageNofM;
-    page.box = {0, 0, fromMillimetres(60), fromMillimetres(5)};
-    l.pageFooter.components = {page};
-    l.detail.height = fromMillimetres(10);
-    l.detail.components = {field("nome")};
-    return l;
-}
-
-std::vector<std::map<std::string, QString>> numbered(int count) {
-    std::vector<std::map<std::string, QString>> rows;
-    for (int i = 1; i <= count; ++i) {
-        rows.push_back({{"nome", QString("linha %1").arg(i)},
-                        {"grupo", i <= count / 2 ? "A" : "B"},
-                        {"nota", "curta"}});
-    }
-    return rows;
-}
+using namespace reportfixtures;
 
 struct Placed {
     QString text;
@@ -167,7 +106,9 @@ TEST(Generator, AStretchingMemoPushesWhatFollows) {
             second = placed.box.y;
         }
     }
-    const auto lines = report::wrapText(data[0]["nota"], {}, fromMillimetres(30)).size();
+    const auto lines = report::wrapText(QString::fromStdString(data[0]["nota"].toString()), {},
+                                        fromMillimetres(30))
+                           .size();
     ASSERT_GT(lines, 2u);
     EXPECT_EQ(second - first, static_cast<report::Micrometres>(lines) * report::lineHeight({}));
 }
@@ -191,6 +132,208 @@ TEST(Generator, BeforePrintHandlersSetTextsAndHideBands) {
     EXPECT_TRUE(texts.contains("linha 1"));
     EXPECT_FALSE(texts.contains("linha 2"));
     EXPECT_TRUE(texts.contains("Total: 4"));
+}
+
+report::Component sum(const std::string& fieldName, const std::string& resetGroup) {
+    report::Component c = field(fieldName, report::ComponentKind::Sum);
+    c.resetGroup = resetGroup;
+    c.displayFormat = "#,0.000;-#,0.000";
+    return c;
+}
+
+// Texts of every page, in order of placement.
+QStringList textsOf(const std::vector<std::vector<Placed>>& pages) {
+    QStringList texts;
+    for (const auto& page : pages) {
+        for (const auto& placed : page) {
+            texts << placed.text;
+        }
+    }
+    return texts;
+}
+
+const Placed* findText(const std::vector<Placed>& page, const QString& text) {
+    for (const auto& placed : page) {
+        if (placed.text == text) {
+            return &placed;
+        }
+    }
+    return nullptr;
+}
+
+TEST(Generator, SumsRestartPerGroupNotPerPageAndGrandTotalsAddThem) {
+    auto l = layout();
+    report::Group order;
+    order.name = "pedido";
+    order.breakField = "grupo";
+    order.header.height = fromMillimetres(6);
+    order.header.components = {field("grupo")};
+    order.footer.height = fromMillimetres(6);
+    order.footer.components = {sum("peso", "pedido")};
+    l.groups.push_back(order);
+    l.summary.height = fromMillimetres(6);
+    l.summary.components = {sum("peso", "")};
+    std::vector<Row> data = numbered(70);  // 35 rows a group: the groups cross pages
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i]["peso"] = 1000.25 + static_cast<double>(i);
+    }
+    Rows rows(data);
+    int count = 0;
+    const auto pages = generateTexts(l, rows, &count);
+    ASSERT_GE(count, 3);
+    const QStringList texts = textsOf(pages);
+    // Group A: rows 0..34, 35 x 1000.25 + (0+...+34) = 35008.75 + 595.
+    EXPECT_TRUE(texts.contains("35.603,750")) << texts.join('|').toStdString();
+    // Group B: rows 35..69, 35 x 1000.25 + (35+...+69) = 35008.75 + 1820.
+    EXPECT_TRUE(texts.contains("36.828,750"));
+    EXPECT_EQ(texts.last(), QString("Página %1 de %1").arg(count));
+    EXPECT_TRUE(texts.contains("72.432,500"));  // the two group totals added
+}
+
+TEST(Generator, FootersReadTheLastRowOfTheirGroup) {
+    auto l = layout();
+    report::Group group;
+    group.name = "g";
+    group.breakField = "grupo";
+    group.footer.height = fromMillimetres(6);
+    group.footer.components = {field("nome")};
+    l.groups.push_back(group);
+    Rows rows(numbered(4));
+    const QStringList texts = textsOf(generateTexts(l, rows));
+    EXPECT_EQ(texts.mid(1, 6),
+              (QStringList{"linha 1", "linha 2", "linha 2", "linha 3", "linha 4", "linha 4"}));
+}
+
+TEST(Generator, AHiddenRegionClosesUpAndAStretchingOnePushesWhatHangsBelow) {
+    auto l = layout();
+    report::Band& detail = l.detail;
+    detail.height = fromMillimetres(25);
+    detail.heightFollowsContent = true;
+    report::Component region;
+    region.kind = report::ComponentKind::Region;
+    region.name = "notas";
+    region.stretch = true;
+    region.box = {0, fromMillimetres(5), fromMillimetres(190), fromMillimetres(10)};
+    report::Component note = field("nota", report::ComponentKind::DBMemo);
+    note.stretch = true;
+    note.box = {0, 0, fromMillimetres(30), fromMillimetres(5)};
+    region.children = {note};
+    report::Component below = label("depois");
+    below.box.y = fromMillimetres(20);
+    below.shiftRelativeTo = "notas";
+    detail.components = {field("nome"), region, below};
+    std::vector<Row> data = numbered(3);
+    data[2]["nota"] = "uma nota comprida que não cabe numa só linha de trinta milímetros";
+    Rows rows(data);
+    detail.beforePrint = [&rows](report::Band& band) {
+        band.find("notas")->visible = !(rows.value("nome") == db::Variant("linha 2"));
+    };
+    auto pages = generateTexts(l, rows);
+    const auto& page = pages.at(0);
+    std::vector<report::Micrometres> tops;
+    for (const auto& placed : page) {
+        if (placed.text == "depois" || placed.text.startsWith("linha")) {
+            tops.push_back(placed.box.y);
+        }
+    }
+    ASSERT_EQ(tops.size(), 6u);
+    const report::Micrometres mm5 = fromMillimetres(5);
+    EXPECT_EQ(tops[1] - tops[0], fromMillimetres(20));  // visible region: design place
+    EXPECT_EQ(tops[2] - tops[0], fromMillimetres(25));  // band of design height
+    EXPECT_EQ(tops[3] - tops[2], fromMillimetres(10));  // hidden region: closed up
+    EXPECT_EQ(tops[4] - tops[2], fromMillimetres(15));  // and the band with it
+    const auto lines = static_cast<report::Micrometres>(
+        report::wrapText(QString::fromStdString(data[2]["nota"].toString()), {},
+                         fromMillimetres(30))
+            .size());
+    ASSERT_GT(lines * report::lineHeight({}), fromMillimetres(10));
+    EXPECT_EQ(tops[5] - tops[4], mm5 + lines * report::lineHeight({}) + mm5);  // pushed down
+}
+
+TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
+    auto l = layout();
+    auto sub = std::make_shared<report::SubReport>();
+    std::vector<Row> lots;
+    for (int i = 1; i <= 30; ++i) {
+        lots.push_back({{"lote", QString("lote %1").arg(i).toStdString()}});
+    }
+    Rows lotRows(lots);
+    sub->data = &lotRows;
+    sub->title.height = fromMillimetres(6);
+    sub->title.components = {label("Lote")};
+    sub->detail.height = fromMillimetres(10);
+    sub->detail.components = {field("lote")};
+    sub->summary.height = fromMillimetres(6);
+    sub->summary.components = {label("fim dos lotes")};
+    report::Component subReport;
+    subReport.kind = report::ComponentKind::SubReport;
+    subReport.box = {0, fromMillimetres(6), fromMillimetres(190), 0};
+    subReport.subReport = sub;
+    l.summary.height = fromMillimetres(6);
+    l.summary.components = {label("TOTAL"), subReport};
+    Rows rows(numbered(10));
+    int count = 0;
+    const auto pages = generateTexts(l, rows, &count);
+    // 10 details (100 mm) + 6 + 6 + 300 mm of lots + 6: over two pages of 252 mm.
+    ASSERT_EQ(count, 2);
+    const QStringList texts = textsOf(pages);
+    const auto total = texts.indexOf("TOTAL");
+    EXPECT_GT(total, texts.indexOf("linha 10"));
+    EXPECT_EQ(texts.indexOf("Lote"), total + 1);
+    for (int i = 1; i < 30; ++i) {
+        EXPECT_LT(texts.indexOf(QString("lote %1").arg(i)),
+                  texts.indexOf(QString("lote %1").arg(i + 1)));
+    }
+    EXPECT_GT(texts.indexOf("fim dos lotes"), texts.indexOf("lote 30"));
+    const report::Micrometres footerTop = fromMillimetres(297 - 10 - 10);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].front().text, "Conferência de Expedição");
+        EXPECT_EQ(pages[p].back().text, QString("Página %1 de 2").arg(p + 1));
+        for (const auto& placed : pages[p]) {
+            if (placed.text.startsWith("lote")) {
+                EXPECT_LE(placed.box.y + fromMillimetres(10), footerTop);
+            }
+        }
+    }
+    const Placed* total1 = findText(pages[0], "TOTAL");
+    const Placed* title = findText(pages[0], "Lote");
+    ASSERT_TRUE(total1 && title);
+    EXPECT_EQ(title->box.y - total1->box.y, fromMillimetres(6));
+    ASSERT_TRUE(findText(pages[1], "lote 30"));
+}
+
+TEST(Generator, AFooterLeftWithSpaceStaysOnItsPage) {
+    auto l = layout();
+    report::Group group;
+    group.name = "g";
+    group.breakField = "grupo";
+    group.footer.height = fromMillimetres(2);
+    group.footer.components = {label("fim", fromMillimetres(2))};
+    l.groups.push_back(group);
+    Rows rows(numbered(50));  // group A: 25 rows fill 250 of the 252 mm
+    const auto pages = generateTexts(l, rows);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(findText(pages[0], "linha 25"));
+    EXPECT_TRUE(findText(pages[0], "fim"));
+    EXPECT_FALSE(findText(pages[1], "linha 25"));
+}
+
+TEST(Generator, CancellingStopsAtTheNextPage) {
+    auto l = layout();
+    Rows rows(numbered(200));
+    int sunk = 0;
+    std::vector<std::pair<int, int>> reported;
+    report::Progress progress;
+    progress.pageDone = [&](int page, int total) { reported.emplace_back(page, total); };
+    progress.cancelled = [&] { return sunk == 2; };
+    const auto result = report::generate(
+        l, rows, [&](report::Page&&) { ++sunk; }, progress);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(sunk, 2);
+    ASSERT_GE(reported.size(), 9u);
+    EXPECT_EQ(reported[0], std::make_pair(1, 0));  // counting pass
+    EXPECT_EQ(reported[8], std::make_pair(1, 8));  // generating pass knows the count
+    EXPECT_EQ(reported.back(), std::make_pair(2, 8));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ReportFixtures.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PageStore.h"
+#include "platform/report/Report.h"
+
+namespace {
+
+using namespace reportfixtures;
+
+QStringList pdfPages(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    if (!pdftotext.waitForFinished(20000)) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is needed";
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+report::Report sampleReport(Rows& rows) {
+    report::Report r;
+    r.layout = layout();
+    r.layout.detail.components[0].box.width = fromMillimetres(100);
+    r.data = &rows;
+    return r;
+}
+
+TEST(ReportDevices, PdfFileCarriesEveryPageWithItsNumberAndCount) {
+    QTemporaryDir dir;
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.deviceType = "PDFFile";
+    r.textFileName = dir.filePath("expedicao.pdf");
+    r.print();
+    const QStringList pages = pdfPages(r.textFileName);
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(pages[p].contains("Conferência de Expedição")) << p;
+        EXPECT_TRUE(pages[p].contains(QString("Página %1 de 3").arg(p + 1))) << p;
+    }
+    EXPECT_TRUE(pages[0].contains("linha 1\n")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[2].contains("linha 60"));
+}
+
+TEST(ReportDevices, PdfFileThatCannotBeWrittenIsAnError) {
+    Rows rows(numbered(3));
+    report::Report r = sampleReport(rows);
+    r.deviceType = "PDFFile";
+    r.textFileName = "/nonexistent-folder/x/relatorio.pdf";
+    EXPECT_THROW(r.print(), std::runtime_error);
+}
+
+TEST(ReportDevices, WithoutAPrinterThePrintedPagesGoToTheConfiguredFile) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    report::printerSettings().fileWithoutPrinter = dir.filePath("impressao.pdf");
+    report::printerSettings().fromPage = 2;
+    report::printerSettings().toPage = 3;
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.deviceType = "Printer";
+    r.print();
+    report::printerSettings() = {};
+    const QStringList pages = pdfPages(dir.filePath("impressao.pdf"));
+    ASSERT_EQ(pages.size(), 2);  // the chosen page range
+    EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
+    EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
+}
+
+TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
+    auto image = std::make_shared<QImage>(40, 20, QImage::Format_RGB32);
+    image->fill(QColor(0, 120, 0));
+    report::Page page;
+    page.items.push_back(report::TextItem{
+        {fromMillimetres(10), fromMillimetres(10), fromMillimetres(60), fromMillimetres(20)},
+        "Observação: entregar pela manhã e conferir a temperatura",
+        {"Arial", 9, true, true},
+        QColor(0, 0, 128),
+        report::HorizontalAlignment::Right,
+        true,
+        false,
+        QColor(230, 230, 230)});
+    page.items.push_back(report::LineItem{fromMillimetres(5), fromMillimetres(40),
+                                          fromMillimetres(200), fromMillimetres(40), 750,
+                                          Qt::black});
+    page.items.push_back(report::RectItem{
+        {fromMillimetres(150), fromMillimetres(50), fromMillimetres(14.6), fromMillimetres(5)},
+        QColor(0xD7, 0xD7, 0xD7)});
+    page.items.push_back(report::ImageItem{
+        {fromMillimetres(5), fromMillimetres(60), fromMillimetres(36.5), fromMillimetres(13.2)},
+        image,
+        false});
+    report::PageStore store;
+    store.append(page);
+    store.append(report::Page{});
+    store.append(page);
+    ASSERT_EQ(store.count(), 3);
+    const auto render = [](const report::Page& p) {
+        QImage target(840, 1188, QImage::Format_RGB32);  // 4 dots per millimetre
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        report::paintPage(p, painter, 4);
+        return target;
+    };
+    EXPECT_EQ(render(store.load(2)), render(page));
+    EXPECT_TRUE(store.load(1).items.empty());
+    EXPECT_THROW(store.load(3), std::out_of_range);
+}
+
+}  // namespace
