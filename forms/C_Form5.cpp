@@ -1,9 +1,8 @@
 #include "C_Form5.h"
 
+#include "EnterKey.h"
+
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,11 +41,10 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Single_Form5(parent, Defe
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent, Deferred) : TF_Global_Form5(parent, Deferred{}) {
     publishHandlers();
-    qApp->installEventFilter(this);
+    new EnterKeyPreview(*this, [this](QChar& key) { FormKeyPress(this, key); });
 }
 
 TF_Single_Form5::~TF_Single_Form5() {
-    qApp->removeEventFilter(this);
     builder().fire("OnDestroy", this);
 }
 
@@ -83,38 +81,7 @@ void TF_Single_Form5::showEvent(QShowEvent* event) {
 }
 
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {
-    if (key != QChar(13)) {
-        return;
-    }
-    QWidget* active = focusWidget();
-    if (auto* grid = qobject_cast<ui::TDBGrid*>(active)) {
-        const int column = grid->selectedIndex();
-        grid->setSelectedIndex(column < grid->fieldCount() - 1 ? column + 1 : 0);
-        return;  // the grid still gets the key
-    }
-    if (qobject_cast<QPlainTextEdit*>(active) || qobject_cast<QTextEdit*>(active)) {
-        return;
-    }
-    key = QChar();
-    focusNextChild();
-}
-
-bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !widget->isWidgetType() || !isActiveWindow() ||
-        widget != QApplication::focusWidget()) {
-        return false;
-    }
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (keyEvent->key() != Qt::Key_Return && keyEvent->key() != Qt::Key_Enter) {
-        return false;
-    }
-    QChar key(13);
-    FormKeyPress(this, key);
-    return key.isNull();  // consumed
+    navigateOnEnter(*this, key);
 }
 
 // --- TF_Consult_Form5 --------------------------------------------------------

@@ -55,8 +55,6 @@ protected:
     TF_Single_Form5(QWidget* parent, Deferred);
     void publishHandlers();
     void showEvent(QShowEvent* event) override;
-    // Key preview: the form sees key strokes before the focused control.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Base of consultation windows: "&Localizar", "&Detalhes", "&Imprime",

@@ -173,21 +173,39 @@ void FormBuilder::bind(const BindingDefinition& binding) {
         return;
     }
     QObject* source = component(binding.component);
-    Handler call = handler->second;
+    const auto key = std::make_pair(binding.component, binding.event);
+    bound_[key] = handler->second;
+    // The connection runs whatever is bound when the event comes.
+    const auto run = [this, key, source] {
+        runGuarded([&] {
+            if (const Handler call = bound_[key]) {
+                call(source);
+            }
+        });
+    };
     if (auto* button = qobject_cast<QToolButton*>(source); button && binding.event == "OnClick") {
         QObject::disconnect(button, &QToolButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QToolButton::clicked, &form_,
-                         [call, button] { runGuarded([&] { call(button); }); });
+        QObject::connect(button, &QToolButton::clicked, &form_, run);
     } else if (auto* action = qobject_cast<QAction*>(source);
                action && binding.event == "OnClick") {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &form_,
-                         [call, action] { runGuarded([&] { call(action); }); });
+        QObject::connect(action, &QAction::triggered, &form_, run);
     } else {
         throw std::logic_error(
             ("form definition: cannot bind " + binding.component + "." + binding.event)
                 .toStdString());
     }
+}
+
+FormBuilder::Handler FormBuilder::boundHandler(const QString& componentName,
+                                               const QString& event) const {
+    auto it = bound_.find({componentName, event});
+    return it == bound_.end() ? Handler() : it->second;
+}
+
+void FormBuilder::setBoundHandler(const QString& componentName, const QString& event,
+                                  Handler handler) {
+    bound_[{componentName, event}] = std::move(handler);
 }
 
 void FormBuilder::fire(const QString& event, QObject* sender) {

@@ -74,6 +74,11 @@ public:
     // Runs the handler bound to a form event ("OnShow", "OnKeyPress", ...).
     void fire(const QString& event, QObject* sender);
 
+    // The handler a component's event runs now (empty when none), and a new
+    // one in its place: a form can wrap what its definition bound.
+    Handler boundHandler(const QString& component, const QString& event) const;
+    void setBoundHandler(const QString& component, const QString& event, Handler handler);
+
 private:
     void create(const ComponentDefinition& definition);
     void apply(const PropertyDefinition& property);
@@ -83,6 +88,7 @@ private:
     std::map<QString, Handler> handlers_;
     std::map<QString, QObject*> components_;
     std::map<QString, QString> formEvents_;
+    std::map<std::pair<QString, QString>, Handler> bound_;
 };
 
 }  // namespace ui
