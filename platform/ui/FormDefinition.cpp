@@ -120,6 +120,7 @@ void FormBuilder::create(const ComponentDefinition& d) {
             button->setText(d.caption);
             button->setToolTip(d.hint);
             button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
             button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
             QFont font = button->font();
             font.setBold(true);
@@ -148,7 +149,7 @@ void FormBuilder::create(const ComponentDefinition& d) {
         }
         case ComponentKind::MenuItem: {
             auto* menu = qobject_cast<QMenu*>(parentObject);
-            auto* action = menu->addAction(d.caption);
+            auto* action = d.caption == "-" ? menu->addSeparator() : menu->addAction(d.caption);
             if (!d.shortcut.isEmpty()) {
                 // Reachable wherever the focus is in the window, as menu shortcuts are.
                 action->setShortcut(QKeySequence(d.shortcut));

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "ReportFixtures.h"
 #include "platform/report/Generator.h"
 #include "platform/report/PagePainter.h"
+#include "support/ReportFixtures.h"
 
 namespace {
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/ui/FormDefinition.h"
+
+namespace db {
+class Query;
+}
+namespace report {
+class Report;
+}
+
+// Base of every report form: the toolbar (Visualiza, Imprime, Exportar, Envia,
+// Sair), a click guard in front of the two main buttons, Enter moving the
+// focus, printer set-up and a one-call preview.
+//
+// A derived form publishes its own handlers under the base's names before its
+// definition is built; the guard then wraps whatever the definition bound.
+class TF_Print_Form5 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TF_Print_Form5(QWidget* parent = nullptr);
+
+    void FormCreate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormKeyPress(QObject* sender, QChar& key);
+    void B_VisualizaClick(QObject* sender);
+    void B_ImprimeClick(QObject* sender);
+    void B_SairClick(QObject* sender);
+    void B_ConfiguraClick(QObject* sender);
+    void ToolButton6Click(QObject* sender);
+    // Shows `Report` in a preview window owned by the application.
+    void Preview(QObject* sender, report::Report& Report);
+
+    ui::FormBuilder& builder() { return builder_; }
+
+    // For derived forms; the base never reads them.
+    db::Query* MainTable = nullptr;
+    report::Report* ppRelatorio = nullptr;
+    int QuantidadeColunas = 0;
+    int forma_exportar = 0;
+    QString caminho;
+
+protected:
+    struct Deferred {};
+    // Publishes the base's handlers and builds nothing: the most derived form
+    // builds its definition, then fires OnCreate.
+    TF_Print_Form5(QWidget* parent, Deferred);
+    void build(const ui::FormDefinition& definition);
+    void showEvent(QShowEvent* event) override;
+    // Esc does nothing: the base defines no shortcut for it.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void publishHandlers();
+    void ExecutaVisualiza(QObject* sender);
+    void ExecutaImprime(QObject* sender);
+    void runGuardedClick(const ui::FormBuilder::Handler& handler, QObject* sender);
+
+    ui::FormBuilder builder_;
+    bool BotaoClicado = false;
+    ui::FormBuilder::Handler EventoVisualizaFilho;
+    ui::FormBuilder::Handler EventoImprimeFilho;
+};
