@@ -124,7 +124,8 @@ Generation Report::generateTo(const PageSink& sink, const Progress& progress) {
     if (!data) {
         throw std::logic_error("the report has no data pipeline");
     }
-    return generate(layout, *data, sink, progress);
+    last_ = generate(layout, *data, sink, progress);
+    return last_;
 }
 
 void Report::print() {

@@ -69,6 +69,9 @@ public:
     void print();
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
 
+    // What the last generation made: its page count, whether it was cancelled.
+    Generation lastGeneration() const { return last_; }
+
     void attachViewer(ReportViewer* viewer) { viewer_ = viewer; }
     ReportViewer* viewer() const { return viewer_; }
 
@@ -77,6 +80,7 @@ private:
     void printToPdf();
 
     ReportViewer* viewer_ = nullptr;
+    Generation last_;
 };
 
 }  // namespace report

@@ -1,0 +1,63 @@
+// Prints the sample analytic report over generated rows: to a PDF file with
+// --pdf, else in the preview window.
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "SampleReport.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Application.h"
+#include "printing/U_Preview.h"
+
+int main(int argc, char** argv) {
+    const bool toPdf = [&] {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) == "--pdf")
+                return true;
+        }
+        return false;
+    }();
+    if (toPdf && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    ui::Application application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription("Sample analytic shipping report over generated rows");
+    options.addHelpOption();
+    options.addOption({"rows", "Number of shipped boxes (default 2000).", "N", "2000"});
+    options.addOption(
+        {"pdf", "Write the report to this PDF file instead of previewing it.", "OUT.pdf"});
+    options.process(application);
+    bool valid = false;
+    const long long rows = options.value("rows").toLongLong(&valid);
+    if (!valid || rows < 0) {
+        std::fprintf(stderr, "report-sample: --rows takes a number of rows\n");
+        return 2;
+    }
+    sample::GeneratedBoxes boxes(rows);
+    sample::GeneratedLots lots(12);
+    report::Report report;
+    report.layout = sample::analyticLayout(boxes, lots);
+    report.data = &boxes;
+    try {
+        if (options.isSet("pdf")) {
+            QElapsedTimer clock;
+            clock.start();
+            report.deviceType = "PDFFile";
+            report.textFileName = options.value("pdf");
+            report.print();
+            std::printf("%d pages written to %s in %.1f s\n", report.lastGeneration().pages,
+                        qPrintable(report.textFileName), clock.elapsed() / 1000.0);
+            return 0;
+        }
+        TF_Preview preview;
+        preview.Execute(report);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "report-sample: %s\n", error.what());
+        return 1;
+    }
+}
