@@ -36,18 +36,15 @@ void TF_Print_Form5::build(const ui::FormDefinition& definition) {
 }
 
 void TF_Print_Form5::publishHandlers() {
-    const std::pair<const char*, void (TF_Print_Form5::*)(QObject*)> handlers[] = {
-        {"FormCreate", &TF_Print_Form5::FormCreate},
-        {"FormShow", &TF_Print_Form5::FormShow},
-        {"B_VisualizaClick", &TF_Print_Form5::B_VisualizaClick},
-        {"B_ImprimeClick", &TF_Print_Form5::B_ImprimeClick},
-        {"B_SairClick", &TF_Print_Form5::B_SairClick},
-        {"B_ConfiguraClick", &TF_Print_Form5::B_ConfiguraClick},
-        {"ToolButton6Click", &TF_Print_Form5::ToolButton6Click},
-    };
-    for (const auto& [name, handler] : handlers) {
-        builder_.publish(name, [this, handler](QObject* sender) { (this->*handler)(sender); });
-    }
+    builder_.publishMethods(*this, {
+                                       {"FormCreate", &TF_Print_Form5::FormCreate},
+                                       {"FormShow", &TF_Print_Form5::FormShow},
+                                       {"B_VisualizaClick", &TF_Print_Form5::B_VisualizaClick},
+                                       {"B_ImprimeClick", &TF_Print_Form5::B_ImprimeClick},
+                                       {"B_SairClick", &TF_Print_Form5::B_SairClick},
+                                       {"B_ConfiguraClick", &TF_Print_Form5::B_ConfiguraClick},
+                                       {"ToolButton6Click", &TF_Print_Form5::ToolButton6Click},
+                                   });
     builder_.publish("FormKeyPress", [](QObject*) {});  // dispatched by the key preview
 }
 

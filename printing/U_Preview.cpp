@@ -74,18 +74,15 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), builder_(*this) {
 }
 
 void TF_Preview::publishHandlers() {
-    const std::pair<const char*, void (TF_Preview::*)(QObject*)> handlers[] = {
-        {"FormShow", &TF_Preview::FormShow},
-        {"B_SairClick", &TF_Preview::B_SairClick},
-        {"B_ImprimeClick", &TF_Preview::B_ImprimeClick},
-        {"Imprime1Click", &TF_Preview::Imprime1Click},
-        {"Irparapgina1Click", &TF_Preview::Irparapgina1Click},
-        {"Zoom1Click", &TF_Preview::Zoom1Click},
-        {"Sair1Click", &TF_Preview::Sair1Click},
-    };
-    for (const auto& [name, handler] : handlers) {
-        builder_.publish(name, [this, handler](QObject* sender) { (this->*handler)(sender); });
-    }
+    builder_.publishMethods(*this, {
+                                       {"FormShow", &TF_Preview::FormShow},
+                                       {"B_SairClick", &TF_Preview::B_SairClick},
+                                       {"B_ImprimeClick", &TF_Preview::B_ImprimeClick},
+                                       {"Imprime1Click", &TF_Preview::Imprime1Click},
+                                       {"Irparapgina1Click", &TF_Preview::Irparapgina1Click},
+                                       {"Zoom1Click", &TF_Preview::Zoom1Click},
+                                       {"Sair1Click", &TF_Preview::Sair1Click},
+                                   });
 }
 
 QToolButton* TF_Preview::pageButton(QWidget* parent, const QString& name, const QString& hint,

@@ -114,6 +114,10 @@ Component below(const std::string& above, Component component) {
     return component;
 }
 
+Group group(const std::string& name, const std::string& breakField, Band header, Band footer) {
+    return {name, breakField, std::move(header), std::move(footer)};
+}
+
 Band band(const std::string& name, double height, std::vector<Component> components,
           bool heightFollowsContent) {
     Band b;

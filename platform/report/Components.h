@@ -44,6 +44,8 @@ Component subReport(const std::string& name, double top, double width,
 // A component placed below `above` at its design distance, wherever that ends.
 Component below(const std::string& above, Component component);
 
+Group group(const std::string& name, const std::string& breakField, Band header, Band footer);
+
 Band band(const std::string& name, double height, std::vector<Component> components,
           bool heightFollowsContent = false);
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
 
     // Handlers the form publishes, by name.
     void publish(const QString& name, Handler handler) { handlers_[name] = std::move(handler); }
+    // Publishes methods of the form under their names.
+    template <typename Form>
+    void publishMethods(
+        Form& form,
+        std::initializer_list<std::pair<const char*, void (Form::*)(QObject*)>> methods) {
+        for (const auto& [name, method] : methods) {
+            publish(name, [&form, method](QObject* sender) { (form.*method)(sender); });
+        }
+    }
     void build(const FormDefinition& definition);
 
     QObject* component(const QString& name) const;

@@ -20,6 +20,52 @@ const char* const kNote =
     "exigir o laudo do transportador; caixas com a embalagem danificada voltam para a "
     "câmara e são trocadas antes do carregamento.";
 
+// The sums of a group (or of the report, for an empty group) under their columns.
+report::Band totals(const std::string& resetGroup, const QString& caption, double captionLeft,
+                    double height) {
+    const auto bold7 = arial(7, true);
+    return band("total_" + resetGroup, height,
+                {label("", caption, captionLeft, 1.5, 30, bold7),
+                 sum("PESO", resetGroup, 60, 1.5, 20, bold7, kWeight),
+                 sum("PESO_BRUTO", resetGroup, 80.7, 1.5, 14, bold7, kWeight),
+                 sum("QUANTIDADE", resetGroup, 102.7, 1.5, 6.4, bold7, {}, kCentre)});
+}
+
+report::Band orderHeader(GeneratedBoxes& boxes) {
+    const auto bold9 = arial(9, true);
+    report::Band header = band(
+        "pedido", 16,
+        {line(0, 0.5, 197.3), label("", "Romaneio:", 0, 1.5, 18, bold9),
+         dbText("", "NUMERO_ROMANEIO", 18, 1.5, 20, bold9),
+         label("", "Pedido:", 45, 1.5, 15, bold9), dbText("", "NUMERO_PEDIDO", 60, 1.5, 25, bold9),
+         label("", "Cliente:", 0, 6, 18, bold9), dbText("", "RAZAO_CLIENTE", 18, 6, 120, bold9),
+         label("ppLabel24", "Observação:", 0, 10.5, 22, bold9),
+         dbMemo("ppDBMemo1", "OBSERVACAO", 22, 10.5, 170, arial(9))},
+        true);
+    // The note and its caption print only for an order that has one.
+    header.beforePrint = [&boxes](report::Band& b) {
+        const bool note = !boxes.value("OBSERVACAO").isNull();
+        b.find("ppLabel24")->visible = note;
+        b.find("ppDBMemo1")->visible = note;
+    };
+    return header;
+}
+
+report::Band lineHeader() {
+    const auto plain7 = arial(7);
+    return band(
+        "linha", 13.2,
+        {label("", "Linha:", 0, 1, 12, arial(9, false, true)),
+         dbText("", "CODIGO_LINHA", 12, 1, 8, arial(9, true, true)),
+         dbText("", "DESCRICAO_LINHA", 21, 1, 80, arial(9, true, true)), line(0, 7, 197.3),
+         label("", "Prod.", 0, 8, 6.9, plain7), label("", "Descrição", 7.4, 8, 32.5, plain7),
+         label("", "Peso", 67.7, 8, 12.2, plain7, kRight),
+         label("", "Peso Bruto", 80.7, 8, 14, plain7, kRight),
+         label("", "Nº Peças", 102.7, 8, 10, plain7, kCentre),
+         label("", "No. Etiqueta", 109, 8, 23, plain7, kRight),
+         label("", "Embalagem", 160.3, 8, 13.5, plain7, kCentre), line(0, 12, 197.3)});
+}
+
 double day(int year, int month, int dayOfMonth) {
     return static_cast<double>(db::daysFromCivil(year, month, dayOfMonth) -
                                db::daysFromCivil(1899, 12, 30));
@@ -78,8 +124,6 @@ db::Variant GeneratedLots::value(const std::string& field) const {
 
 report::ReportLayout analyticLayout(GeneratedBoxes& boxes, GeneratedLots& lots) {
     const auto italic7 = arial(7, false, true);
-    const auto bold9 = arial(9, true);
-    const auto bold7 = arial(7, true);
     const auto plain7 = arial(7);
     report::ReportLayout l;
 
@@ -95,72 +139,13 @@ report::ReportLayout analyticLayout(GeneratedBoxes& boxes, GeneratedLots& lots) 
                  systemVariable(report::SystemVariable::PrintDateTime, 124.1, 14, 60, italic7),
              });
 
-    report::Group order;
-    order.name = "pedido";
-    order.breakField = "NUMERO_PEDIDO";
-    order.header = band("pedido", 16,
-                        {
-                            line(0, 0.5, 197.3),
-                            label("", "Romaneio:", 0, 1.5, 18, bold9),
-                            dbText("", "NUMERO_ROMANEIO", 18, 1.5, 20, bold9),
-                            label("", "Pedido:", 45, 1.5, 15, bold9),
-                            dbText("", "NUMERO_PEDIDO", 60, 1.5, 25, bold9),
-                            label("", "Cliente:", 0, 6, 18, bold9),
-                            dbText("", "RAZAO_CLIENTE", 18, 6, 120, bold9),
-                            label("ppLabel24", "Observação:", 0, 10.5, 22, bold9),
-                            dbMemo("ppDBMemo1", "OBSERVACAO", 22, 10.5, 170, arial(9)),
-                        },
-                        true);
-    order.header.beforePrint = [&boxes](report::Band& b) {
-        const bool note = !boxes.value("OBSERVACAO").isNull();
-        b.find("ppLabel24")->visible = note;
-        b.find("ppDBMemo1")->visible = note;
-    };
-    order.footer = band("total_pedido", 5.8,
-                        {
-                            line(60, 0.5, 50, 0.5),
-                            label("", "Total do Pedido:", 30, 1.5, 30, bold7),
-                            sum("PESO", "pedido", 60, 1.5, 20, bold7, kWeight),
-                            sum("PESO_BRUTO", "pedido", 80.7, 1.5, 14, bold7, kWeight),
-                            sum("QUANTIDADE", "pedido", 102.7, 1.5, 6.4, bold7, {}, kCentre),
-                        });
-
-    report::Group productLine;
-    productLine.name = "linha";
-    productLine.breakField = "DESCRICAO_LINHA";
-    productLine.header = band("linha", 13.2,
-                              {
-                                  label("", "Linha:", 0, 1, 12, arial(9, false, true)),
-                                  dbText("", "CODIGO_LINHA", 12, 1, 8, arial(9, true, true)),
-                                  dbText("", "DESCRICAO_LINHA", 21, 1, 80, arial(9, true, true)),
-                                  line(0, 7, 197.3),
-                                  label("", "Prod.", 0, 8, 6.9, plain7),
-                                  label("", "Descrição", 7.4, 8, 32.5, plain7),
-                                  label("", "Peso", 67.7, 8, 12.2, plain7, kRight),
-                                  label("", "Peso Bruto", 80.7, 8, 14, plain7, kRight),
-                                  label("", "Nº Peças", 102.7, 8, 10, plain7, kCentre),
-                                  label("", "No. Etiqueta", 109, 8, 23, plain7, kRight),
-                                  label("", "Embalagem", 160.3, 8, 13.5, plain7, kCentre),
-                                  line(0, 12, 197.3),
-                              });
-    productLine.footer = band("total_linha", 8.2,
-                              {
-                                  label("", "Total da Linha:", 30, 1.5, 30, bold7),
-                                  sum("PESO", "linha", 60, 1.5, 20, bold7, kWeight),
-                                  sum("PESO_BRUTO", "linha", 80.7, 1.5, 14, bold7, kWeight),
-                                  sum("QUANTIDADE", "linha", 102.7, 1.5, 6.4, bold7, {}, kCentre),
-                              });
-
-    report::Group labelDate;
-    labelDate.name = "producao";
-    labelDate.breakField = "PRODUCAO";
-    labelDate.footer = band("total_producao", 7.1,
-                            {
-                                label("", "Total da Data Produção", 20, 1.5, 40, bold7),
-                                sum("PESO", "producao", 60, 1.5, 20, bold7, kWeight),
-                                sum("PESO_BRUTO", "producao", 80.7, 1.5, 14, bold7, kWeight),
-                                sum("QUANTIDADE", "producao", 102.7, 1.5, 6.4, bold7, {}, kCentre),
-                            });
+    report::Group order = group("pedido", "NUMERO_PEDIDO", orderHeader(boxes),
+                                totals("pedido", "Total do Pedido:", 30, 5.8));
+    order.footer.components.insert(order.footer.components.begin(), line(60, 0.5, 50, 0.5));
+    report::Group productLine = group("linha", "DESCRICAO_LINHA", lineHeader(),
+                                      totals("linha", "Total da Linha:", 30, 8.2));
+    report::Group labelDate =
+        group("producao", "PRODUCAO", {}, totals("producao", "Total da Data Produção", 20, 7.1));
     l.groups = {order, productLine, labelDate};
 
     l.detail = band("detalhe", 3.44,
@@ -192,17 +177,11 @@ report::ReportLayout analyticLayout(GeneratedBoxes& boxes, GeneratedLots& lots) 
                                  dbText("", "ORIGEM", 62, 0, 20, plain7),
                              });
 
-    l.summary = band("resumo", 13.8,
-                     {
-                         line(0, 0.5, 197.3),
-                         label("", "TOTAL", 30, 1.5, 30, bold7),
-                         sum("PESO", "", 60, 1.5, 20, bold7, kWeight),
-                         sum("PESO_BRUTO", "", 80.7, 1.5, 14, bold7, kWeight),
-                         sum("QUANTIDADE", "", 102.7, 1.5, 6.4, bold7, {}, kCentre),
-                         line(0, 5.5, 197.3),
-                         subReport("ppSubReport1", 8, 197.3, lotReport),
-                     },
-                     true);
+    l.summary = totals("", "TOTAL", 30, 13.8);
+    l.summary.heightFollowsContent = true;
+    l.summary.components.insert(l.summary.components.begin(), line(0, 0.5, 197.3));
+    l.summary.components.push_back(line(0, 5.5, 197.3));
+    l.summary.components.push_back(subReport("ppSubReport1", 8, 197.3, lotReport));
 
     l.pageFooter =
         band("rodape", 8,

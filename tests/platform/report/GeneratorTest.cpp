@@ -33,6 +33,20 @@ std::vector<std::vector<Placed>> generateTexts(report::ReportLayout& l, Rows& ro
     return pages;
 }
 
+// A group named after its break field, with 6 mm bands around what it is given.
+report::Group groupOn(const std::string& breakField, std::vector<report::Component> header,
+                      std::vector<report::Component> footer,
+                      report::Micrometres footerHeight = fromMillimetres(6)) {
+    report::Group group;
+    group.name = breakField;
+    group.breakField = breakField;
+    group.header.height = header.empty() ? 0 : fromMillimetres(6);
+    group.header.components = std::move(header);
+    group.footer.height = footer.empty() ? 0 : footerHeight;
+    group.footer.components = std::move(footer);
+    return group;
+}
+
 TEST(Generator, BreaksPagesBeforeTheReservedFooterAndCountsThem) {
     auto l = layout();
     Rows rows(numbered(60));
@@ -69,13 +83,7 @@ TEST(Generator, ABandEndingExactlyAtTheBottomGivesNoBlankPage) {
 
 TEST(Generator, GroupHeadersAndFootersFrameTheirRows) {
     auto l = layout();
-    report::Group group;
-    group.breakField = "grupo";
-    group.header.height = fromMillimetres(6);
-    group.header.components = {field("grupo")};
-    group.footer.height = fromMillimetres(6);
-    group.footer.components = {label("fim")};
-    l.groups.push_back(group);
+    l.groups.push_back(groupOn("grupo", {field("grupo")}, {label("fim")}));
     Rows rows(numbered(4));
     const auto pages = generateTexts(l, rows);
     QStringList sequence;
@@ -163,14 +171,7 @@ const Placed* findText(const std::vector<Placed>& page, const QString& text) {
 
 TEST(Generator, SumsRestartPerGroupNotPerPageAndGrandTotalsAddThem) {
     auto l = layout();
-    report::Group order;
-    order.name = "pedido";
-    order.breakField = "grupo";
-    order.header.height = fromMillimetres(6);
-    order.header.components = {field("grupo")};
-    order.footer.height = fromMillimetres(6);
-    order.footer.components = {sum("peso", "pedido")};
-    l.groups.push_back(order);
+    l.groups.push_back(groupOn("grupo", {field("grupo")}, {sum("peso", "grupo")}));
     l.summary.height = fromMillimetres(6);
     l.summary.components = {sum("peso", "")};
     std::vector<Row> data = numbered(70);  // 35 rows a group: the groups cross pages
@@ -192,12 +193,7 @@ TEST(Generator, SumsRestartPerGroupNotPerPageAndGrandTotalsAddThem) {
 
 TEST(Generator, FootersReadTheLastRowOfTheirGroup) {
     auto l = layout();
-    report::Group group;
-    group.name = "g";
-    group.breakField = "grupo";
-    group.footer.height = fromMillimetres(6);
-    group.footer.components = {field("nome")};
-    l.groups.push_back(group);
+    l.groups.push_back(groupOn("grupo", {}, {field("nome")}));
     Rows rows(numbered(4));
     const QStringList texts = textsOf(generateTexts(l, rows));
     EXPECT_EQ(texts.mid(1, 6),
@@ -304,12 +300,8 @@ TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
 
 TEST(Generator, AFooterLeftWithSpaceStaysOnItsPage) {
     auto l = layout();
-    report::Group group;
-    group.name = "g";
-    group.breakField = "grupo";
-    group.footer.height = fromMillimetres(2);
-    group.footer.components = {label("fim", fromMillimetres(2))};
-    l.groups.push_back(group);
+    l.groups.push_back(
+        groupOn("grupo", {}, {label("fim", fromMillimetres(2))}, fromMillimetres(2)));
     Rows rows(numbered(50));  // group A: 25 rows fill 250 of the 252 mm
     const auto pages = generateTexts(l, rows);
     ASSERT_GE(pages.size(), 2u);
