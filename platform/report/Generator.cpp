@@ -182,7 +182,8 @@ private:
 
     Micrometres bodyTop() const { return layout_.page.topMargin + pageHeaderHeight_; }
     Micrometres usableBottom() const {
-        return layout_.page.paper.height - layout_.page.bottomMargin - layout_.pageFooter.height;
+        return layout_.page.pageSize().height - layout_.page.bottomMargin -
+               layout_.pageFooter.height;
     }
 
     void startPage() {
@@ -190,7 +191,7 @@ private:
             throw Cancelled{};
         }
         ++pageNumber_;
-        page_ = Page{layout_.page.paper, {}};
+        page_ = Page{layout_.page.pageSize(), {}};
         y_ = layout_.page.topMargin;
         place(layout_.pageHeader, live_, false);
         pageHeaderHeight_ = y_ - layout_.page.topMargin;

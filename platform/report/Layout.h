@@ -111,14 +111,22 @@ struct TextSymbols {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
+enum class Orientation { Portrait, Landscape };
+
 struct PageSetup {
-    PageSize paper;
+    PageSize paper;  // as it stands in portrait
+    Orientation orientation = Orientation::Portrait;
     Micrometres topMargin = fromMillimetres(6.35);
     Micrometres bottomMargin = fromMillimetres(6.35);
     Micrometres leftMargin = fromMillimetres(6.35);
     Micrometres rightMargin = fromMillimetres(6.35);
     QString printerName;  // empty: the default printer
     QString bin;          // empty: the default bin
+
+    // The page as printed: the paper turned for landscape.
+    PageSize pageSize() const {
+        return orientation == Orientation::Portrait ? paper : PageSize{paper.height, paper.width};
+    }
 };
 
 struct ReportLayout {

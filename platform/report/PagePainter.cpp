@@ -94,9 +94,11 @@ struct Drawer {
         }
         QRectF target = rect(item.box);
         if (item.keepAspectRatio) {
+            // Scaled to fit, centred in its box.
             const QSizeF fitted =
                 QSizeF(item.image->size()).scaled(target.size(), Qt::KeepAspectRatio);
-            target = QRectF(target.topLeft(), fitted);
+            target =
+                QRectF(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
         }
         painter.drawImage(target, *item.image);
     }

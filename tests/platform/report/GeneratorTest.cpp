@@ -72,6 +72,18 @@ TEST(Generator, BreaksPagesBeforeTheReservedFooterAndCountsThem) {
     EXPECT_EQ(details, 60);
 }
 
+TEST(Generator, LandscapeTurnsThePaper) {
+    auto l = layout();
+    l.page.orientation = report::Orientation::Landscape;
+    Rows rows(numbered(60));
+    std::vector<report::PageSize> sizes;
+    report::generate(l, rows, [&](report::Page&& page) { sizes.push_back(page.size); });
+    // 210 - 10 - 10 - 15 - 10 = 165 mm for details: 16 rows a page.
+    ASSERT_EQ(sizes.size(), 4u);
+    EXPECT_EQ(sizes[0].width, fromMillimetres(297));
+    EXPECT_EQ(sizes[0].height, fromMillimetres(210));
+}
+
 TEST(Generator, ABandEndingExactlyAtTheBottomGivesNoBlankPage) {
     auto l = layout();
     Rows rows(numbered(25));  // exactly one page of details

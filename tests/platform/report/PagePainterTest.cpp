@@ -52,6 +52,30 @@ TEST(PagePainting, PrimitivesLandWhereTheirMillimetresSay) {
     EXPECT_EQ(image.pixelColor(152, 220), QColor(Qt::white));
 }
 
+TEST(PagePainting, ImagesStretchOrKeepTheirShapeCentred) {
+    auto picture = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);  // twice as wide
+    picture->fill(QColor(0, 0, 200));
+    const report::Box square{fromMillimetres(10), fromMillimetres(10), fromMillimetres(20),
+                             fromMillimetres(20)};
+    const auto draw = [&](bool keepAspectRatio) {
+        report::Page page;
+        page.items.push_back(report::ImageItem{square, picture, keepAspectRatio});
+        QImage image(400, 400, QImage::Format_RGB32);  // 10 dots per millimetre
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::paintPage(page, painter, 10);
+        return image;
+    };
+    const QImage stretched = draw(false);
+    EXPECT_EQ(stretched.pixelColor(105, 105), QColor(0, 0, 200));
+    EXPECT_EQ(stretched.pixelColor(295, 295), QColor(0, 0, 200));
+    const QImage kept = draw(true);  // 20 x 10 mm, centred: rows 150 to 250
+    EXPECT_EQ(kept.pixelColor(200, 105), QColor(Qt::white));
+    EXPECT_EQ(kept.pixelColor(200, 160), QColor(0, 0, 200));
+    EXPECT_EQ(kept.pixelColor(200, 240), QColor(0, 0, 200));
+    EXPECT_EQ(kept.pixelColor(200, 295), QColor(Qt::white));
+}
+
 TEST(PagePainting, PdfHoldsSelectableTextPageByPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("pages.pdf");
