@@ -54,28 +54,33 @@ struct Drawer {
         if (!item.transparent) {
             painter.fillRect(rect(item.box), item.background);
         }
-        QFont font = fontFor(item.font);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.font.pointSize / 72.0 *
-                                                                   kMicrometresPerInch * scale))));
-        painter.setFont(font);
+        // Text is laid out in the measuring units and scaled to the device, so
+        // every device places each glyph where the measure said: no rounding of
+        // the font to whole device pixels, no line wider than its box.
+        constexpr double unit = kMicrometresPerInch / kMeasureDpi;  // micrometres
+        const auto measured = [](const Box& box) {
+            return QRectF(box.x / unit, box.y / unit, box.width / unit, box.height / unit);
+        };
+        painter.save();
+        painter.scale(scale * unit, scale * unit);
+        painter.setFont(measuringFont(item.font));
         painter.setPen(item.colour);
-        const Qt::Alignment horizontal =
-            item.alignment == HorizontalAlignment::Centre  ? Qt::AlignHCenter
-            : item.alignment == HorizontalAlignment::Right ? Qt::AlignRight
-                                                           : Qt::AlignLeft;
+        const int flags = static_cast<int>(
+            Qt::AlignTop | (item.alignment == HorizontalAlignment::Centre  ? Qt::AlignHCenter
+                            : item.alignment == HorizontalAlignment::Right ? Qt::AlignRight
+                                                                           : Qt::AlignLeft));
         if (!item.wordWrap) {
-            painter.drawText(rect(item.box), static_cast<int>(horizontal | Qt::AlignTop),
-                             item.text);
-            return;
+            painter.drawText(measured(item.box), flags, item.text);
+        } else {
+            // The lines measured once, drawn one by one at their measured places.
+            const Micrometres step = lineHeight(item.font);
+            Micrometres y = item.box.y;
+            for (const QString& line : wrapText(item.text, item.font, item.box.width)) {
+                painter.drawText(measured({item.box.x, y, item.box.width, step}), flags, line);
+                y += step;
+            }
         }
-        // The lines measured once, drawn one by one at their measured positions.
-        const Micrometres step = lineHeight(item.font);
-        Micrometres y = item.box.y;
-        for (const QString& line : wrapText(item.text, item.font, item.box.width)) {
-            const Box lineBox{item.box.x, y, item.box.width, step};
-            painter.drawText(rect(lineBox), static_cast<int>(horizontal | Qt::AlignTop), line);
-            y += step;
-        }
+        painter.restore();
     }
 
     void operator()(const LineItem& item) const {

@@ -2,14 +2,33 @@
 // --pdf, else in the preview window.
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "SampleReport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
 #include "printing/U_Preview.h"
+
+namespace {
+
+// Waits for the generation to end (it lets events through), then saves the
+// window's picture and closes it.
+void saveWhenShown(TF_Preview& preview, const QString& file) {
+    QTimer::singleShot(100, &preview, [&preview, file] {
+        if (preview.ppViewer1->generating() || preview.ppViewer1->pageCount() == 0) {
+            saveWhenShown(preview, file);
+            return;
+        }
+        preview.grab().save(file);
+        preview.close();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool toPdf = [&] {
@@ -30,6 +49,9 @@ int main(int argc, char** argv) {
     options.addOption({"rows", "Number of shipped boxes (default 2000).", "N", "2000"});
     options.addOption(
         {"pdf", "Write the report to this PDF file instead of previewing it.", "OUT.pdf"});
+    options.addOption({"screenshot",
+                       "Save a picture of the preview window once the report is shown, then close.",
+                       "FILE.png"});
     options.process(application);
     bool valid = false;
     const long long rows = options.value("rows").toLongLong(&valid);
@@ -54,6 +76,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         TF_Preview preview;
+        if (options.isSet("screenshot")) {
+            saveWhenShown(preview, options.value("screenshot"));
+        }
         preview.Execute(report);
         return 0;
     } catch (const std::exception& error) {

@@ -52,6 +52,39 @@ TEST(PagePainting, PrimitivesLandWhereTheirMillimetresSay) {
     EXPECT_EQ(image.pixelColor(152, 220), QColor(Qt::white));
 }
 
+// The rightmost inked column of a page drawn at `dotsPerMillimetre`, in millimetres.
+double inkRight(const report::Page& page, double dotsPerMillimetre) {
+    QImage image(static_cast<int>(120 * dotsPerMillimetre),
+                 static_cast<int>(20 * dotsPerMillimetre), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    report::paintPage(page, painter, dotsPerMillimetre);
+    painter.end();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return x / dotsPerMillimetre;
+            }
+        }
+    }
+    return 0;
+}
+
+TEST(PagePainting, TextSpansTheSameMillimetresAtEveryResolution) {
+    const QString text = QStringLiteral("Conferência de Expedição - Analítico, página 1 de 76");
+    const report::FontSpec font{"Arial", 9, false, false};
+    report::Page page;
+    page.items.push_back(report::TextItem{
+        {fromMillimetres(5), fromMillimetres(5), fromMillimetres(110), fromMillimetres(8)},
+        text,
+        font});
+    const double measured = 5 + report::textWidth(text, font) / 1000.0;
+    // Screen zooms round font sizes to whole pixels unless text is scaled.
+    for (const double dots : {2.7, 3.78, 5.1, 11.8}) {
+        EXPECT_NEAR(inkRight(page, dots), measured, 0.6) << dots << " dots per millimetre";
+    }
+}
+
 TEST(PagePainting, ImagesStretchOrKeepTheirShapeCentred) {
     auto picture = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);  // twice as wide
     picture->fill(QColor(0, 0, 200));
