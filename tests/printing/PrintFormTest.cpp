@@ -2,7 +2,9 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 
 #include "forms-data/PrintForms.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Translation.h"
 #include "printing/C_Print_Form5.h"
@@ -146,6 +149,24 @@ TEST(PrintFormBase, ToolbarCaptionsFollowTheLanguage) {
     EXPECT_EQ(form.builder().find<QToolButton>("B_Imprime")->toolTip(), "Print the report");
     languages.setActiveLanguage(1);
     EXPECT_EQ(caption("B_Visualiza"), "&Visualiza");
+}
+
+TEST(PrintFormBase, PrinterSetUpOffersThePageRangeAndACancelChangesNothing) {
+    TF_Print_Form5 form;
+    report::printerSettings() = {};
+    report::printerSettings().copies = 2;
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        dialog->reject();
+    });
+    form.B_ConfiguraClick(&form);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(report::printerSettings().copies, 2);
+    EXPECT_EQ(report::printerSettings().fromPage, 0);
+    report::printerSettings() = {};
 }
 
 }  // namespace
