@@ -42,7 +42,6 @@ struct TextItem {
     FontSpec font;
     QColor colour = Qt::black;
     HorizontalAlignment alignment = HorizontalAlignment::Left;
-    bool wordWrap = false;
     bool transparent = true;
     QColor background = Qt::white;
 };

@@ -33,21 +33,34 @@ private:
     const DataPipeline& data_;
 };
 
+// The last printed row's values of the fields that footers and the summary
+// show, kept because the pipeline has moved on when they print.
 class KeptRow : public RowView {
 public:
-    // `fields`: each field's upper-case name and a spelling of it.
-    void keep(const DataPipeline& data, const std::map<std::string, std::string>& fields) {
-        for (const auto& [upper, field] : fields) {
-            values_[upper] = data.value(field);
+    void watch(const std::string& field) {
+        const auto same = [&](const auto& kept) {
+            return db::equalsIgnoringCase(kept.first, field);
+        };
+        if (std::none_of(values_.begin(), values_.end(), same)) {
+            values_.emplace_back(field, db::Variant());
+        }
+    }
+    void keep(const DataPipeline& data) {
+        for (auto& [field, value] : values_) {
+            value = data.value(field);
         }
     }
     db::Variant value(const std::string& field) const override {
-        auto it = values_.find(db::toUpperAscii(field));
-        return it == values_.end() ? db::Variant() : it->second;
+        for (const auto& [kept, value] : values_) {
+            if (db::equalsIgnoringCase(kept, field)) {
+                return value;
+            }
+        }
+        return {};
     }
 
 private:
-    std::map<std::string, db::Variant> values_;
+    std::vector<std::pair<std::string, db::Variant>> values_;
 };
 
 double numberOf(const db::Variant& value) {
@@ -62,16 +75,17 @@ double numberOf(const db::Variant& value) {
 }
 
 // A component where it lands: its top and height within its container after
-// stretching, shifting and hiding.
+// stretching, shifting and hiding; a memo's lines as measured.
 struct Arranged {
     const Component* component;
     Micrometres top;
     Micrometres height;
     std::vector<Arranged> children;
+    QStringList lines;
 };
 
 template <typename Visit>
-void forEachComponent(std::vector<Component>& components, Visit& visit) {
+void forEachComponent(std::vector<Component>& components, const Visit& visit) {
     for (auto& component : components) {
         visit(component);
         forEachComponent(component.children, visit);
@@ -89,7 +103,13 @@ public:
           sink_(sink),
           progress_(progress),
           printedAt_(printedAt) {
-        collectSumsAndKeptFields();
+        collectSums();
+        for (Band* band : {&layout_.summary, &layout_.pageFooter}) {
+            keepFieldsOf(*band);
+        }
+        for (auto& group : layout_.groups) {
+            keepFieldsOf(group.footer);
+        }
     }
 
     int execute() {
@@ -109,12 +129,14 @@ public:
             }
             for (std::size_t g = changed; g < groupCount; ++g) {
                 current[g] = data_.value(layout_.groups[g].breakField);
-                restartSums(layout_.groups[g].name);
+                restartSums([&](const Component& c) {
+                    return !c.resetGroup.empty() && c.resetGroup == layout_.groups[g].name;
+                });
                 place(layout_.groups[g].header, live_);
             }
-            addRowToSums();
+            addRowToSums(data_);
             place(layout_.detail, live_);
-            kept_.keep(data_, keptFields_);
+            kept_.keep(data_);
             any = true;
             data_.next();
         }
@@ -144,37 +166,49 @@ private:
 
     // --- sums ---------------------------------------------------------------
 
-    void collectSumsAndKeptFields() {
-        auto visit = [this](Component& c) {
+    // Each sum adds the rows of the pipeline its band prints: the report's, or
+    // its sub-report's.
+    void collectSums() {
+        for (Band* band : layout_.bands()) {
+            collectSums(*band, &data_);
+        }
+    }
+
+    void collectSums(Band& band, const DataPipeline* source) {
+        forEachComponent(band.components, [&](Component& c) {
             if (c.kind == ComponentKind::Sum) {
-                sums_[&c] = 0;
+                sums_[&c] = {0, source};
+            } else if (c.kind == ComponentKind::SubReport && c.subReport) {
+                for (Band* sub :
+                     {&c.subReport->title, &c.subReport->detail, &c.subReport->summary}) {
+                    collectSums(*sub, c.subReport->data);
+                }
             }
+        });
+    }
+
+    void keepFieldsOf(Band& band) {
+        forEachComponent(band.components, [&](const Component& c) {
             if (!c.field.empty()) {
-                keptFields_.emplace(db::toUpperAscii(c.field), c.field);
+                kept_.watch(c.field);
             }
-        };
-        forEachComponent(layout_.title.components, visit);
-        forEachComponent(layout_.pageHeader.components, visit);
-        forEachComponent(layout_.detail.components, visit);
-        forEachComponent(layout_.summary.components, visit);
-        forEachComponent(layout_.pageFooter.components, visit);
-        for (auto& group : layout_.groups) {
-            forEachComponent(group.header.components, visit);
-            forEachComponent(group.footer.components, visit);
-        }
+        });
     }
 
-    void restartSums(const std::string& group) {
+    template <typename Restarts>
+    void restartSums(const Restarts& restarts) {
         for (auto& [component, total] : sums_) {
-            if (!component->resetGroup.empty() && component->resetGroup == group) {
-                total = 0;
+            if (restarts(*component)) {
+                total.value = 0;
             }
         }
     }
 
-    void addRowToSums() {
+    void addRowToSums(const DataPipeline& source) {
         for (auto& [component, total] : sums_) {
-            total += numberOf(data_.value(component->field));
+            if (total.source == &source) {
+                total.value += numberOf(source.value(component->field));
+            }
         }
     }
 
@@ -222,7 +256,7 @@ private:
             case ComponentKind::DBMemo:
                 return valueText(row.value(c.field), c.displayFormat, layout_.symbols);
             case ComponentKind::Sum:
-                return valueText(db::Variant(sums_.at(&c)), c.displayFormat, layout_.symbols);
+                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat, layout_.symbols);
             case ComponentKind::SystemVariable:
                 return systemText(c.variable);
             default:
@@ -246,7 +280,7 @@ private:
 
     std::vector<Arranged> arrange(const std::vector<Component>& components,
                                   const RowView& row) const {
-        std::vector<Arranged> arranged(components.size(), Arranged{nullptr, 0, 0, {}});
+        std::vector<Arranged> arranged(components.size(), Arranged{nullptr, 0, 0, {}, {}});
         for (std::size_t i = 0; i < components.size(); ++i) {
             resolve(components, i, arranged, row, 0);
         }
@@ -271,27 +305,29 @@ private:
                 }
             }
         }
-        Arranged placed{&c, top, 0, {}};
+        Arranged placed{&c, top, 0, {}, {}};
         if (c.visible) {
-            placed.height = heightOf(c, row, placed.children);
+            placed.height = heightOf(c, row, placed);
         }
         arranged[i] = std::move(placed);
     }
 
-    Micrometres heightOf(const Component& c, const RowView& row,
-                         std::vector<Arranged>& children) const {
+    // A memo is broken into lines here, once: what prints is what was measured.
+    Micrometres heightOf(const Component& c, const RowView& row, Arranged& placed) const {
         switch (c.kind) {
             case ComponentKind::Memo:
             case ComponentKind::DBMemo: {
+                placed.lines = wrapText(textOf(c, row), c.font, c.box.width);
                 if (!c.stretch) {
                     return c.box.height;
                 }
-                const auto lines = wrapText(textOf(c, row), c.font, c.box.width).size();
-                return std::max(c.box.height, static_cast<Micrometres>(lines) * lineHeight(c.font));
+                const auto lines = static_cast<Micrometres>(placed.lines.size());
+                return std::max(c.box.height, lines * lineHeight(c.font));
             }
             case ComponentKind::Region: {
-                children = arrange(c.children, row);
-                return c.stretch ? std::max(c.box.height, contentBottom(children)) : c.box.height;
+                placed.children = arrange(c.children, row);
+                return c.stretch ? std::max(c.box.height, contentBottom(placed.children))
+                                 : c.box.height;
             }
             case ComponentKind::SubReport:
                 return 0;  // flows after its band
@@ -361,10 +397,12 @@ private:
         const Micrometres resume = y_;
         y_ = top;
         if (sub.data) {
+            restartSums([&](const Component& c) { return sums_.at(&c).source == sub.data; });
             LiveRow row(*sub.data);
             place(sub.title, row);
             sub.data->first();
             while (!sub.data->eof()) {
+                addRowToSums(*sub.data);
                 place(sub.detail, row);
                 sub.data->next();
             }
@@ -410,13 +448,29 @@ private:
                 break;
             case ComponentKind::Memo:
             case ComponentKind::DBMemo:
-                page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
-                                               true, c.transparent, c.background});
+                emitLines(c, box, a.lines);
                 break;
             default:
                 page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
-                                               false, c.transparent, c.background});
+                                               c.transparent, c.background});
                 break;
+        }
+    }
+
+    // A memo prints as one text a line, below its background.
+    void emitLines(const Component& c, const Box& box, const QStringList& lines) {
+        if (!c.transparent) {
+            page_.items.push_back(RectItem{box, c.background});
+        }
+        const Micrometres step = lineHeight(c.font);
+        Micrometres y = box.y;
+        for (const QString& line : lines) {
+            if (y + step > box.y + box.height) {
+                break;  // a memo that does not stretch shows what fits
+            }
+            page_.items.push_back(
+                TextItem{{box.x, y, box.width, step}, line, c.font, c.colour, c.alignment});
+            y += step;
         }
     }
 
@@ -424,8 +478,11 @@ private:
     DataPipeline& data_;
     LiveRow live_;
     KeptRow kept_;
-    std::map<std::string, std::string> keptFields_;
-    std::map<const Component*, double> sums_;
+    struct Total {
+        double value;
+        const DataPipeline* source;
+    };
+    std::map<const Component*, Total> sums_;
     int totalPages_;
     const PageSink* sink_;
     const Progress& progress_;

@@ -24,42 +24,28 @@ Component* findIn(std::vector<Component>& components, const std::string& name) {
     return nullptr;
 }
 
-template <typename Visit>
-void forEachBand(ReportLayout& layout, Visit visit) {
-    for (Band* band :
-         {&layout.title, &layout.pageHeader, &layout.detail, &layout.summary, &layout.pageFooter}) {
-        visit(*band);
-    }
-    for (auto& group : layout.groups) {
-        visit(group.header);
-        visit(group.footer);
-    }
-}
-
 }  // namespace
 
 Component* Band::find(const std::string& componentName) {
     return findIn(components, componentName);
 }
 
-Component* ReportLayout::find(const std::string& name) {
-    Component* found = nullptr;
-    forEachBand(*this, [&](Band& band) {
-        if (!found) {
-            found = band.find(name);
-        }
-    });
-    return found;
+std::vector<Band*> ReportLayout::bands() {
+    std::vector<Band*> all{&title, &pageHeader, &detail, &summary, &pageFooter};
+    for (auto& group : groups) {
+        all.push_back(&group.header);
+        all.push_back(&group.footer);
+    }
+    return all;
 }
 
-Band* ReportLayout::band(const std::string& name) {
-    Band* found = nullptr;
-    forEachBand(*this, [&](Band& band) {
-        if (!found && !name.empty() && band.name == name) {
-            found = &band;
+Component* ReportLayout::find(const std::string& name) {
+    for (Band* each : bands()) {
+        if (Component* found = each->find(name)) {
+            return found;
         }
-    });
-    return found;
+    }
+    return nullptr;
 }
 
 }  // namespace report

@@ -140,9 +140,10 @@ struct ReportLayout {
     TextSymbols symbols;
     std::function<void()> beforePrint;
 
+    // Every band of the report (not of its sub-reports), groups' after the others.
+    std::vector<Band*> bands();
     // A band or component by name, searched through every band and region.
     Component* find(const std::string& name);
-    Band* band(const std::string& name);
 };
 
 }  // namespace report

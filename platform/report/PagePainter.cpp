@@ -2,9 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
 #include <map>
@@ -18,7 +16,6 @@ namespace {
 // measuring never depends on the target device.
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kMicrometresPerInch = 25400.0;
-constexpr int kPdfDpi = 600;
 
 QFont measuringFont(const FontSpec& spec) {
     QFont font = fontFor(spec);
@@ -69,17 +66,7 @@ struct Drawer {
             Qt::AlignTop | (item.alignment == HorizontalAlignment::Centre  ? Qt::AlignHCenter
                             : item.alignment == HorizontalAlignment::Right ? Qt::AlignRight
                                                                            : Qt::AlignLeft));
-        if (!item.wordWrap) {
-            painter.drawText(measured(item.box), flags, item.text);
-        } else {
-            // The lines measured once, drawn one by one at their measured places.
-            const Micrometres step = lineHeight(item.font);
-            Micrometres y = item.box.y;
-            for (const QString& line : wrapText(item.text, item.font, item.box.width)) {
-                painter.drawText(measured({item.box.x, y, item.box.width, step}), flags, line);
-                y += step;
-            }
-        }
+        painter.drawText(measured(item.box), flags, item.text);
         painter.restore();
     }
 
@@ -152,55 +139,6 @@ void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre) {
     for (const auto& item : page.items) {
         std::visit(drawer, item);
     }
-}
-
-PdfDevice::PdfDevice(const QString& path) : writer_(std::make_unique<QPdfWriter>(path)) {
-    writer_->setResolution(kPdfDpi);
-    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer_->setCreator(QStringLiteral("Vorda"));
-}
-
-PdfDevice::~PdfDevice() {
-    finish();
-}
-
-bool PdfDevice::add(const Page& page) {
-    const QPageSize size(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
-                         QPageSize::Millimeter);
-    if (!painter_) {
-        writer_->setPageSize(size);
-        painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(writer_.get())) {
-            failed_ = true;
-            return false;
-        }
-    } else {
-        writer_->setPageSize(size);
-        if (!writer_->newPage()) {
-            failed_ = true;
-            return false;
-        }
-    }
-    paintPage(page, *painter_, kPdfDpi / 25.4);
-    ++pages_;
-    return true;
-}
-
-bool PdfDevice::finish() {
-    if (painter_ && painter_->isActive()) {
-        failed_ = !painter_->end() || failed_;
-    }
-    return !failed_ && pages_ > 0;
-}
-
-bool writePdf(const std::vector<Page>& pages, const QString& path) {
-    PdfDevice device(path);
-    for (const auto& page : pages) {
-        if (!device.add(page)) {
-            return false;
-        }
-    }
-    return device.finish();
 }
 
 }  // namespace report

@@ -72,8 +72,7 @@ void PageStore::append(const Page& page) {
             write(out, text->box);
             out << text->text;
             write(out, text->font);
-            out << text->colour << quint8(text->alignment) << text->wordWrap << text->transparent
-                << text->background;
+            out << text->colour << quint8(text->alignment) << text->transparent << text->background;
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             out << quint8(Tag::Line) << qint64(line->x1) << qint64(line->y1) << qint64(line->x2)
                 << qint64(line->y2) << qint64(line->weight) << line->colour;
@@ -114,8 +113,7 @@ Page PageStore::load(int index) const {
                 in >> text.text;
                 text.font = readFont(in);
                 quint8 alignment;
-                in >> text.colour >> alignment >> text.wordWrap >> text.transparent >>
-                    text.background;
+                in >> text.colour >> alignment >> text.transparent >> text.background;
                 text.alignment = static_cast<HorizontalAlignment>(alignment);
                 page.items.emplace_back(std::move(text));
                 break;

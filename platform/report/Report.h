@@ -5,52 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "Devices.h"
 #include "Generator.h"
 #include "Layout.h"
 
-class QPrinter;
-class QWidget;
-
 namespace report {
-
-// The application's current printer settings: what the printer set-up dialog
-// chose, and the file that takes the printed pages on a machine without a
-// printer (VORDA_PRINT_FILE, else "vorda-impressao.pdf" in the temporary
-// folder).
-struct PrinterSettings {
-    QString printerName;  // empty: the default printer
-    int fromPage = 0;     // 0: from the first page
-    int toPage = 0;       // 0: to the last page
-    int copies = 1;
-    QString fileWithoutPrinter;
-};
-
-PrinterSettings& printerSettings();
-
-// Shows the platform's print dialog (with the page range) over the current
-// settings; an accepted dialog changes them. True when accepted.
-bool configurePrinter(QWidget* parent);
-
-// Pages drawn on the printer of the current settings as they come.
-class PrinterDevice {
-public:
-    PrinterDevice();
-    ~PrinterDevice();
-    PrinterDevice(const PrinterDevice&) = delete;
-    PrinterDevice& operator=(const PrinterDevice&) = delete;
-
-    // Pages outside the settings' range are skipped; `number` counts from 1.
-    bool add(const Page& page, int number);
-    bool finish();
-    // The printer's name, or the file it writes to when there is no printer.
-    QString target() const;
-
-private:
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<class QPainter> painter_;
-    bool failed_ = false;
-    int printed_ = 0;
-};
 
 class ReportViewer;
 
@@ -76,8 +35,7 @@ public:
     ReportViewer* viewer() const { return viewer_; }
 
 private:
-    void printOnPrinter();
-    void printToPdf();
+    void printOn(PageDevice device);
 
     ReportViewer* viewer_ = nullptr;
     Generation last_;

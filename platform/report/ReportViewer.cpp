@@ -23,8 +23,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 ReportViewer::~ReportViewer() {
-    *alive_ = false;
-    cancelRequested_ = true;
+    *alive_ = false;  // a generation under way stops at its next page
 }
 
 void ReportViewer::setReport(Report* report) {
@@ -52,7 +51,7 @@ void ReportViewer::generate(Report& report) {
     loadedIndex_ = -1;
     page_ = 0;
     Progress progress;
-    progress.pageDone = [this, alive](int page, int total) {
+    progress.pageDone = [this](int page, int total) {
         setStatus(total == 0 ? QStringLiteral("Calculando página %1").arg(page)
                              : QStringLiteral("Gerando página %1 de %2").arg(page).arg(total));
         QApplication::processEvents();
@@ -197,15 +196,12 @@ void ReportViewer::print() {
     if (report_ && report_->showPrintDialog && !configurePrinter(this)) {
         return;
     }
-    PrinterDevice printer;
-    for (int i = 0; i < store_.count(); ++i) {
-        if (!printer.add(store_.load(i), i + 1)) {
-            break;
+    PageDevice printer = PageDevice::printer();
+    printPages(printer, [this](const auto& sink) {
+        for (int i = 0; i < store_.count(); ++i) {
+            sink(store_.load(i));
         }
-    }
-    if (!printer.finish()) {
-        throw std::runtime_error("Não foi possível imprimir em " + printer.target().toStdString());
-    }
+    });
 }
 
 }  // namespace report

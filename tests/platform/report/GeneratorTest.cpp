@@ -240,7 +240,8 @@ TEST(Generator, AHiddenRegionClosesUpAndAStretchingOnePushesWhatHangsBelow) {
     const auto& page = pages.at(0);
     std::vector<report::Micrometres> tops;
     for (const auto& placed : page) {
-        if (placed.text == "depois" || placed.text.startsWith("linha")) {
+        if (placed.text == "depois" ||
+            QStringList{"linha 1", "linha 2", "linha 3"}.contains(placed.text)) {
             tops.push_back(placed.box.y);
         }
     }
@@ -263,7 +264,7 @@ TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
     auto sub = std::make_shared<report::SubReport>();
     std::vector<Row> lots;
     for (int i = 1; i <= 30; ++i) {
-        lots.push_back({{"lote", QString("lote %1").arg(i).toStdString()}});
+        lots.push_back({{"lote", QString("lote %1").arg(i).toStdString()}, {"peso", double(i)}});
     }
     Rows lotRows(lots);
     sub->data = &lotRows;
@@ -272,13 +273,15 @@ TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
     sub->detail.height = fromMillimetres(10);
     sub->detail.components = {field("lote")};
     sub->summary.height = fromMillimetres(6);
-    sub->summary.components = {label("fim dos lotes")};
+    sub->summary.components = {label("fim dos lotes"), sum("peso", "")};
+    sub->summary.components[1].box.y = fromMillimetres(6);
     report::Component subReport;
     subReport.kind = report::ComponentKind::SubReport;
     subReport.box = {0, fromMillimetres(6), fromMillimetres(190), 0};
     subReport.subReport = sub;
     l.summary.height = fromMillimetres(6);
-    l.summary.components = {label("TOTAL"), subReport};
+    l.summary.components = {label("TOTAL"), subReport, sum("peso", "")};
+    l.summary.components[2].box.x = fromMillimetres(120);
     Rows rows(numbered(10));
     int count = 0;
     const auto pages = generateTexts(l, rows, &count);
@@ -287,12 +290,15 @@ TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
     const QStringList texts = textsOf(pages);
     const auto total = texts.indexOf("TOTAL");
     EXPECT_GT(total, texts.indexOf("linha 10"));
-    EXPECT_EQ(texts.indexOf("Lote"), total + 1);
+    EXPECT_EQ(texts.indexOf("Lote"), total + 2);  // after the summary's own sum
     for (int i = 1; i < 30; ++i) {
         EXPECT_LT(texts.indexOf(QString("lote %1").arg(i)),
                   texts.indexOf(QString("lote %1").arg(i + 1)));
     }
     EXPECT_GT(texts.indexOf("fim dos lotes"), texts.indexOf("lote 30"));
+    // Each sum adds the rows of its own pipeline: 1 + ... + 30 for the lots.
+    EXPECT_EQ(texts.indexOf("465,000"), texts.indexOf("fim dos lotes") + 1);
+    EXPECT_EQ(texts.indexOf("0,000"), total + 1);
     const report::Micrometres footerTop = fromMillimetres(297 - 10 - 10);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_EQ(pages[p].front().text, "Conferência de Expedição");

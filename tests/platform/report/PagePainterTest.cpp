@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/report/Devices.h"
 #include "platform/report/PagePainter.h"
 
 namespace {
@@ -119,7 +120,12 @@ TEST(PagePainting, PdfHoldsSelectableTextPageByPage) {
     pages[1].items.push_back(report::TextItem{
         {fromMillimetres(10), fromMillimetres(10), fromMillimetres(150), fromMillimetres(8)},
         "Página 2 de 2"});
-    ASSERT_TRUE(report::writePdf(pages, path));
+    report::PageDevice pdf = report::PageDevice::pdfFile(path);
+    report::printPages(pdf, [&](const auto& sink) {
+        for (const auto& page : pages) {
+            sink(page);
+        }
+    });
     QProcess pdftotext;
     pdftotext.start("pdftotext", {path, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(10000)) << "pdftotext (poppler-utils) is needed";

@@ -91,7 +91,6 @@ TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
         {"Arial", 9, true, true},
         QColor(0, 0, 128),
         report::HorizontalAlignment::Right,
-        true,
         false,
         QColor(230, 230, 230)});
     page.items.push_back(report::LineItem{fromMillimetres(5), fromMillimetres(40),

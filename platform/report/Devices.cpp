@@ -1,0 +1,145 @@
+#include "Devices.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "PagePainter.h"
+
+namespace report {
+
+namespace {
+
+constexpr int kPdfDotsPerInch = 600;
+
+bool hasPrinter(const QString& name) {
+    return name.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
+                          : !QPrinterInfo::printerInfo(name).isNull();
+}
+
+QString fileWithoutPrinter() {
+    const QString configured = printerSettings().fileWithoutPrinter;
+    if (!configured.isEmpty()) {
+        return configured;
+    }
+    const QString fromEnvironment = qEnvironmentVariable("VORDA_PRINT_FILE");
+    return fromEnvironment.isEmpty() ? QDir::temp().filePath(QStringLiteral("vorda-impressao.pdf"))
+                                     : fromEnvironment;
+}
+
+void applySettings(QPrinter& printer) {
+    const PrinterSettings& settings = printerSettings();
+    if (!hasPrinter(settings.printerName)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileWithoutPrinter());
+    } else if (!settings.printerName.isEmpty()) {
+        printer.setPrinterName(settings.printerName);
+    }
+    printer.setCopyCount(std::max(1, settings.copies));
+    printer.setFullPage(true);
+}
+
+}  // namespace
+
+PrinterSettings& printerSettings() {
+    static PrinterSettings settings;
+    return settings;
+}
+
+bool configurePrinter(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    applySettings(printer);
+    PrinterSettings& settings = printerSettings();
+    if (settings.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(settings.fromPage, std::max(settings.fromPage, settings.toPage));
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        settings.printerName = printer.printerName();
+    }
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    settings.fromPage = range ? printer.fromPage() : 0;
+    settings.toPage = range ? printer.toPage() : 0;
+    settings.copies = printer.copyCount();
+    return true;
+}
+
+PageDevice::PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target)
+    : device_(std::move(device)), dotsPerInch_(dotsPerInch), target_(std::move(target)) {}
+
+PageDevice::PageDevice(PageDevice&&) noexcept = default;
+
+PageDevice::~PageDevice() {
+    finish();
+}
+
+PageDevice PageDevice::pdfFile(const QString& path) {
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(kPdfDotsPerInch);
+    writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer->setCreator(QStringLiteral("Vorda"));
+    return PageDevice(std::move(writer), kPdfDotsPerInch, path);
+}
+
+PageDevice PageDevice::printer() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applySettings(*printer);
+    const int dotsPerInch = printer->resolution();
+    const QString target = printer->outputFormat() == QPrinter::PdfFormat
+                               ? printer->outputFileName()
+                               : printer->printerName();
+    PageDevice device(std::move(printer), dotsPerInch, target);
+    device.fromPage_ = printerSettings().fromPage;
+    device.toPage_ = printerSettings().toPage;
+    return device;
+}
+
+bool PageDevice::add(const Page& page, int number) {
+    if ((fromPage_ > 0 && number < fromPage_) || (toPage_ > 0 && number > toPage_)) {
+        return true;
+    }
+    device_->setPageSize(QPageSize(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
+                                   QPageSize::Millimeter));
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        failed_ = !painter_->begin(device_.get()) || failed_;
+    } else {
+        failed_ = !device_->newPage() || failed_;
+    }
+    if (failed_) {
+        return false;
+    }
+    paintPage(page, *painter_, dotsPerInch_ / 25.4);
+    return true;
+}
+
+bool PageDevice::finish() {
+    if (painter_ && painter_->isActive()) {
+        failed_ = !painter_->end() || failed_;
+    }
+    return !failed_;
+}
+
+void printPages(PageDevice& device,
+                const std::function<void(const std::function<void(const Page&)>&)>& produce) {
+    int number = 0;
+    bool written = true;
+    produce([&](const Page& page) { written = device.add(page, ++number) && written; });
+    if (!device.finish() || !written) {
+        throw std::runtime_error("Não foi possível imprimir em " + device.target().toStdString());
+    }
+}
+
+}  // namespace report

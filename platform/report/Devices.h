@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "DisplayList.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace report {
+
+// The application's current printer settings: what the printer set-up dialog
+// chose, and the file that takes the printed pages on a machine without a
+// printer (VORDA_PRINT_FILE, else "vorda-impressao.pdf" in the temporary
+// folder).
+struct PrinterSettings {
+    QString printerName;  // empty: the default printer
+    int fromPage = 0;     // 0: from the first page
+    int toPage = 0;       // 0: to the last page
+    int copies = 1;
+    QString fileWithoutPrinter;
+};
+
+PrinterSettings& printerSettings();
+
+// Shows the platform's print dialog (with the page range) over the current
+// settings; an accepted dialog changes them. True when accepted.
+bool configurePrinter(QWidget* parent);
+
+// A paged device that takes a report's pages one at a time: a PDF file (fonts
+// embedded, text selectable) or the printer of the current settings.
+class PageDevice {
+public:
+    static PageDevice pdfFile(const QString& path);
+    static PageDevice printer();
+
+    PageDevice(PageDevice&&) noexcept;
+    ~PageDevice();
+
+    // `number` counts from 1; pages outside the printer's range are skipped.
+    bool add(const Page& page, int number);
+    // Ends the document; false when a page or the ending failed.
+    bool finish();
+    // The file or the printer the pages go to.
+    const QString& target() const { return target_; }
+
+private:
+    PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target);
+
+    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPainter> painter_;
+    int dotsPerInch_;
+    QString target_;
+    int fromPage_ = 0;
+    int toPage_ = 0;
+    bool failed_ = false;
+};
+
+// Hands `device` every page that `produce` makes, then ends the document;
+// throws std::runtime_error naming the device when it fails.
+void printPages(PageDevice& device,
+                const std::function<void(const std::function<void(const Page&)>&)>& produce);
+
+}  // namespace report
