@@ -3,10 +3,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "platform/db/DayNumber.h"
 
 namespace report {
@@ -68,51 +64,8 @@ Section parseSection(const QString& text) {
     return section;
 }
 
-// The absolute value rounded, half away from zero, to `decimals` decimal
-// places: integer and fraction digits. Fifteen significant digits first, so a
-// binary neighbour (2.0005 stored as 2.000499...) rounds as its decimal reads.
-std::pair<QString, QString> roundedDigits(double value, int decimals) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const QString text = QString::fromLatin1(buffer);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    const QString digits15 = text.left(1) + text.mid(2, e - 2);
-    const int pointAfter = text.mid(e + 1).toInt() + 1;  // integer digits
-    QString integer;
-    QString fraction;
-    if (pointAfter <= 0) {
-        integer = QStringLiteral("0");
-        fraction = QString(-pointAfter, QLatin1Char('0')) + digits15;
-    } else if (pointAfter >= digits15.size()) {
-        integer = digits15 + QString(pointAfter - digits15.size(), QLatin1Char('0'));
-    } else {
-        integer = digits15.left(pointAfter);
-        fraction = digits15.mid(pointAfter);
-    }
-    while (fraction.size() < decimals) {
-        fraction += QLatin1Char('0');
-    }
-    const bool roundUp = fraction.size() > decimals && fraction[decimals] >= QLatin1Char('5');
-    fraction.truncate(decimals);
-    if (roundUp) {
-        QString digits = integer + fraction;
-        qsizetype at = digits.size() - 1;
-        while (at >= 0 && digits[at] == QLatin1Char('9')) {
-            digits[at--] = QLatin1Char('0');
-        }
-        if (at < 0) {
-            digits.prepend(QLatin1Char('1'));
-        } else {
-            digits[at] = QChar(digits[at].unicode() + 1);
-        }
-        integer = digits.left(digits.size() - decimals);
-        fraction = digits.right(decimals);
-    }
-    return {integer, fraction};
-}
-
-QString apply(const Section& section, double value, const TextSymbols& symbols) {
-    auto [integer, fraction] = roundedDigits(value, section.maximumDecimals);
+QString apply(const Section& section, double value, const ui::FormatSettings& symbols) {
+    auto [integer, fraction] = ui::roundedDigits(value, section.maximumDecimals);
     while (fraction.size() > section.minimumDecimals && fraction.endsWith(QLatin1Char('0'))) {
         fraction.chop(1);
     }
@@ -123,9 +76,7 @@ QString apply(const Section& section, double value, const TextSymbols& symbols) 
         integer.prepend(QLatin1Char('0'));
     }
     if (section.grouped) {
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3) {
-            integer.insert(at, symbols.thousandSeparator);
-        }
+        integer = ui::groupThousands(integer, symbols.thousandSeparator);
     }
     QString number = integer;
     if (!fraction.isEmpty()) {
@@ -135,12 +86,11 @@ QString apply(const Section& section, double value, const TextSymbols& symbols) 
 }
 
 bool roundsToZero(double value, int decimals) {
-    const auto [integer, fraction] = roundedDigits(value, decimals);
-    const QString digits = integer + fraction;
-    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    const auto [integer, fraction] = ui::roundedDigits(value, decimals);
+    return ui::roundsToZero(integer, fraction);
 }
 
-QString plainNumber(const db::Variant& value, const TextSymbols& symbols) {
+QString plainNumber(const db::Variant& value, const ui::FormatSettings& symbols) {
     if (value.isInteger()) {
         return QString::number(value.toInt64());
     }
@@ -148,7 +98,7 @@ QString plainNumber(const db::Variant& value, const TextSymbols& symbols) {
     return text.replace(QLatin1Char('.'), symbols.decimalSeparator);
 }
 
-QString dateText(double dayNumber, const TextSymbols& symbols) {
+QString dateText(double dayNumber, const ui::FormatSettings& symbols) {
     const db::CivilDateTime civil = db::civilFromDayNumber(dayNumber);
     const QDate date(civil.year, civil.month, civil.day);
     if (civil.hour == 0 && civil.minute == 0 && civil.second == 0) {
@@ -160,7 +110,7 @@ QString dateText(double dayNumber, const TextSymbols& symbols) {
 
 }  // namespace
 
-QString formatFloat(double value, const QString& format, const TextSymbols& symbols) {
+QString formatFloat(double value, const QString& format, const ui::FormatSettings& symbols) {
     const QStringList sections = format.split(QLatin1Char(';'));
     const Section positive = parseSection(sections[0]);
     if (sections.size() > 2 && !sections[2].isEmpty() &&
@@ -176,7 +126,8 @@ QString formatFloat(double value, const QString& format, const TextSymbols& symb
     return apply(positive, value, symbols);
 }
 
-QString valueText(const db::Variant& value, const QString& format, const TextSymbols& symbols) {
+QString valueText(const db::Variant& value, const QString& format,
+                  const ui::FormatSettings& symbols) {
     if (value.isNull()) {
         return {};
     }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "Layout.h"
+#include "platform/db/Variant.h"
+#include "platform/ui/FormatSettings.h"
 
 namespace report {
 
@@ -12,10 +13,12 @@ namespace report {
 // the decimal point, quoted or other characters printed as they stand around
 // the digits. Without a negative section negatives get a leading minus.
 // Rounding is decimal, half away from zero.
-QString formatFloat(double value, const QString& format, const TextSymbols& symbols);
+QString formatFloat(double value, const QString& format,
+                    const ui::FormatSettings& symbols = ui::formatSettings());
 
 // A field value as a data text prints it: numbers through `format` when given,
 // dates in the short date format (with the time when it has one), null empty.
-QString valueText(const db::Variant& value, const QString& format, const TextSymbols& symbols);
+QString valueText(const db::Variant& value, const QString& format,
+                  const ui::FormatSettings& symbols = ui::formatSettings());
 
 }  // namespace report

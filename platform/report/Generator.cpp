@@ -254,9 +254,9 @@ private:
         switch (c.kind) {
             case ComponentKind::DBText:
             case ComponentKind::DBMemo:
-                return valueText(row.value(c.field), c.displayFormat, layout_.symbols);
+                return valueText(row.value(c.field), c.displayFormat);
             case ComponentKind::Sum:
-                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat, layout_.symbols);
+                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat);
             case ComponentKind::SystemVariable:
                 return systemText(c.variable);
             default:
@@ -265,7 +265,7 @@ private:
     }
 
     QString systemText(SystemVariable variable) const {
-        const QString date = printedAt_.date().toString(layout_.symbols.shortDateFormat);
+        const QString date = printedAt_.date().toString(ui::formatSettings().shortDateFormat);
         switch (variable) {
             case SystemVariable::PageNofM:
                 return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);

@@ -104,13 +104,6 @@ struct SubReport {
     Band summary;
 };
 
-// How numbers and dates read on the page.
-struct TextSymbols {
-    QChar decimalSeparator = QLatin1Char(',');
-    QChar thousandSeparator = QLatin1Char('.');
-    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
-};
-
 enum class Orientation { Portrait, Landscape };
 
 struct PageSetup {
@@ -137,7 +130,6 @@ struct ReportLayout {
     Band detail;
     Band summary;
     Band pageFooter;
-    TextSymbols symbols;
     std::function<void()> beforePrint;
 
     // Every band of the report (not of its sub-reports), groups' after the others.

@@ -1,7 +1,8 @@
 #include "FormatSettings.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/db/Decimal.h"
 
 namespace ui {
 
@@ -13,26 +14,42 @@ FormatSettings& formatSettings() {
 namespace {
 
 QString format(double value, int decimals, bool grouped, const FormatSettings& settings) {
-    // Precision: 'f' with the decimals; doubles hold about 15-17 significant digits.
-    QString text = QString::number(std::fabs(value), 'f', decimals);
-    QString integer = text.section(QLatin1Char('.'), 0, 0);
-    const QString fraction = decimals > 0 ? text.section(QLatin1Char('.'), 1, 1) : QString();
-    if (grouped) {
-        for (int at = integer.size() - 3; at > 0; at -= 3) {
-            integer.insert(at, settings.thousandSeparator);
-        }
-    }
-    QString result = integer;
-    if (decimals > 0) {
-        result += settings.decimalSeparator + fraction;
-    }
+    auto [integer, fraction] = roundedDigits(value, decimals);
     // A value that rounds to zero shows no minus sign.
-    const bool negative = value < 0 && std::any_of(text.begin(), text.end(),
-                                                   [](QChar c) { return c >= '1' && c <= '9'; });
+    const bool negative = value < 0 && !roundsToZero(integer, fraction);
+    if (grouped) {
+        integer = groupThousands(integer, settings.thousandSeparator);
+    }
+    const QString result = decimals > 0 ? integer + settings.decimalSeparator + fraction : integer;
     return negative ? QLatin1Char('-') + result : result;
 }
 
 }  // namespace
+
+bool roundsToZero(const QString& integer, const QString& fraction) {
+    const auto zero = [](QChar c) { return c == QLatin1Char('0'); };
+    return std::all_of(integer.begin(), integer.end(), zero) &&
+           std::all_of(fraction.begin(), fraction.end(), zero);
+}
+
+QString groupThousands(QString digits, QChar separator) {
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) {
+        digits.insert(at, separator);
+    }
+    return digits;
+}
+
+std::pair<QString, QString> roundedDigits(double value, int decimals) {
+    const auto [integer, fraction] =
+        db::splitDecimal(db::roundDecimal(db::toDecimal(value, 15), decimals));
+    QString integerDigits = QString::fromStdString(integer);
+    QString fractionDigits = QString::fromStdString(fraction);
+    if (integerDigits.isEmpty()) {
+        integerDigits = QStringLiteral("0");
+    }
+    fractionDigits = fractionDigits.leftJustified(decimals, QLatin1Char('0'), true);
+    return {integerDigits, fractionDigits};
+}
 
 QString formatFixed(double value, int decimals, const FormatSettings& settings) {
     return format(value, decimals, false, settings);

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <utility>
+
 namespace ui {
 
 // The module's own number and date formatting, independent of the C locale (the
@@ -19,5 +21,15 @@ FormatSettings& formatSettings();
 // separators when `grouped`. "-" marks negatives.
 QString formatFixed(double value, int decimals, const FormatSettings& settings = formatSettings());
 QString formatNumber(double value, int decimals, const FormatSettings& settings = formatSettings());
+
+// Integer digits with the thousands separator every three from the right.
+QString groupThousands(QString digits, QChar separator);
+
+// Integer and fraction digits of |value| rounded, half away from zero, to
+// `decimals` places on its fifteen significant decimal digits (2.0005 rounds up
+// however it was stored); the fraction has exactly `decimals` digits, the
+// integer at least "0".
+std::pair<QString, QString> roundedDigits(double value, int decimals);
+bool roundsToZero(const QString& integer, const QString& fraction);
 
 }  // namespace ui

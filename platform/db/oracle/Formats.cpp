@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "platform/db/DayNumber.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 
 namespace oracle {
+
+using db::Decimal;
+using db::fromDecimal;
+using db::roundDecimal;
+using db::splitDecimal;
+using db::toDecimal;
 
 namespace {
 
@@ -22,99 +29,6 @@ constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH
                                                  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                               "THURSDAY", "FRIDAY", "SATURDAY"};
-
-// --- decimal digits of a double -----------------------------------------------
-
-// The shortest decimal digits that read back as the value: sign, digit string
-// without leading or trailing zeros, and the position of the decimal point
-// relative to the first digit (value = 0.DIGITS * 10^exponent).
-struct Decimal {
-    bool negative = false;
-    std::string digits;  // empty for zero
-    int exponent = 0;
-};
-
-Decimal toDecimal(double value) {
-    Decimal decimal;
-    if (value == 0 || !std::isfinite(value)) {
-        return decimal;
-    }
-    decimal.negative = value < 0;
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const auto e = text.find('e');
-    std::string mantissa(text.substr(0, e));
-    const int exponent = std::stoi(std::string(text.substr(e + 1)));
-    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    decimal.digits = mantissa;
-    decimal.exponent = exponent + 1;
-    return decimal;
-}
-
-double fromDecimal(const Decimal& decimal) {
-    if (decimal.digits.empty()) {
-        return 0;
-    }
-    std::string text =
-        (decimal.negative ? "-0." : "0.") + decimal.digits + "e" + std::to_string(decimal.exponent);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-// Keeps `places` digits after the decimal point, rounding half away from zero or
-// truncating.
-Decimal roundDecimal(Decimal decimal, int places, bool truncate) {
-    const int keep = decimal.exponent + places;  // digits that stay
-    if (decimal.digits.empty() || keep >= static_cast<int>(decimal.digits.size())) {
-        return decimal;
-    }
-    if (keep < 0) {
-        return Decimal{};
-    }
-    const bool roundUp = !truncate && decimal.digits[static_cast<std::size_t>(keep)] >= '5';
-    decimal.digits.resize(static_cast<std::size_t>(keep));
-    if (roundUp) {
-        int i = keep - 1;
-        while (i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9') {
-            decimal.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0) {
-            decimal.digits.insert(decimal.digits.begin(), '1');
-            ++decimal.exponent;
-        } else {
-            ++decimal.digits[static_cast<std::size_t>(i)];
-        }
-    }
-    while (!decimal.digits.empty() && decimal.digits.back() == '0') {
-        decimal.digits.pop_back();
-    }
-    if (decimal.digits.empty()) {
-        return Decimal{};
-    }
-    return decimal;
-}
-
-// Integer and fraction digit strings of a decimal.
-std::pair<std::string, std::string> splitDecimal(const Decimal& decimal) {
-    std::string integer;
-    std::string fraction;
-    const int n = static_cast<int>(decimal.digits.size());
-    for (int i = 0; i < std::max(n, decimal.exponent); ++i) {
-        const char digit = i < n ? decimal.digits[static_cast<std::size_t>(i)] : '0';
-        (i < decimal.exponent ? integer : fraction) += digit;
-    }
-    for (int i = decimal.exponent; i < 0; ++i) {
-        fraction.insert(fraction.begin(), '0');
-    }
-    return {integer, fraction};
-}
 
 [[noreturn]] void fail(const std::string& message) {
     throw db::EngineError(message);
@@ -403,8 +317,7 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     fractionDigits.resize(static_cast<std::size_t>(fractionPlaces), '0');
     const bool negative = rounded.negative;
     const bool explicitSign = leadingSign || trailingSign || trailingMinus;
-    const std::size_t width = format.size() + (explicitSign ? (trailingMinus ? 2 : 1) : 1) -
-                              (point == std::string::npos ? 0 : 0);
+    const std::size_t width = format.size() + (explicitSign ? (trailingMinus ? 2 : 1) : 1);
 
     if (static_cast<int>(integerDigits.size()) > integerPlaces) {
         return std::string(width, '#');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/DayNumber.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Formats.h"
@@ -223,9 +224,7 @@ double decimalResult(double value) {
     if (value == 0 || !std::isfinite(value)) {
         return value;
     }
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return std::strtod(buffer, nullptr);
+    return db::fromDecimal(db::toDecimal(value, 15));
 }
 
 void oraNum(sqlite3_context* context, int, sqlite3_value** argv) {

@@ -11,7 +11,7 @@ struct FormatCase {
 };
 
 TEST(DisplayFormat, NumbersReadAsTheirFormatSays) {
-    const report::TextSymbols symbols;  // ',' decimal, '.' thousands
+    const ui::FormatSettings symbols;  // ',' decimal, '.' thousands
     const FormatCase cases[] = {
         {1234567.891, "#,0.000;-#,0.000", "1.234.567,891"},
         {-1234.5, "#,0.000;-#,0.000", "-1.234,500"},
@@ -37,7 +37,7 @@ TEST(DisplayFormat, NumbersReadAsTheirFormatSays) {
 }
 
 TEST(DisplayFormat, FieldValuesByType) {
-    report::TextSymbols symbols;
+    ui::FormatSettings symbols;
     EXPECT_EQ(report::valueText(db::Variant(), "0.000", symbols), "");
     EXPECT_EQ(report::valueText(db::Variant(12.25), "", symbols), "12,25");
     EXPECT_EQ(report::valueText(db::Variant(std::int64_t{7}), "", symbols), "7");

@@ -12,6 +12,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FormDefinition.h"
+#include "platform/ui/FormatSettings.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SilentAbort.h"
@@ -138,6 +139,20 @@ TEST(LanguageDispatcher, RetranslatesAttachedFormsAndFallsBackToPortuguese) {
     dispatcher.setActiveLanguage(2);  // a freed form is skipped
     EXPECT_EQ(ui::LanguageDispatcher::languageName(2), "Spanish");
     dispatcher.setActiveLanguage(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatSettingsTest, FixedAndGroupedNumbersRoundOnTheirDecimals) {
+    const ui::FormatSettings settings;  // ',' decimal, '.' thousands
+    EXPECT_EQ(ui::formatFixed(2.0005, 3, settings), "2,001");
+    EXPECT_EQ(ui::formatFixed(1.0005 + 1.0, 3, settings), "2,001");  // binary noise absorbed
+    EXPECT_EQ(ui::formatFixed(-0.0004, 3, settings), "0,000");       // no minus on zero
+    EXPECT_EQ(ui::formatFixed(0.5, 0, settings), "1");
+    EXPECT_EQ(ui::formatNumber(-1234567.891, 2, settings), "-1.234.567,89");
+    EXPECT_EQ(ui::formatNumber(999.999, 2, settings), "1.000,00");
 }
 
 }  // namespace
