@@ -67,9 +67,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), builder_(*this) {
     layout->addWidget(ppViewer1, 1);
     buildStatus();
     connect(ppViewer1, &report::ReportViewer::pageChanged, this,
-            [this] { ui::runGuarded([this] { ppViewer1PageChange(ppViewer1); }); });
+            guarded(&TF_Preview::ppViewer1PageChange, ppViewer1));
     connect(ppViewer1, &report::ReportViewer::statusChanged, this,
-            [this] { ui::runGuarded([this] { ppViewer1StatusChange(ppViewer1); }); });
+            guarded(&TF_Preview::ppViewer1StatusChange, ppViewer1));
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -85,17 +85,21 @@ void TF_Preview::publishHandlers() {
                                    });
 }
 
-QToolButton* TF_Preview::pageButton(QWidget* parent, const QString& name, const QString& hint,
-                                    int standardIcon, void (TF_Preview::*handler)(QObject*)) {
-    auto* button = new QToolButton(parent);
+std::function<void()> TF_Preview::guarded(Handler handler, QObject* sender) {
+    return [this, handler, sender] { ui::runGuarded([&] { (this->*handler)(sender); }); };
+}
+
+QToolButton* TF_Preview::pageButton(QHBoxLayout* row, const QString& name, const QString& hint,
+                                    QStyle::StandardPixmap icon, Handler handler) {
+    auto* button = new QToolButton(row->parentWidget());
+    row->addWidget(button);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFixedSize(25, 25);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)));
-    connect(button, &QToolButton::clicked, this,
-            [this, button, handler] { ui::runGuarded([&] { (this->*handler)(button); }); });
+    button->setIcon(style()->standardIcon(icon));
+    connect(button, &QToolButton::clicked, this, guarded(handler, button));
     return button;
 }
 
@@ -104,12 +108,13 @@ void TF_Preview::buildPagination(QWidget* panel) {
     panel->layout()->addWidget(group);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
-    static_cast<QVBoxLayout*>(group->layout())->addLayout(buttons);
-    SpeedButton3 = pageButton(group, "SpeedButton3", "Primeira página",
+    static_cast<QVBoxLayout*>(group->layout())->addLayout(buttons);  // under the caption
+    SpeedButton3 = pageButton(buttons, "SpeedButton3", "Primeira página",
                               QStyle::SP_MediaSkipBackward, &TF_Preview::SpeedButton3Click);
-    SpeedButton4 = pageButton(group, "SpeedButton4", "Página anterior",
+    SpeedButton4 = pageButton(buttons, "SpeedButton4", "Página anterior",
                               QStyle::SP_MediaSeekBackward, &TF_Preview::SpeedButton4Click);
     NumEdit1 = new TNumEdit(group);
+    buttons->addWidget(NumEdit1);
     NumEdit1->setObjectName("NumEdit1");
     NumEdit1->setNumberAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
@@ -121,19 +126,12 @@ void TF_Preview::buildPagination(QWidget* panel) {
     NumEdit1->setFixedWidth(60);
     NumEdit1->setValue(1);
     NumEdit1->installEventFilter(this);
-    connect(NumEdit1, &TNumEdit::entered, this,
-            [this] { ui::runGuarded([this] { NumEdit1Enter(NumEdit1); }); });
-    connect(NumEdit1, &TNumEdit::exited, this,
-            [this] { ui::runGuarded([this] { NumEdit1Exit(NumEdit1); }); });
-    SpeedButton5 = pageButton(group, "SpeedButton5", "Próxima página", QStyle::SP_MediaSeekForward,
-                              &TF_Preview::SpeedButton5Click);
-    SpeedButton6 = pageButton(group, "SpeedButton6", "Última página", QStyle::SP_MediaSkipForward,
+    connect(NumEdit1, &TNumEdit::entered, this, guarded(&TF_Preview::NumEdit1Enter, NumEdit1));
+    connect(NumEdit1, &TNumEdit::exited, this, guarded(&TF_Preview::NumEdit1Exit, NumEdit1));
+    SpeedButton5 = pageButton(buttons, "SpeedButton5", "Próxima página",
+                              QStyle::SP_MediaSeekForward, &TF_Preview::SpeedButton5Click);
+    SpeedButton6 = pageButton(buttons, "SpeedButton6", "Última página", QStyle::SP_MediaSkipForward,
                               &TF_Preview::SpeedButton6Click);
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
-                       static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),
-                       static_cast<QWidget*>(SpeedButton6)}) {
-        buttons->addWidget(w);
-    }
 }
 
 void TF_Preview::buildZoom(QWidget* panel) {
@@ -146,7 +144,7 @@ void TF_Preview::buildZoom(QWidget* panel) {
     FerloxComboBox1->installEventFilter(this);
     group->layout()->addWidget(FerloxComboBox1);
     connect(FerloxComboBox1, &QComboBox::activated, this,
-            [this] { ui::runGuarded([this] { FerloxComboBox1Change(FerloxComboBox1); }); });
+            guarded(&TF_Preview::FerloxComboBox1Change, FerloxComboBox1));
 }
 
 void TF_Preview::buildStatus() {
@@ -194,8 +192,7 @@ void TF_Preview::NumEdit1Enter(QObject*) {
 }
 
 void TF_Preview::NumEdit1Exit(QObject*) {
-    const QString text = QString::number(NumEdit1->value(), 'g', 15)
-                             .replace(QLatin1Char('.'), ui::formatSettings().decimalSeparator);
+    const QString text = ui::formatGeneral(NumEdit1->value());
     bool ok = false;
     const int page = text.toInt(&ok);
     if (!ok) {

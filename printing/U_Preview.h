@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QStyle>
+
+#include <functional>
 
 #include "platform/ui/FormDefinition.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class TNumEdit;
@@ -64,8 +68,12 @@ private:
     void buildPagination(QWidget* panel);
     void buildZoom(QWidget* panel);
     void buildStatus();
-    QToolButton* pageButton(QWidget* parent, const QString& name, const QString& hint,
-                            int standardIcon, void (TF_Preview::*handler)(QObject*));
+    using Handler = void (TF_Preview::*)(QObject*);
+    // A slot that runs `handler` for `sender`, its exceptions to the application.
+    std::function<void()> guarded(Handler handler, QObject* sender);
+    // A pagination button, added to the group's row of buttons.
+    QToolButton* pageButton(QHBoxLayout* row, const QString& name, const QString& hint,
+                            QStyle::StandardPixmap icon, Handler handler);
 
     ui::FormBuilder builder_;
     bool Executed = false;

@@ -90,14 +90,6 @@ bool roundsToZero(double value, int decimals) {
     return ui::roundsToZero(integer, fraction);
 }
 
-QString plainNumber(const db::Variant& value, const ui::FormatSettings& symbols) {
-    if (value.isInteger()) {
-        return QString::number(value.toInt64());
-    }
-    QString text = QString::number(value.toDouble(), 'g', 15);
-    return text.replace(QLatin1Char('.'), symbols.decimalSeparator);
-}
-
 QString dateText(double dayNumber, const ui::FormatSettings& symbols) {
     const db::CivilDateTime civil = db::civilFromDayNumber(dayNumber);
     const QDate date(civil.year, civil.month, civil.day);
@@ -131,9 +123,14 @@ QString valueText(const db::Variant& value, const QString& format,
     if (value.isNull()) {
         return {};
     }
+    if (value.isNumber() && !format.isEmpty()) {
+        return formatFloat(value.toDouble(), format, symbols);
+    }
+    if (value.isInteger()) {
+        return QString::number(value.toInt64());
+    }
     if (value.isNumber()) {
-        return format.isEmpty() ? plainNumber(value, symbols)
-                                : formatFloat(value.toDouble(), format, symbols);
+        return ui::formatGeneral(value.toDouble(), symbols);
     }
     if (value.isDate()) {
         return dateText(value.toDayNumber(), symbols);

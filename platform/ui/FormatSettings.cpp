@@ -26,6 +26,10 @@ QString format(double value, int decimals, bool grouped, const FormatSettings& s
 
 }  // namespace
 
+QString formatGeneral(double value, const FormatSettings& settings) {
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), settings.decimalSeparator);
+}
+
 bool roundsToZero(const QString& integer, const QString& fraction) {
     const auto zero = [](QChar c) { return c == QLatin1Char('0'); };
     return std::all_of(integer.begin(), integer.end(), zero) &&

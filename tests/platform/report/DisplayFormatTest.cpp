@@ -41,6 +41,7 @@ TEST(DisplayFormat, FieldValuesByType) {
     EXPECT_EQ(report::valueText(db::Variant(), "0.000", symbols), "");
     EXPECT_EQ(report::valueText(db::Variant(12.25), "", symbols), "12,25");
     EXPECT_EQ(report::valueText(db::Variant(std::int64_t{7}), "", symbols), "7");
+    EXPECT_EQ(report::valueText(db::Variant(std::int64_t{1234567}), "#,0", symbols), "1.234.567");
     EXPECT_EQ(report::valueText(db::Variant("abc"), "0.000", symbols), "abc");
     // 2024-03-05 is day 45356; a time of day follows the date when there is one.
     EXPECT_EQ(report::valueText(db::Variant(db::DayNumber{45356}), "", symbols), "05/03/2024");
