@@ -1,6 +1,5 @@
 #include "U_Preview.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -141,7 +140,6 @@ void TF_Preview::buildZoom(QWidget* panel) {
     FerloxComboBox1->setObjectName("FerloxComboBox1");
     FerloxComboBox1->setToolTip("Zoom");
     FerloxComboBox1->addItems(kZoomTexts);
-    FerloxComboBox1->installEventFilter(this);
     group->layout()->addWidget(FerloxComboBox1);
     connect(FerloxComboBox1, &QComboBox::activated, this,
             guarded(&TF_Preview::FerloxComboBox1Change, FerloxComboBox1));
@@ -251,17 +249,6 @@ void TF_Preview::NumEdit1KeyDown(QObject* sender, int key, Qt::KeyboardModifiers
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The menu's shortcuts win over the controls' own (Ctrl+Z is not undo here).
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const char* name : {"Imprime1", "Irparapgina1", "Zoom1", "Sair1"}) {
-            auto* action = builder_.find<QAction>(name);
-            if (action && action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         ui::runGuarded([&] { NumEdit1KeyDown(NumEdit1, key->key(), key->modifiers()); });

@@ -1,8 +1,10 @@
 #include "FormDefinition.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,9 +18,41 @@
 namespace ui {
 
 namespace {
+
 QWidget* asWidget(QObject* object) {
     return qobject_cast<QWidget*>(object);
 }
+
+// A form's menu shortcuts come before its controls' own keys, as menu
+// shortcuts do on the platform (Ctrl+Z reaches the menu, not an edit's undo).
+class MenuShortcutsFirst : public QObject {
+public:
+    explicit MenuShortcutsFirst(QWidget& form) : QObject(&form), form_(form) {
+        qApp->installEventFilter(this);
+    }
+    ~MenuShortcutsFirst() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::ShortcutOverride || !widget || widget == &form_ ||
+            widget->window() != &form_) {
+            return false;
+        }
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : form_.actions()) {
+            if (action->shortcut() == pressed) {
+                event->ignore();  // not the control's: the shortcut map takes it
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& form_;
+};
+
 }  // namespace
 
 QObject* FormBuilder::component(const QString& name) const {
@@ -154,6 +188,9 @@ void FormBuilder::create(const ComponentDefinition& d) {
                 // Reachable wherever the focus is in the window, as menu shortcuts are.
                 action->setShortcut(QKeySequence(d.shortcut));
                 action->setShortcutContext(Qt::WindowShortcut);
+                if (form_.actions().isEmpty()) {
+                    new MenuShortcutsFirst(form_);
+                }
                 form_.addAction(action);
             }
             created = action;
