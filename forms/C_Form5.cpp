@@ -19,17 +19,11 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form5(parent, Defe
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred)
-    : QDialog(parent),
-      builder_(*this),
-      layout_(new QVBoxLayout(this)),
-      clientArea_(new QWidget(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-}
+    : QDialog(parent), builder_(*this), clientArea_(new QWidget(this)) {}
 
 void TF_Global_Form5::build(const ui::FormDefinition& definition) {
     builder_.build(definition);
-    layout_->addWidget(clientArea_, 1);  // under the toolbar strip
+    static_cast<QVBoxLayout*>(layout())->addWidget(clientArea_, 1);  // under the toolbar
 }
 
 // --- TF_Single_Form5 ---------------------------------------------------------
@@ -45,7 +39,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent, Deferred) : TF_Global_Form5(pa
 }
 
 TF_Single_Form5::~TF_Single_Form5() {
-    builder().fire("OnDestroy", this);
+    builder().fireGuarded("OnDestroy", this);
 }
 
 void TF_Single_Form5::publishHandlers() {
@@ -77,7 +71,7 @@ void TF_Single_Form5::FormDestroy(QObject*) {}
 
 void TF_Single_Form5::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
-    builder().fire("OnShow", this);
+    builder().fireGuarded("OnShow", this);
 }
 
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {

@@ -4,8 +4,6 @@
 
 #include "platform/ui/FormDefinition.h"
 
-class QVBoxLayout;
-
 namespace ui {
 class TDBGrid;
 }
@@ -30,7 +28,6 @@ protected:
 
 private:
     ui::FormBuilder builder_;
-    QVBoxLayout* layout_;
     QWidget* clientArea_;
 };
 

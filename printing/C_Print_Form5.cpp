@@ -19,9 +19,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Deferre
 }
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent, Deferred) : QDialog(parent), builder_(*this) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     publishHandlers();
@@ -50,7 +47,7 @@ void TF_Print_Form5::publishHandlers() {
 
 void TF_Print_Form5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    builder_.fire("OnShow", this);
+    builder_.fireGuarded("OnShow", this);
 }
 
 void TF_Print_Form5::keyPressEvent(QKeyEvent* event) {

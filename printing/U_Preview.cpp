@@ -49,9 +49,6 @@ QFrame* sunkenGroup(QWidget* parent, const QString& name, const QString& caption
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), builder_(*this) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     publishHandlers();
     builder_.build(formsdata::F_Preview);
     auto* panel4 = builder_.find<QWidget>("Panel4");
@@ -63,7 +60,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), builder_(*this) {
     buildZoom(groups);
     ppViewer1 = new report::ReportViewer(this);
     ppViewer1->setObjectName("ppViewer1");
-    layout->addWidget(ppViewer1, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(ppViewer1, 1);
     buildStatus();
     connect(ppViewer1, &report::ReportViewer::pageChanged, this,
             guarded(&TF_Preview::ppViewer1PageChange, ppViewer1));
@@ -167,7 +164,7 @@ void TF_Preview::Execute(report::Report& report) {
 
 void TF_Preview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ui::runGuarded([this] { builder_.fire("OnShow", this); });
+    builder_.fireGuarded("OnShow", this);
     // The page box is the first control in tab order.
     QTimer::singleShot(0, NumEdit1, [box = QPointer<TNumEdit>(NumEdit1)] {
         if (box && !box->hasFocus()) {

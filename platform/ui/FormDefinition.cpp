@@ -23,6 +23,14 @@ QWidget* asWidget(QObject* object) {
     return qobject_cast<QWidget*>(object);
 }
 
+// Controls stacked top to bottom, edge to edge.
+QVBoxLayout* stackIn(QWidget* widget) {
+    auto* stack = new QVBoxLayout(widget);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    return stack;
+}
+
 // A form's menu shortcuts come before its controls' own keys, as menu
 // shortcuts do on the platform (Ctrl+Z reaches the menu, not an edit's undo).
 class MenuShortcutsFirst : public QObject {
@@ -61,6 +69,9 @@ QObject* FormBuilder::component(const QString& name) const {
 }
 
 void FormBuilder::build(const FormDefinition& definition) {
+    if (!form_.layout()) {
+        stackIn(&form_);  // the toolbar on top, what the form adds below
+    }
     if (definition.inherits) {
         build(*definition.inherits);
     }
@@ -130,9 +141,7 @@ void FormBuilder::create(const ComponentDefinition& d) {
             } else if (auto* layout = asWidget(parentObject)->layout()) {
                 layout->addWidget(frame);
             }
-            auto* inner = new QVBoxLayout(frame);
-            inner->setContentsMargins(0, 0, 0, 0);
-            inner->setSpacing(0);
+            stackIn(frame);
             created = frame;
             break;
         }
@@ -251,6 +260,10 @@ void FormBuilder::fire(const QString& event, QObject* sender) {
     if (name != formEvents_.end()) {
         handlers_.at(name->second)(sender);
     }
+}
+
+void FormBuilder::fireGuarded(const QString& event, QObject* sender) {
+    runGuarded([&] { fire(event, sender); });
 }
 
 }  // namespace ui

@@ -54,8 +54,9 @@ struct FormDefinition {
     std::vector<PropertyDefinition> properties = {};
 };
 
-// Builds the components of a definition (its bases' first) into a form and binds
-// events to the form's handlers by name.
+// Builds the components of a definition (its bases' first) into a form, stacked
+// top to bottom in the form's vertical layout (made if the form has none), and
+// binds events to the form's handlers by name.
 class FormBuilder {
 public:
     using Handler = std::function<void(QObject* sender)>;
@@ -83,6 +84,9 @@ public:
 
     // Runs the handler bound to a form event ("OnShow", "OnKeyPress", ...).
     void fire(const QString& event, QObject* sender);
+    // The same from inside the toolkit's own event handling (show, destruction):
+    // what escapes the handler goes to the application's exception handling.
+    void fireGuarded(const QString& event, QObject* sender);
 
     // The handler a component's event runs now (empty when none), and a new
     // one in its place: a form can wrap what its definition bound.
