@@ -1,9 +1,6 @@
 #include "DisplayFormat.h"
 
-#include <QDateTime>
 #include <QStringList>
-
-#include "platform/db/DayNumber.h"
 
 namespace report {
 
@@ -90,16 +87,6 @@ bool roundsToZero(double value, int decimals) {
     return ui::roundsToZero(integer, fraction);
 }
 
-QString dateText(double dayNumber, const ui::FormatSettings& symbols) {
-    const db::CivilDateTime civil = db::civilFromDayNumber(dayNumber);
-    const QDate date(civil.year, civil.month, civil.day);
-    if (civil.hour == 0 && civil.minute == 0 && civil.second == 0) {
-        return date.toString(symbols.shortDateFormat);
-    }
-    return date.toString(symbols.shortDateFormat) + QLatin1Char(' ') +
-           QTime(civil.hour, civil.minute, civil.second).toString(QStringLiteral("HH:mm:ss"));
-}
-
 }  // namespace
 
 QString formatFloat(double value, const QString& format, const ui::FormatSettings& symbols) {
@@ -133,7 +120,7 @@ QString valueText(const db::Variant& value, const QString& format,
         return ui::formatGeneral(value.toDouble(), symbols);
     }
     if (value.isDate()) {
-        return dateText(value.toDayNumber(), symbols);
+        return ui::formatDateTime(value.toDayNumber(), symbols);
     }
     return QString::fromStdString(value.toString());
 }

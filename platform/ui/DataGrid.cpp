@@ -3,7 +3,6 @@
 #include <QHeaderView>
 
 #include "FormatSettings.h"
-#include "platform/db/DayNumber.h"
 #include "platform/db/Query.h"
 
 namespace ui {
@@ -18,24 +17,10 @@ QString displayOf(const db::Field& field) {
     }
     switch (field.dataType()) {
         case db::FieldType::Date:
-        case db::FieldType::DateTime: {
-            const db::CivilDateTime c = db::civilFromDayNumber(value.toDayNumber());
-            QString text = QStringLiteral("%1/%2/%3")
-                               .arg(c.day, 2, 10, QLatin1Char('0'))
-                               .arg(c.month, 2, 10, QLatin1Char('0'))
-                               .arg(c.year, 4, 10, QLatin1Char('0'));
-            if (c.hour || c.minute || c.second) {
-                text += QStringLiteral(" %1:%2:%3")
-                            .arg(c.hour, 2, 10, QLatin1Char('0'))
-                            .arg(c.minute, 2, 10, QLatin1Char('0'))
-                            .arg(c.second, 2, 10, QLatin1Char('0'));
-            }
-            return text;
-        }
-        case db::FieldType::Float: {
-            QString text = QString::fromStdString(db::formatNumber(value.toDouble()));
-            return text.replace(QLatin1Char('.'), formatSettings().decimalSeparator);
-        }
+        case db::FieldType::DateTime:
+            return formatDateTime(value.toDayNumber());
+        case db::FieldType::Float:
+            return formatGeneral(value.toDouble());
         default:
             return QString::fromStdString(value.toString());
     }

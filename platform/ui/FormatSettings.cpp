@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <QDate>
+#include <QTime>
+
+#include "platform/db/DayNumber.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Variant.h"
 
 namespace ui {
 
@@ -27,7 +32,18 @@ QString format(double value, int decimals, bool grouped, const FormatSettings& s
 }  // namespace
 
 QString formatGeneral(double value, const FormatSettings& settings) {
-    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), settings.decimalSeparator);
+    return QString::fromStdString(db::formatNumber(value))
+        .replace(QLatin1Char('.'), settings.decimalSeparator);
+}
+
+QString formatDateTime(double dayNumber, const FormatSettings& settings) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    const QString date = QDate(c.year, c.month, c.day).toString(settings.shortDateFormat);
+    if (c.hour == 0 && c.minute == 0 && c.second == 0) {
+        return date;
+    }
+    return date + QLatin1Char(' ') +
+           QTime(c.hour, c.minute, c.second).toString(QStringLiteral("HH:mm:ss"));
 }
 
 bool roundsToZero(const QString& integer, const QString& fraction) {

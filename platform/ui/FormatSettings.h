@@ -22,9 +22,13 @@ FormatSettings& formatSettings();
 QString formatFixed(double value, int decimals, const FormatSettings& settings = formatSettings());
 QString formatNumber(double value, int decimals, const FormatSettings& settings = formatSettings());
 
-// The standard number format: as many digits as the value needs (up to
-// fifteen significant), the module's decimal separator, no grouping.
+// The standard number format: as many digits as the value needs, the module's
+// decimal separator, no grouping.
 QString formatGeneral(double value, const FormatSettings& settings = formatSettings());
+
+// A date (day number) in the short date format, followed by its time of day
+// ("HH:mm:ss") when it has one.
+QString formatDateTime(double dayNumber, const FormatSettings& settings = formatSettings());
 
 // Integer digits with the thousands separator every three from the right.
 QString groupThousands(QString digits, QChar separator);
