@@ -14,6 +14,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HourglassCursor.h"
@@ -148,7 +149,7 @@ db::Variant TF_PesquisaGlobal::GetResults(int index) const {
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     const ui::HourglassCursor hourglass;
-    const std::string q = ui::quoteColumn(DBGrid1->fieldName(column).toStdString());
+    const std::string q = db::quoteIdentifier(DBGrid1->fieldName(column).toStdString());
     const std::string s = Query->sql().text();
     const std::string lowered = db::toLowerAscii(s);
     const auto whereAt = lowered.find("where");

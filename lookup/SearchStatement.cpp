@@ -1,6 +1,7 @@
 #include "SearchStatement.h"
 
 #include "platform/db/ParameterList.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/StatementMarkers.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::vector<std::string> lookupStatement(const std::string& sql, const std::stri
     std::vector<std::string> lines = {"SELECT * FROM (", sql, ")", ui::kWhereMarker,
                                       ui::kOrderByMarker};
     if (!orderField.empty()) {
-        lines.push_back("ORDER BY " + ui::quoteColumn(trimmed(orderField)));
+        lines.push_back("ORDER BY " + db::quoteIdentifier(trimmed(orderField)));
     }
     return lines;
 }
@@ -55,7 +56,7 @@ std::string Predicado(const std::string& operador, const std::string& valor) {
 }
 
 SearchTerms searchTerms(CaseOption option, const std::string& column, const std::string& word) {
-    const std::string quoted = ui::quoteColumn(column);
+    const std::string quoted = db::quoteIdentifier(column);
     switch (option) {
         case CaseOption::Maiusculas:
             return {"Upper(" + quoted + ")", db::toUpperAscii(word)};

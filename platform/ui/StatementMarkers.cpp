@@ -14,10 +14,6 @@ int lastLineWith(const std::vector<std::string>& lines, const char* marker) {
     return found;
 }
 
-std::string quoteColumn(const std::string& name) {
-    return db::quoteIdentifier(name);
-}
-
 void replaceOrdering(std::vector<std::string>& lines, const std::string& column,
                      bool addWhereMarker) {
     const int marker = lastLineWith(lines, kOrderByMarker);
@@ -27,7 +23,7 @@ void replaceOrdering(std::vector<std::string>& lines, const std::string& column,
         lines.emplace_back(kWhereMarker);
     }
     lines.emplace_back(kOrderByMarker);
-    lines.push_back("ORDER BY " + quoteColumn(column));
+    lines.push_back("ORDER BY " + db::quoteIdentifier(column));
 }
 
 }  // namespace ui

@@ -14,9 +14,6 @@ inline constexpr const char* kOrderByMarker = "/* Clausula ORDER BY */";
 // Index of the last line containing `marker`, or -1.
 int lastLineWith(const std::vector<std::string>& lines, const char* marker);
 
-// A column name as a quoted identifier, inner double quotes doubled.
-std::string quoteColumn(const std::string& name);
-
 // Replaces everything from the last ORDER BY marker line on (a marker on the
 // first line, or none, counts as none: then a WHERE marker line is appended
 // first when `addWhereMarker`) with the marker and "ORDER BY <column>".
