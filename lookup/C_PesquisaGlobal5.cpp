@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "LookupKeys.h"
+#include "SearchPanel.h"
 #include "SearchStatement.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -199,13 +200,8 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     const ui::HourglassCursor hourglass;
-    const CaseOption option =
-        caseOptionOf(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
     std::vector<std::string> lines = Query->sql().lines();
-    applySearch(lines,
-                searchTerms(option, ComboBox1->currentText().toStdString(),
-                            Word_Search->text().toStdString()),
-                ComboBox2->currentText().toStdString());
+    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula}.applyTo(lines);
     Query->sql().assign(std::move(lines));
     reopen();
     if (Query->isEmpty() || !behaviour_.confirmSingleRow) {

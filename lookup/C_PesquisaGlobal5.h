@@ -24,9 +24,6 @@ class TDBGrid;
 
 enum class pgStyle { pgSingle, pgWordSearch };
 
-// The look-up dialog in use: runs the caller's SELECT, lets the user narrow it by
-// a word for a chosen column and comparison, sorts by a clicked title, and
-// returns a column of the confirmed row (null on cancel).
 // What sets the older twin apart from the dialog in use.
 struct LookupBehaviour {
     std::vector<const char*> operators;
@@ -38,6 +35,9 @@ struct LookupBehaviour {
     int height = 438;
 };
 
+// The look-up dialog in use: runs the caller's SELECT, lets the user narrow it by
+// a word for a chosen column and comparison, sorts by a clicked title, and
+// returns a column of the confirmed row (null on cancel).
 class TF_PesquisaGlobal5 : public QDialog {
     Q_OBJECT
 

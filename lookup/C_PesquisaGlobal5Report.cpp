@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "LookupKeys.h"
+#include "SearchPanel.h"
 #include "SearchStatement.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
@@ -339,13 +340,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     }
     const ui::HourglassCursor hourglass;
     MontaSqlBase();
-    const CaseOption option =
-        caseOptionOf(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
     std::vector<std::string> lines = Query->sql().lines();
-    applySearch(lines,
-                searchTerms(option, ComboBox1->currentText().toStdString(),
-                            Word_Search->text().toStdString()),
-                ComboBox2->currentText().toStdString());
+    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula}.applyTo(lines);
     if (statusShown) {
         const std::string& flag = parametrosPesquisa.nomeCampoAtivo;
         if (chkAtivos->isChecked() && !chkInativos->isChecked()) {
