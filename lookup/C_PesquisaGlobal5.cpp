@@ -24,13 +24,7 @@
 namespace {
 
 LookupBehaviour mainBehaviour() {
-    return {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
-            true,
-            true,
-            false,
-            false,
-            540,
-            438};
+    return {kComparisons, true, true, false, false, 540, 438};
 }
 
 LookupBehaviour twinBehaviour() {
@@ -83,20 +77,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, LookupBehaviour behaviou
     Panel1 = new QFrame(this);
     Panel1->setFixedHeight(54);
     auto* panel = new QHBoxLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
+    const SearchPanel search = SearchPanel::create(Panel1, behaviour_.operators);
+    ComboBox1 = search.column;
     ComboBox1->setFixedWidth(145);
-    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2 = search.comparison;
     ComboBox2->setFixedWidth(81);
-    for (const char* entry : behaviour_.operators) {
-        ComboBox2->addItem(QString::fromUtf8(entry));
-    }
-    Word_Search = new QLineEdit(Panel1);
+    Word_Search = search.word;
     Word_Search->setFixedWidth(196);
+    RadioMaiuscula = search.upperCase;
+    RadioMinuscula = search.lowerCase;
+    RadioIdentico = search.identical;
     auto* cases = new QVBoxLayout();
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioMaiuscula->setChecked(true);
     for (QRadioButton* radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
         cases->addWidget(radio);
     }
@@ -201,7 +192,8 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     const ui::HourglassCursor hourglass;
     std::vector<std::string> lines = Query->sql().lines();
-    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula}.applyTo(lines);
+    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico}
+        .applyTo(lines);
     Query->sql().assign(std::move(lines));
     reopen();
     if (Query->isEmpty() || !behaviour_.confirmSingleRow) {

@@ -28,9 +28,6 @@
 
 namespace {
 
-const char* const kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
-                                  "<=",       ">",          ">=",       "<>"};
-
 QToolButton* button(QWidget* parent, const QString& caption, const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setText(caption);
@@ -159,16 +156,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 
     auto* panel1 = new QFrame(this);
     auto* searchRow = new QHBoxLayout(panel1);
-    ComboBox1 = new QComboBox(panel1);
-    ComboBox2 = new QComboBox(panel1);
-    for (const char* entry : kOperators) {
-        ComboBox2->addItem(QString::fromUtf8(entry));
-    }
-    Word_Search = new QLineEdit(panel1);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), panel1);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), panel1);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), panel1);
-    RadioMaiuscula->setChecked(true);
+    const SearchPanel search = SearchPanel::create(panel1, kComparisons);
+    ComboBox1 = search.column;
+    ComboBox2 = search.comparison;
+    Word_Search = search.word;
+    RadioMaiuscula = search.upperCase;
+    RadioMinuscula = search.lowerCase;
+    RadioIdentico = search.identical;
     pnlAtivo = new QFrame(panel1);
     auto* status = new QHBoxLayout(pnlAtivo);
     chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
@@ -341,7 +335,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     const ui::HourglassCursor hourglass;
     MontaSqlBase();
     std::vector<std::string> lines = Query->sql().lines();
-    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula}.applyTo(lines);
+    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico}
+        .applyTo(lines);
     if (statusShown) {
         const std::string& flag = parametrosPesquisa.nomeCampoAtivo;
         if (chkAtivos->isChecked() && !chkInativos->isChecked()) {
