@@ -57,9 +57,25 @@ char programName[] = "expedicao";
 char* argv[] = {programName, nullptr};
 
 template <typename T>
+void create(T*& variable, std::unique_ptr<T>& owner) {
+    owner = std::make_unique<T>();
+    variable = owner.get();
+}
+
+template <typename T>
 void release(T*& variable, std::unique_ptr<T>& owner) {
     variable = nullptr;
     owner.reset();
+}
+
+// The look-up dialogs and the error dialog, created at load.
+void releaseDialogs() {
+    auto& o = owned();
+    release(F_PesquisaGlobal, o.pesquisaGlobal);
+    release(F_PesquisaGlobal2, o.pesquisaGlobal2);
+    release(F_PesquisaGlobal5, o.pesquisaGlobal5);
+    release(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
+    release(F_Erro, o.erro);
 }
 
 // Widgets must go while the application object can still take them down: from
@@ -68,11 +84,7 @@ void releaseWidgets() {
     auto& o = owned();
     o.reportForms.clear();
     F_RExpedicaoV2 = nullptr;
-    release(F_PesquisaGlobal, o.pesquisaGlobal);
-    release(F_PesquisaGlobal2, o.pesquisaGlobal2);
-    release(F_PesquisaGlobal5, o.pesquisaGlobal5);
-    release(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
-    release(F_Erro, o.erro);
+    releaseDialogs();
     o.window.reset();
 }
 
@@ -85,18 +97,12 @@ void load() {
     }
     qRemovePostRoutine(releaseWidgets);
     qAddPostRoutine(releaseWidgets);
-    o.pesquisaGlobal = std::make_unique<TF_PesquisaGlobal>();
-    F_PesquisaGlobal = o.pesquisaGlobal.get();
-    o.pesquisaGlobal2 = std::make_unique<TF_PesquisaGlobal2>();
-    F_PesquisaGlobal2 = o.pesquisaGlobal2.get();
-    o.pesquisaGlobal5 = std::make_unique<TF_PesquisaGlobal5>();
-    F_PesquisaGlobal5 = o.pesquisaGlobal5.get();
-    o.pesquisaGlobal5Report = std::make_unique<TF_PesquisaGlobal5Report>();
-    F_PesquisaGlobal5Report = o.pesquisaGlobal5Report.get();
-    o.erro = std::make_unique<TF_Erro>();
-    F_Erro = o.erro.get();
-    o.dataModule = std::make_unique<TDataModule_Library>();
-    DataModule_Library = o.dataModule.get();
+    create(F_PesquisaGlobal, o.pesquisaGlobal);
+    create(F_PesquisaGlobal2, o.pesquisaGlobal2);
+    create(F_PesquisaGlobal5, o.pesquisaGlobal5);
+    create(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
+    create(F_Erro, o.erro);
+    create(DataModule_Library, o.dataModule);
     ui::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
 
@@ -183,13 +189,8 @@ void reportFailure(std::exception_ptr error) {
 }
 
 void exit() {
-    auto& o = owned();
-    release(F_PesquisaGlobal, o.pesquisaGlobal);
-    release(F_PesquisaGlobal2, o.pesquisaGlobal2);
-    release(F_PesquisaGlobal5, o.pesquisaGlobal5);
-    release(F_PesquisaGlobal5Report, o.pesquisaGlobal5Report);
-    release(F_Erro, o.erro);
-    release(DataModule_Library, o.dataModule);
+    releaseDialogs();
+    release(DataModule_Library, owned().dataModule);
     ui::Application::setExceptionHandler(nullptr);
 }
 
