@@ -112,15 +112,17 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
     query.execSQL();
     query.sql().setText("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
     query.execSQL();
-    query.sql().setText("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;");
-    query.paramByName("empresa").setFloat(defaultCompany(sender.params()));
-    query.execSQL();
+    setCompany(sender.session(), defaultCompany(sender.params()));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    db::Query query;
+    setCompany(db::EngineSession::defaultSession(), codigo_empresa);
+}
+
+void TDataModule_Library::setCompany(db::EngineSession& session, double company) {
+    db::Query query(session);
     query.setDatabaseName(kDatabaseName);
     query.sql().add("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;");
-    query.paramByName("empresa").setFloat(codigo_empresa);
+    query.paramByName("empresa").setFloat(company);
     query.execSQL();
 }

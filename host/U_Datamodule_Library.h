@@ -51,5 +51,8 @@ public:
     static double defaultCompany(const db::ParameterList& parameters);
 
 private:
+    // The session's company through the database's package, on `session`.
+    static void setCompany(db::EngineSession& session, double company);
+
     std::string rolePassword_;  // from the deployment settings, read once
 };
