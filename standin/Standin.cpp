@@ -12,6 +12,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteDriver.h"
+#include "platform/db/oracle/Formats.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle_sqlite/OracleDialect.h"
 #include "platform/db/oracle_sqlite/OracleFunctions.h"
@@ -113,9 +114,14 @@ std::vector<std::string> splitFields(const std::string& text) {
     return fields;
 }
 
+std::int64_t pendingCount(const decltype(db::ConnectionState::variables)& variables) {
+    const auto it = variables.find(kPendingCount);
+    return it == variables.end() ? 0 : it->second.toInt64();
+}
+
 db::Variant gravaInconsistencia(db::Connection& connection, const Arguments&) {
     auto& variables = connection.state().variables;
-    const auto count = variables.contains(kPendingCount) ? variables[kPendingCount].toInt64() : 0;
+    const auto count = pendingCount(variables);
     for (std::int64_t i = 0; i < count; ++i) {
         const auto fields =
             splitFields(variables[std::string(kPendingCount) + std::to_string(i)].toString());
@@ -166,7 +172,7 @@ db::Variant setRole(db::Connection& connection, const Arguments& args) {
 // Test and demo controls: an accounting run that fails, leaving one inconsistency.
 db::Variant falhaContabil(db::Connection& connection, const Arguments& args) {
     auto& variables = connection.state().variables;
-    const auto count = variables.contains(kPendingCount) ? variables[kPendingCount].toInt64() : 0;
+    const auto count = pendingCount(variables);
     const auto today = firstValue(run(connection, "select trunc(sysdate) from dual")).toDouble();
     const std::string record = std::to_string(getEmpresa(connection, {}).toInt64()) +
                                kFieldSeparator + std::to_string(today) + kFieldSeparator +
@@ -275,31 +281,11 @@ bool verifyPassword(const std::string& password, const PasswordHash& stored) {
 
 std::string reformatTraceabilityCode(const std::string& code, bool masked) {
     // Counted in characters: the lot suffix "ØØØØ" is four two-byte characters.
-    std::vector<std::string> characters;
-    for (std::size_t i = 0; i < code.size();) {
-        std::size_t length = 1;
-        const auto c = static_cast<unsigned char>(code[i]);
-        if (c >= 0xF0) {
-            length = 4;
-        } else if (c >= 0xE0) {
-            length = 3;
-        } else if (c >= 0xC0) {
-            length = 2;
-        }
-        characters.push_back(code.substr(i, length));
-        i += length;
-    }
-    if (!masked || characters.size() != 14) {
+    if (!masked || oracle::characterLength(code) != 14) {
         return code;
     }
-    std::string out;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        if (i == 4 || i == 10) {
-            out += '-';
-        }
-        out += characters[i];
-    }
-    return out;
+    return oracle::substring(code, 1, 4) + '-' + oracle::substring(code, 5, 6) + '-' +
+           oracle::substring(code, 11, 4);
 }
 
 void installStandin() {
