@@ -1,7 +1,6 @@
 #include "Module.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QPointer>
 #include <QtGlobal>
 
@@ -143,14 +142,6 @@ void dbSync(db::DatabaseHandle* handle) {
         languageOf(database.params().value("LANGUAGE")));
 }
 
-double localNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return db::dayNumberFromCivil({date.year(), date.month(), date.day(), time.hour(),
-                                   time.minute(), time.second(), time.msec()});
-}
-
 void openReport(bool modal) {
     // The application object owns the form until a modal call frees it; a failing
     // clock query leaves it there.
@@ -159,7 +150,7 @@ void openReport(bool modal) {
     auto* form = static_cast<TF_RExpedicaoV2*>(forms.back().get());
     F_RExpedicaoV2 = form;
     const double server = DataHoraServidor();
-    const double local = localNow();
+    const double local = db::localNowDayNumber();
     if (!modal) {
         form->show();
         return;

@@ -47,8 +47,6 @@ void reportFailure(std::exception_ptr error);
 QWidget* applicationWindow();
 // The interface language of a LANGUAGE value: 1 unless it is an integer.
 int languageOf(const std::string& value);
-// Day number of the local clock.
-double localNow();
 
 inline constexpr double kClockTolerance = 0.125;
 

@@ -1,6 +1,7 @@
 #include "DayNumber.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace db {
 
@@ -71,6 +72,14 @@ double dayNumberFromCivil(const CivilDateTime& c) {
     const auto days = static_cast<double>(daysFromCivil(c.year, c.month, c.day));
     const double millis = ((c.hour * 60.0 + c.minute) * 60.0 + c.second) * 1000.0 + c.millisecond;
     return days + millis / static_cast<double>(kMillisPerDay);
+}
+
+double localNowDayNumber() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dayNumberFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, 0});
 }
 
 }  // namespace db

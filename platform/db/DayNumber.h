@@ -19,5 +19,7 @@ std::int64_t daysFromCivil(int year, int month, int day);
 CivilDateTime civilFromDayNumber(double dayNumber);
 double dayNumberFromCivil(const CivilDateTime& civil);
 bool isValidCivilDate(int year, int month, int day);
+// This computer's local date and time now, to the second.
+double localNowDayNumber();
 
 }  // namespace db

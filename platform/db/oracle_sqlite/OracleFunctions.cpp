@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,26 +66,12 @@ void resultNumber(sqlite3_context* context, double value) {
     }
 }
 
-double localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    db::CivilDateTime civil{local.tm_year + 1900,
-                            local.tm_mon + 1,
-                            local.tm_mday,
-                            local.tm_hour,
-                            local.tm_min,
-                            local.tm_sec,
-                            0};
-    return db::dayNumberFromCivil(civil);
-}
-
 double sysdate(db::SqliteConnection& connection) {
     const auto& variables = connection.state().variables;
     auto it = variables.find(kSysdateOffsetVariable);
     const double offset = it == variables.end() ? 0 : it->second.toDouble();
     // Whole seconds, as an Oracle DATE holds.
-    return std::round((localNow() + offset) * 86400.0) / 86400.0;
+    return std::round((db::localNowDayNumber() + offset) * 86400.0) / 86400.0;
 }
 
 const std::string& sessionDateFormat(sqlite3_context* context) {
