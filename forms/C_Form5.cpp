@@ -1,6 +1,7 @@
 #include "C_Form5.h"
 
 #include "EnterKey.h"
+#include "FormControls.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -15,40 +16,37 @@
 // --- TF_Global_Form5 ---------------------------------------------------------
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form5(parent, Deferred{}) {
-    build(formsdata::F_Global_Form5);
+    create(formsdata::F_Global_Form5);
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred)
-    : QDialog(parent), builder_(*this), clientArea_(new QWidget(this)) {}
+    : DefinedForm(parent), clientArea_(new QWidget(this)) {
+    registerFormControls();
+}
 
-void TF_Global_Form5::build(const ui::FormDefinition& definition) {
-    builder_.build(definition);
+void TF_Global_Form5::completeLayout() {
     static_cast<QVBoxLayout*>(layout())->addWidget(clientArea_, 1);  // under the toolbar
 }
 
 // --- TF_Single_Form5 ---------------------------------------------------------
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Single_Form5(parent, Deferred{}) {
-    build(formsdata::F_Single_Form5);
-    builder().fire("OnCreate", this);
+    create(formsdata::F_Single_Form5);
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent, Deferred) : TF_Global_Form5(parent, Deferred{}) {
-    publishHandlers();
-    new EnterKeyPreview(*this, [this](QChar& key) { FormKeyPress(this, key); });
+    builder().publish(*this, {
+                                 {"B_SairClick", &TF_Single_Form5::B_SairClick},
+                                 {"Sair1Click", &TF_Single_Form5::Sair1Click},
+                                 {"FormCreate", &TF_Single_Form5::FormCreate},
+                                 {"FormShow", &TF_Single_Form5::FormShow},
+                                 {"FormDestroy", &TF_Single_Form5::FormDestroy},
+                                 {"FormKeyPress", &TF_Single_Form5::FormKeyPress},
+                             });
 }
 
 TF_Single_Form5::~TF_Single_Form5() {
     builder().fireGuarded("OnDestroy", this);
-}
-
-void TF_Single_Form5::publishHandlers() {
-    builder().publish("B_SairClick", [this](QObject* sender) { B_SairClick(sender); });
-    builder().publish("Sair1Click", [this](QObject* sender) { Sair1Click(sender); });
-    builder().publish("FormCreate", [this](QObject* sender) { FormCreate(sender); });
-    builder().publish("FormShow", [this](QObject* sender) { FormShow(sender); });
-    builder().publish("FormDestroy", [this](QObject* sender) { FormDestroy(sender); });
-    builder().publish("FormKeyPress", [](QObject*) {});  // dispatched by the key preview
 }
 
 void TF_Single_Form5::B_SairClick(QObject*) {
@@ -69,11 +67,6 @@ void TF_Single_Form5::FormShow(QObject*) {}
 
 void TF_Single_Form5::FormDestroy(QObject*) {}
 
-void TF_Single_Form5::showEvent(QShowEvent* event) {
-    TF_Global_Form5::showEvent(event);
-    builder().fireGuarded("OnShow", this);
-}
-
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {
     navigateOnEnter(*this, key);
 }
@@ -81,17 +74,12 @@ void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {
 // --- TF_Consult_Form5 --------------------------------------------------------
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Consult_Form5(parent, Deferred{}) {
-    build(formsdata::F_Consult_Form5);
-    builder().fire("OnCreate", this);
+    create(formsdata::F_Consult_Form5);
 }
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent, Deferred)
     : TF_Single_Form5(parent, Deferred{}) {
-    publishHandlers();
-}
-
-void TF_Consult_Form5::publishHandlers() {
-    builder().publish("B_LocalizaClick", [this](QObject* sender) { B_LocalizaClick(sender); });
+    builder().publish(*this, {{"B_LocalizaClick", &TF_Consult_Form5::B_LocalizaClick}});
 }
 
 void TF_Consult_Form5::B_LocalizaClick(QObject*) {

@@ -1,33 +1,27 @@
 #pragma once
 
-#include <QDialog>
-
-#include "platform/ui/FormDefinition.h"
+#include "platform/ui/DefinedForm.h"
 
 namespace ui {
 class TDBGrid;
 }
 
 // Root of the module's dialog and consultation windows: a white toolbar strip
-// across the top. The protected constructors build nothing: the most derived
-// form builds its whole definition once its handlers are published.
-class TF_Global_Form5 : public QDialog {
+// across the top.
+class TF_Global_Form5 : public ui::DefinedForm {
     Q_OBJECT
 
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);
 
-    ui::FormBuilder& builder() { return builder_; }
     // Where a derived form puts its own controls, under the toolbar.
     QWidget* clientArea() const { return clientArea_; }
 
 protected:
-    struct Deferred {};
     TF_Global_Form5(QWidget* parent, Deferred);
-    void build(const ui::FormDefinition& definition);
+    void completeLayout() override;
 
 private:
-    ui::FormBuilder builder_;
     QWidget* clientArea_;
 };
 
@@ -50,8 +44,6 @@ public:
 
 protected:
     TF_Single_Form5(QWidget* parent, Deferred);
-    void publishHandlers();
-    void showEvent(QShowEvent* event) override;
 };
 
 // Base of consultation windows: "&Localizar", "&Detalhes", "&Imprime",
@@ -69,5 +61,4 @@ public:
 
 protected:
     TF_Consult_Form5(QWidget* parent, Deferred);
-    void publishHandlers();
 };

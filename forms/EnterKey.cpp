@@ -1,7 +1,6 @@
 #include "EnterKey.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -32,31 +31,4 @@ void navigateOnEnter(QWidget& form, QChar& key) {
             return;
         }
     }
-}
-
-EnterKeyPreview::EnterKeyPreview(QWidget& form, std::function<void(QChar&)> onKeyPress)
-    : QObject(&form), form_(form), onKeyPress_(std::move(onKeyPress)) {
-    qApp->installEventFilter(this);
-}
-
-EnterKeyPreview::~EnterKeyPreview() {
-    qApp->removeEventFilter(this);
-}
-
-bool EnterKeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &form_ || !form_.isActiveWindow() ||
-        widget != QApplication::focusWidget()) {
-        return false;
-    }
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (keyEvent->key() != Qt::Key_Return && keyEvent->key() != Qt::Key_Enter) {
-        return false;
-    }
-    QChar key(13);
-    onKeyPress_(key);
-    return key.isNull();  // consumed
 }

@@ -9,45 +9,35 @@
 #include "U_Preview.h"
 #include "forms-data/PrintForms.h"
 #include "forms/EnterKey.h"
+#include "forms/FormControls.h"
 #include "platform/report/Report.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/Translation.h"
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Deferred{}) {
-    build(formsdata::F_Print_Form5);
-    builder_.fire("OnCreate", this);
+    create(formsdata::F_Print_Form5);
 }
 
-TF_Print_Form5::TF_Print_Form5(QWidget* parent, Deferred) : QDialog(parent), builder_(*this) {
+TF_Print_Form5::TF_Print_Form5(QWidget* parent, Deferred) : DefinedForm(parent) {
+    registerFormControls();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    publishHandlers();
-    new EnterKeyPreview(*this, [this](QChar& key) { FormKeyPress(this, key); });
+    builder().publish(*this, {
+                                 {"FormCreate", &TF_Print_Form5::FormCreate},
+                                 {"FormShow", &TF_Print_Form5::FormShow},
+                                 {"FormKeyPress", &TF_Print_Form5::FormKeyPress},
+                                 {"B_VisualizaClick", &TF_Print_Form5::B_VisualizaClick},
+                                 {"B_ImprimeClick", &TF_Print_Form5::B_ImprimeClick},
+                                 {"B_SairClick", &TF_Print_Form5::B_SairClick},
+                                 {"B_ConfiguraClick", &TF_Print_Form5::B_ConfiguraClick},
+                                 {"ToolButton6Click", &TF_Print_Form5::ToolButton6Click},
+                             });
 }
 
-void TF_Print_Form5::build(const ui::FormDefinition& definition) {
-    builder_.build(definition);
+void TF_Print_Form5::completeLayout() {
     static_cast<QVBoxLayout*>(layout())->addStretch(1);
     setFixedSize(size());
     ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_Print_Form5);
-}
-
-void TF_Print_Form5::publishHandlers() {
-    builder_.publishMethods(*this, {
-                                       {"FormCreate", &TF_Print_Form5::FormCreate},
-                                       {"FormShow", &TF_Print_Form5::FormShow},
-                                       {"B_VisualizaClick", &TF_Print_Form5::B_VisualizaClick},
-                                       {"B_ImprimeClick", &TF_Print_Form5::B_ImprimeClick},
-                                       {"B_SairClick", &TF_Print_Form5::B_SairClick},
-                                       {"B_ConfiguraClick", &TF_Print_Form5::B_ConfiguraClick},
-                                       {"ToolButton6Click", &TF_Print_Form5::ToolButton6Click},
-                                   });
-    builder_.publish("FormKeyPress", [](QObject*) {});  // dispatched by the key preview
-}
-
-void TF_Print_Form5::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    builder_.fireGuarded("OnShow", this);
 }
 
 void TF_Print_Form5::keyPressEvent(QKeyEvent* event) {
@@ -59,12 +49,12 @@ void TF_Print_Form5::keyPressEvent(QKeyEvent* event) {
 
 void TF_Print_Form5::FormCreate(QObject*) {
     QApplication::processEvents();
-    EventoVisualizaFilho = builder_.boundHandler("B_Visualiza", "OnClick");
-    EventoImprimeFilho = builder_.boundHandler("B_Imprime", "OnClick");
-    builder_.setBoundHandler("B_Visualiza", "OnClick",
-                             [this](QObject* sender) { ExecutaVisualiza(sender); });
-    builder_.setBoundHandler("B_Imprime", "OnClick",
-                             [this](QObject* sender) { ExecutaImprime(sender); });
+    EventoVisualizaFilho = builder().boundHandler("B_Visualiza", "OnClick");
+    EventoImprimeFilho = builder().boundHandler("B_Imprime", "OnClick");
+    builder().setBoundHandler("B_Visualiza", "OnClick",
+                              [this](QObject* sender) { ExecutaVisualiza(sender); });
+    builder().setBoundHandler("B_Imprime", "OnClick",
+                              [this](QObject* sender) { ExecutaImprime(sender); });
     BotaoClicado = false;
 }
 
@@ -84,7 +74,7 @@ void TF_Print_Form5::ExecutaImprime(QObject* sender) {
 
 // One flag for both buttons: while either handler runs (a query letting window
 // messages through, a modal preview), a further click on either is refused.
-void TF_Print_Form5::runGuardedClick(const ui::FormBuilder::Handler& handler, QObject* sender) {
+void TF_Print_Form5::runGuardedClick(const ui::NotifyHandler& handler, QObject* sender) {
     if (QWidget* active = focusWidget()) {
         active->clearFocus();  // the focused control's exit handler validates it
     }

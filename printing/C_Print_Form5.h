@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include "platform/ui/FormDefinition.h"
+#include "platform/ui/DefinedForm.h"
 
 namespace db {
 class Query;
@@ -15,9 +13,9 @@ class Report;
 // Sair), a click guard in front of the two main buttons, Enter moving the
 // focus, printer set-up and a one-call preview.
 //
-// A derived form publishes its own handlers under the base's names before its
-// definition is built; the guard then wraps whatever the definition bound.
-class TF_Print_Form5 : public QDialog {
+// A derived form publishes its own handlers under the base's names; the guard
+// wraps whatever the definitions bound to the two buttons.
+class TF_Print_Form5 : public ui::DefinedForm {
     Q_OBJECT
 
 public:
@@ -34,8 +32,6 @@ public:
     // Shows `Report` in a preview window owned by the application.
     void Preview(QObject* sender, report::Report& Report);
 
-    ui::FormBuilder& builder() { return builder_; }
-
     // For derived forms; the base never reads them.
     db::Query* MainTable = nullptr;
     report::Report* ppRelatorio = nullptr;
@@ -44,23 +40,17 @@ public:
     QString caminho;
 
 protected:
-    struct Deferred {};
-    // Publishes the base's handlers and builds nothing: the most derived form
-    // builds its definition, then fires OnCreate.
     TF_Print_Form5(QWidget* parent, Deferred);
-    void build(const ui::FormDefinition& definition);
-    void showEvent(QShowEvent* event) override;
+    void completeLayout() override;
     // Esc does nothing: the base defines no shortcut for it.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void publishHandlers();
     void ExecutaVisualiza(QObject* sender);
     void ExecutaImprime(QObject* sender);
-    void runGuardedClick(const ui::FormBuilder::Handler& handler, QObject* sender);
+    void runGuardedClick(const ui::NotifyHandler& handler, QObject* sender);
 
-    ui::FormBuilder builder_;
     bool BotaoClicado = false;
-    ui::FormBuilder::Handler EventoVisualizaFilho;
-    ui::FormBuilder::Handler EventoImprimeFilho;
+    ui::NotifyHandler EventoVisualizaFilho;
+    ui::NotifyHandler EventoImprimeFilho;
 };

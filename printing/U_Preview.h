@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QDialog>
-#include <QStyle>
-
-#include <functional>
-
-#include "platform/ui/FormDefinition.h"
+#include "platform/ui/DefinedForm.h"
 
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class TNumEdit;
@@ -21,7 +15,7 @@ class ReportViewer;
 // The report preview window: one page at a time, page navigation with a page
 // box, a zoom list, printing, and a context menu with shortcuts. Generation runs
 // once per showing, when the page box first takes the focus.
-class TF_Preview : public QDialog {
+class TF_Preview : public ui::DefinedForm {
     Q_OBJECT
 
 public:
@@ -49,7 +43,6 @@ public:
     void Zoom1Click(QObject* sender);
     void Sair1Click(QObject* sender);
 
-    ui::FormBuilder& builder() { return builder_; }
     TNumEdit* NumEdit1 = nullptr;
     QComboBox* FerloxComboBox1 = nullptr;
     report::ReportViewer* ppViewer1 = nullptr;
@@ -60,21 +53,10 @@ public:
     QToolButton* SpeedButton6 = nullptr;
 
 protected:
+    TF_Preview(QWidget* parent, Deferred);
+    void completeLayout() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void publishHandlers();
-    void buildPagination(QWidget* panel);
-    void buildZoom(QWidget* panel);
-    void buildStatus();
-    using Handler = void (TF_Preview::*)(QObject*);
-    // A slot that runs `handler` for `sender`, its exceptions to the application.
-    std::function<void()> guarded(Handler handler, QObject* sender);
-    // A pagination button, added to the group's row of buttons.
-    QToolButton* pageButton(QHBoxLayout* row, const QString& name, const QString& hint,
-                            QStyle::StandardPixmap icon, Handler handler);
-
-    ui::FormBuilder builder_;
     bool Executed = false;
 };

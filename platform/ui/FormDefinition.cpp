@@ -2,10 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,13 +22,19 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "DataGrid.h"
+#include "RadioGroup.h"
 
 namespace ui {
 
 namespace {
 
-QWidget* asWidget(QObject* object) {
-    return qobject_cast<QWidget*>(object);
+// The registered class a custom control was made from.
+constexpr const char* kClassProperty = "componentClass";
+
+std::map<QString, ComponentClass>& componentClasses() {
+    static std::map<QString, ComponentClass> classes;
+    return classes;
 }
 
 // Controls stacked top to bottom, edge to edge.
@@ -29,6 +43,65 @@ QVBoxLayout* stackIn(QWidget* widget) {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     return stack;
+}
+
+// Controls left to right, the room that is left after the last one.
+QHBoxLayout* rowIn(QWidget* widget) {
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    return row;
+}
+
+bool isContainer(ComponentKind kind) {
+    switch (kind) {
+        case ComponentKind::Panel:
+        case ComponentKind::Row:
+        case ComponentKind::GroupBox:
+        case ComponentKind::ToolBar:
+            return true;
+        case ComponentKind::SpeedButton:
+        case ComponentKind::Divider:
+        case ComponentKind::Bevel:
+        case ComponentKind::Label:
+        case ComponentKind::Edit:
+        case ComponentKind::CheckBox:
+        case ComponentKind::RadioGroup:
+        case ComponentKind::ComboBox:
+        case ComponentKind::DateEdit:
+        case ComponentKind::DateTimeEdit:
+        case ComponentKind::Grid:
+        case ComponentKind::Stretch:
+        case ComponentKind::PopupMenu:
+        case ComponentKind::MenuItem:
+        case ComponentKind::Custom:
+            return false;
+    }
+    return false;
+}
+
+QStyle::StandardPixmap glyphNamed(const QString& name) {
+    static const std::map<QString, QStyle::StandardPixmap> glyphs = {
+        {"First", QStyle::SP_MediaSkipBackward},       {"Prior", QStyle::SP_MediaSeekBackward},
+        {"Next", QStyle::SP_MediaSeekForward},         {"Last", QStyle::SP_MediaSkipForward},
+        {"Search", QStyle::SP_FileDialogContentsView},
+    };
+    auto it = glyphs.find(name);
+    if (it == glyphs.end()) {
+        throw std::logic_error(("form definition: unknown glyph " + name).toStdString());
+    }
+    return it->second;
+}
+
+void makeBoldNavy(QWidget& widget) {
+    QFont font = widget.font();
+    font.setBold(true);
+    widget.setFont(font);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    widget.setPalette(palette);
 }
 
 // A form's menu shortcuts come before its controls' own keys, as menu
@@ -61,7 +134,95 @@ private:
     QWidget& form_;
 };
 
+// The character a key press types, as the form's key preview sees it: Enter
+// is character 13 whatever the key event's text says.
+QChar typedCharacter(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        return QChar(13);
+    }
+    return event.text().isEmpty() ? QChar() : event.text().front();
+}
+
+// Key preview: the form sees each typed character before the focused control
+// of the form does; a handler that clears the character consumes the key.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget& form, std::function<bool(QChar&)> onKeyPress)
+        : QObject(&form), form_(form), onKeyPress_(std::move(onKeyPress)) {
+        qApp->installEventFilter(this);
+    }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &form_ || !form_.isActiveWindow() ||
+            widget != QApplication::focusWidget()) {
+            return false;
+        }
+        QChar key = typedCharacter(*static_cast<QKeyEvent*>(event));
+        return !key.isNull() && onKeyPress_(key);
+    }
+
+private:
+    QWidget& form_;
+    std::function<bool(QChar&)> onKeyPress_;
+};
+
 }  // namespace
+
+void registerComponentClass(const QString& className, ComponentClass componentClass) {
+    componentClasses()[className] = std::move(componentClass);
+}
+
+// Hands a component's toolkit events (focus, keys) to the handlers bound to
+// them, and is the context of every connection the builder makes: deleting it
+// cuts every path from the form's controls to the handlers at once.
+class FormBuilder::EventRelay : public QObject {
+public:
+    using Callback = std::function<bool(QEvent&)>;  // true: the event is consumed
+
+    explicit EventRelay(QObject* parent) : QObject(parent) {}
+
+    void add(QObject& source, QEvent::Type type, Callback callback) {
+        source.installEventFilter(this);
+        callbacks_[{&source, type}].push_back(std::move(callback));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto it = callbacks_.find({watched, event->type()});
+        if (it == callbacks_.end()) {
+            return false;
+        }
+        for (const Callback& callback : it->second) {
+            if (callback(*event)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::map<std::pair<QObject*, QEvent::Type>, std::vector<Callback>> callbacks_;
+};
+
+FormBuilder::FormBuilder(QWidget& form) : form_(form), relay_(new EventRelay(&form)) {}
+
+FormBuilder::~FormBuilder() {
+    delete relay_;  // no handler of a half-destroyed form runs
+}
+
+void FormBuilder::fail(const QString& what) const {
+    throw std::logic_error(("form definition " + formName_ + ": " + what).toStdString());
+}
+
+void FormBuilder::missing(const QString& name) const {
+    fail("no component " + name + " of the expected class");
+}
 
 QObject* FormBuilder::component(const QString& name) const {
     auto it = components_.find(name);
@@ -75,6 +236,7 @@ void FormBuilder::build(const FormDefinition& definition) {
     if (definition.inherits) {
         build(*definition.inherits);
     }
+    formName_ = definition.name;
     form_.setObjectName(definition.name);
     if (!definition.caption.isEmpty()) {
         form_.setWindowTitle(definition.caption);
@@ -82,8 +244,14 @@ void FormBuilder::build(const FormDefinition& definition) {
     if (definition.clientWidth > 0) {
         form_.resize(definition.clientWidth, definition.clientHeight);
     }
-    for (const auto& component : definition.components) {
-        create(component);
+    for (const auto& d : definition.components) {
+        if (components_.count(d.name)) {
+            fail("component " + d.name + " defined twice");
+        }
+        QObject* created = create(d, containerFor(d));
+        created->setObjectName(d.name);
+        components_[d.name] = created;
+        kinds_[d.name] = d.kind;
     }
     for (const auto& property : definition.properties) {
         apply(property);
@@ -91,6 +259,187 @@ void FormBuilder::build(const FormDefinition& definition) {
     for (const auto& binding : definition.bindings) {
         bind(binding);
     }
+}
+
+// The widget a component goes into, checked against what the component is.
+QWidget& FormBuilder::containerFor(const ComponentDefinition& d) {
+    if (d.parent.isEmpty()) {
+        if (d.kind == ComponentKind::MenuItem || d.kind == ComponentKind::Divider) {
+            fail(d.name + " needs a parent");
+        }
+        return form_;
+    }
+    auto kind = kinds_.find(d.parent);
+    if (kind == kinds_.end()) {
+        fail("unknown parent " + d.parent + " of " + d.name);
+    }
+    const bool fits = d.kind == ComponentKind::MenuItem  ? kind->second == ComponentKind::PopupMenu
+                      : d.kind == ComponentKind::Divider ? kind->second == ComponentKind::ToolBar
+                      : d.kind == ComponentKind::PopupMenu ? false
+                                                           : isContainer(kind->second);
+    if (!fits) {
+        fail(d.parent + " cannot hold " + d.name);
+    }
+    if (kind->second == ComponentKind::PopupMenu) {
+        return form_;  // menu items are actions of the menu, not widgets
+    }
+    return *static_cast<QWidget*>(components_.at(d.parent));
+}
+
+// Adds a control to its container's layout (a row keeps its room at the end).
+void FormBuilder::place(QWidget& control, QWidget& parent) {
+    if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
+        toolBar->addWidget(&control);
+    } else if (auto* row = qobject_cast<QHBoxLayout*>(parent.layout())) {
+        row->insertWidget(row->count() - 1, &control);
+    } else if (parent.layout()) {
+        parent.layout()->addWidget(&control);
+    }
+}
+
+QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
+    QWidget* control = nullptr;
+    switch (d.kind) {
+        case ComponentKind::Panel: {
+            auto* frame = new QFrame(&parent);
+            frame->setAutoFillBackground(true);
+            QPalette palette = frame->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            frame->setPalette(palette);
+            stackIn(frame);
+            control = frame;
+            break;
+        }
+        case ComponentKind::Row:
+            control = new QWidget(&parent);
+            rowIn(control);
+            break;
+        case ComponentKind::GroupBox: {
+            auto* group = new QGroupBox(d.caption, &parent);
+            auto* stack = new QVBoxLayout(group);
+            stack->setContentsMargins(4, 2, 4, 2);
+            stack->setSpacing(2);
+            control = group;
+            break;
+        }
+        case ComponentKind::Bevel: {
+            auto* frame = new QFrame(&parent);
+            frame->setFrameShape(QFrame::HLine);
+            frame->setFrameShadow(QFrame::Sunken);
+            control = frame;
+            break;
+        }
+        case ComponentKind::ToolBar: {
+            auto* toolBar = new QToolBar(&parent);
+            toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            control = toolBar;
+            break;
+        }
+        case ComponentKind::SpeedButton: {
+            auto* button = new QToolButton(&parent);
+            button->setText(d.caption);
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+            button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
+            if (!d.glyph.isEmpty()) {
+                button->setIcon(form_.style()->standardIcon(glyphNamed(d.glyph)));
+            } else {
+                makeBoldNavy(*button);
+            }
+            control = button;
+            break;
+        }
+        case ComponentKind::Divider:
+            return qobject_cast<QToolBar*>(&parent)->addSeparator();
+        case ComponentKind::Label: {
+            auto* label = new QLabel(d.caption, &parent);
+            if (d.bold) {
+                makeBoldNavy(*label);
+            }
+            control = label;
+            break;
+        }
+        case ComponentKind::Edit:
+            control = new QLineEdit(&parent);
+            break;
+        case ComponentKind::CheckBox:
+            control = new QCheckBox(d.caption, &parent);
+            break;
+        case ComponentKind::RadioGroup:
+            control = new RadioGroup(d.caption, d.items, d.columns, &parent);
+            break;
+        case ComponentKind::ComboBox: {
+            auto* combo = new QComboBox(&parent);
+            combo->addItems(d.items);
+            control = combo;
+            break;
+        }
+        case ComponentKind::DateEdit:
+        case ComponentKind::DateTimeEdit: {
+            auto* edit = new QDateTimeEdit(&parent);
+            edit->setDisplayFormat(d.kind == ComponentKind::DateEdit ? "dd/MM/yyyy"
+                                                                     : "dd/MM/yyyy HH:mm:ss");
+            edit->setCalendarPopup(true);
+            control = edit;
+            break;
+        }
+        case ComponentKind::Grid:
+            control = new TDBGrid(&parent);
+            break;
+        case ComponentKind::Stretch:
+            control = new QWidget(&parent);
+            control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            break;
+        case ComponentKind::PopupMenu: {
+            auto* menu = new QMenu(&form_);
+            form_.setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(
+                &form_, &QWidget::customContextMenuRequested, menu,
+                [this, menu](const QPoint& at) { menu->popup(form_.mapToGlobal(at)); });
+            return menu;
+        }
+        case ComponentKind::MenuItem: {
+            auto* menu = qobject_cast<QMenu*>(components_.at(d.parent));
+            auto* action = d.caption == "-" ? menu->addSeparator() : menu->addAction(d.caption);
+            if (!d.shortcut.isEmpty()) {
+                // Reachable wherever the focus is in the window, as menu shortcuts are.
+                action->setShortcut(QKeySequence(d.shortcut));
+                action->setShortcutContext(Qt::WindowShortcut);
+                if (form_.actions().isEmpty()) {
+                    new MenuShortcutsFirst(form_);
+                }
+                form_.addAction(action);
+            }
+            return action;
+        }
+        case ComponentKind::Custom: {
+            auto it = componentClasses().find(d.className);
+            if (it == componentClasses().end()) {
+                fail("unknown class " + d.className + " of " + d.name);
+            }
+            control = it->second.create(&parent);
+            control->setProperty(kClassProperty, d.className);
+            break;
+        }
+    }
+    if (!d.hint.isEmpty()) {
+        control->setToolTip(d.hint);
+    }
+    if (d.width > 0) {
+        control->setFixedWidth(d.width);
+    }
+    if (d.height > 0) {
+        control->setFixedHeight(d.height);
+    }
+    place(*control, parent);
+    if (!d.visible) {
+        if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
+            toolBar->actions().back()->setVisible(false);
+        } else {
+            control->setHidden(true);
+        }
+    }
+    return control;
 }
 
 void FormBuilder::apply(const PropertyDefinition& property) {
@@ -105,165 +454,198 @@ void FormBuilder::apply(const PropertyDefinition& property) {
             return;
         }
     }
-    throw std::logic_error(
-        ("form definition: cannot set " + property.component + "." + property.property)
-            .toStdString());
+    fail("cannot set " + property.component + "." + property.property);
 }
 
-void FormBuilder::create(const ComponentDefinition& d) {
-    QObject* parentObject =
-        d.parent.isEmpty() ? static_cast<QObject*>(&form_) : component(d.parent);
-    if (!parentObject) {
-        throw std::logic_error(("form definition: unknown parent " + d.parent).toStdString());
-    }
-    QObject* created = nullptr;
-    switch (d.kind) {
-        case ComponentKind::Panel:
-        case ComponentKind::Bevel: {
-            auto* frame = new QFrame(asWidget(parentObject));
-            if (d.kind == ComponentKind::Bevel) {
-                frame->setFrameShape(QFrame::HLine);
-                frame->setFrameShadow(QFrame::Sunken);
-            } else {
-                frame->setAutoFillBackground(true);
-                QPalette palette = frame->palette();
-                palette.setColor(QPalette::Window, Qt::white);
-                frame->setPalette(palette);
-            }
-            if (d.height > 0) {
-                frame->setFixedHeight(d.height);
-            }
-            if (d.width > 0) {
-                frame->setFixedWidth(d.width);
-            }
-            if (auto* toolBar = qobject_cast<QToolBar*>(parentObject)) {
-                toolBar->addWidget(frame);
-            } else if (auto* layout = asWidget(parentObject)->layout()) {
-                layout->addWidget(frame);
-            }
-            stackIn(frame);
-            created = frame;
-            break;
-        }
-        case ComponentKind::ToolBar: {
-            auto* toolBar = new QToolBar(asWidget(parentObject));
-            toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            if (d.height > 0) {
-                toolBar->setFixedHeight(d.height);
-            }
-            if (auto* layout = asWidget(parentObject)->layout()) {
-                layout->addWidget(toolBar);
-            }
-            created = toolBar;
-            break;
-        }
-        case ComponentKind::SpeedButton: {
-            auto* toolBar = qobject_cast<QToolBar*>(parentObject);
-            auto* button = new QToolButton(toolBar);
-            button->setText(d.caption);
-            button->setToolTip(d.hint);
-            button->setAutoRaise(true);
-            button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
-            button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
-            QFont font = button->font();
-            font.setBold(true);
-            button->setFont(font);
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-            button->setPalette(palette);
-            QAction* action = toolBar->addWidget(button);
-            action->setVisible(d.visible);
-            created = button;
-            break;
-        }
-        case ComponentKind::Divider: {
-            auto* toolBar = qobject_cast<QToolBar*>(parentObject);
-            created = toolBar->addSeparator();
-            break;
-        }
-        case ComponentKind::PopupMenu: {
-            auto* menu = new QMenu(&form_);
-            form_.setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(
-                &form_, &QWidget::customContextMenuRequested, menu,
-                [this, menu](const QPoint& at) { menu->popup(form_.mapToGlobal(at)); });
-            created = menu;
-            break;
-        }
-        case ComponentKind::MenuItem: {
-            auto* menu = qobject_cast<QMenu*>(parentObject);
-            auto* action = d.caption == "-" ? menu->addSeparator() : menu->addAction(d.caption);
-            if (!d.shortcut.isEmpty()) {
-                // Reachable wherever the focus is in the window, as menu shortcuts are.
-                action->setShortcut(QKeySequence(d.shortcut));
-                action->setShortcutContext(Qt::WindowShortcut);
-                if (form_.actions().isEmpty()) {
-                    new MenuShortcutsFirst(form_);
-                }
-                form_.addAction(action);
-            }
-            created = action;
-            break;
-        }
-    }
-    created->setObjectName(d.name);
-    components_[d.name] = created;
+namespace {
+
+bool isKeyPressEvent(const QString& event) {
+    return event == QLatin1String("OnKeyPress");
 }
+
+bool isKeyDownEvent(const QString& event) {
+    return event == QLatin1String("OnKeyDown");
+}
+
+// The handler shape an event calls.
+bool fitsEvent(const Handler& handler, const QString& event) {
+    if (isKeyPressEvent(event)) {
+        return std::holds_alternative<KeyPressHandler>(handler);
+    }
+    if (isKeyDownEvent(event)) {
+        return std::holds_alternative<KeyDownHandler>(handler);
+    }
+    return std::holds_alternative<NotifyHandler>(handler);
+}
+
+}  // namespace
 
 void FormBuilder::bind(const BindingDefinition& binding) {
     auto handler = handlers_.find(binding.handler);
     if (handler == handlers_.end()) {
-        throw std::logic_error(("form definition: no handler " + binding.handler).toStdString());
+        fail("no handler " + binding.handler);
+    }
+    if (!fitsEvent(handler->second, binding.event)) {
+        fail("handler " + binding.handler + " does not fit " + binding.event);
     }
     if (binding.component.isEmpty()) {
+        if (isKeyPressEvent(binding.event) && !bindsFormEvent(binding.event)) {
+            new KeyPreview(form_, [this](QChar& key) {
+                runGuarded([&] { fireKeyPress(&form_, key); });
+                return key.isNull();
+            });
+        }
         formEvents_[binding.event] = binding.handler;
         return;
     }
     QObject* source = component(binding.component);
+    if (!source) {
+        fail("no component " + binding.component + " to bind");
+    }
     const auto key = std::make_pair(binding.component, binding.event);
+    const bool rebinding = bound_.count(key) > 0;
     bound_[key] = handler->second;
-    // The connection runs whatever is bound when the event comes.
-    const auto run = [this, key, source] {
-        runGuarded([&] {
-            if (const Handler call = bound_[key]) {
-                call(source);
-            }
-        });
-    };
-    if (auto* button = qobject_cast<QToolButton*>(source); button && binding.event == "OnClick") {
-        QObject::disconnect(button, &QToolButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QToolButton::clicked, &form_, run);
-    } else if (auto* action = qobject_cast<QAction*>(source);
-               action && binding.event == "OnClick") {
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &form_, run);
-    } else {
-        throw std::logic_error(
-            ("form definition: cannot bind " + binding.component + "." + binding.event)
-                .toStdString());
+    if (!rebinding) {
+        connectEvent(*source, binding);
     }
 }
 
-FormBuilder::Handler FormBuilder::boundHandler(const QString& componentName,
-                                               const QString& event) const {
+// The connection runs whatever is bound when the event comes, so that a form
+// can wrap what its definition bound (see setBoundHandler).
+void FormBuilder::connectEvent(QObject& source, const BindingDefinition& binding) {
+    const auto key = std::make_pair(binding.component, binding.event);
+    QObject* sender = &source;
+    const auto notify = [this, key, sender] {
+        runGuarded([&] {
+            if (const auto* call = std::get_if<NotifyHandler>(&bound_[key]); call && *call) {
+                (*call)(sender);
+            }
+        });
+    };
+    const QString& event = binding.event;
+    auto* widget = qobject_cast<QWidget*>(&source);
+    const auto kind = kinds_.at(binding.component);
+    if (kind == ComponentKind::Custom) {
+        const auto& componentClass =
+            componentClasses().at(widget->property(kClassProperty).toString());
+        if (componentClass.connectEvent && componentClass.connectEvent(*widget, event, notify)) {
+            return;
+        }
+    }
+    if (event == "OnClick") {
+        if (auto* check = qobject_cast<QCheckBox*>(&source)) {
+            QObject::connect(check, &QCheckBox::toggled, relay_, notify);
+            return;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(&source)) {
+            QObject::connect(button, &QAbstractButton::clicked, relay_, notify);
+            return;
+        }
+        if (auto* action = qobject_cast<QAction*>(&source)) {
+            QObject::connect(action, &QAction::triggered, relay_, notify);
+            return;
+        }
+    }
+    if (event == "OnClick" || event == "OnChange") {
+        if (auto* group = qobject_cast<RadioGroup*>(&source)) {
+            QObject::connect(group, &RadioGroup::changed, relay_, notify);
+            return;
+        }
+    }
+    if (event == "OnChange") {
+        if (auto* edit = qobject_cast<QLineEdit*>(&source)) {
+            QObject::connect(edit, &QLineEdit::textChanged, relay_, notify);
+            return;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(&source)) {
+            QObject::connect(combo, &QComboBox::currentIndexChanged, relay_, notify);
+            return;
+        }
+    }
+    if (event == "OnCloseUp") {
+        if (auto* combo = qobject_cast<QComboBox*>(&source)) {
+            QObject::connect(combo, &QComboBox::activated, relay_, notify);
+            return;
+        }
+    }
+    if (widget && (event == "OnEnter" || event == "OnExit")) {
+        relay_->add(*widget, event == "OnEnter" ? QEvent::FocusIn : QEvent::FocusOut,
+                    [notify](QEvent&) {
+                        notify();
+                        return false;
+                    });
+        return;
+    }
+    if (widget && isKeyDownEvent(event)) {
+        relay_->add(*widget, QEvent::KeyPress, [this, key, sender](QEvent& e) {
+            const auto& keyEvent = static_cast<QKeyEvent&>(e);
+            runGuarded([&] {
+                if (const auto* call = std::get_if<KeyDownHandler>(&bound_[key]); call && *call) {
+                    (*call)(sender, keyEvent.key(), keyEvent.modifiers());
+                }
+            });
+            return false;  // key-down handlers see the key; the control still gets it
+        });
+        return;
+    }
+    if (widget && isKeyPressEvent(event)) {
+        relay_->add(*widget, QEvent::KeyPress, [this, key, sender](QEvent& e) {
+            QChar typed = typedCharacter(static_cast<QKeyEvent&>(e));
+            if (typed.isNull()) {
+                return false;
+            }
+            runGuarded([&] {
+                if (const auto* call = std::get_if<KeyPressHandler>(&bound_[key]); call && *call) {
+                    (*call)(sender, typed);
+                }
+            });
+            return typed.isNull();
+        });
+        return;
+    }
+    fail("cannot bind " + binding.component + "." + event);
+}
+
+NotifyHandler FormBuilder::boundHandler(const QString& componentName, const QString& event) const {
     auto it = bound_.find({componentName, event});
-    return it == bound_.end() ? Handler() : it->second;
+    if (it == bound_.end()) {
+        return {};
+    }
+    const auto* notify = std::get_if<NotifyHandler>(&it->second);
+    return notify ? *notify : NotifyHandler();
 }
 
 void FormBuilder::setBoundHandler(const QString& componentName, const QString& event,
-                                  Handler handler) {
+                                  NotifyHandler handler) {
     bound_[{componentName, event}] = std::move(handler);
+}
+
+bool FormBuilder::bindsFormEvent(const QString& event) const {
+    return formEvents_.count(event) > 0;
 }
 
 void FormBuilder::fire(const QString& event, QObject* sender) {
     auto name = formEvents_.find(event);
-    if (name != formEvents_.end()) {
-        handlers_.at(name->second)(sender);
+    if (name == formEvents_.end()) {
+        return;
+    }
+    if (const auto* call = std::get_if<NotifyHandler>(&handlers_.at(name->second))) {
+        (*call)(sender);
     }
 }
 
 void FormBuilder::fireGuarded(const QString& event, QObject* sender) {
     runGuarded([&] { fire(event, sender); });
+}
+
+void FormBuilder::fireKeyPress(QObject* sender, QChar& key) {
+    auto name = formEvents_.find("OnKeyPress");
+    if (name == formEvents_.end()) {
+        return;
+    }
+    if (const auto* call = std::get_if<KeyPressHandler>(&handlers_.at(name->second))) {
+        (*call)(sender, key);
+    }
 }
 
 }  // namespace ui

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
+#include <QStringList>
+#include <Qt>
 
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <variant>
 #include <vector>
 
 class QWidget;
@@ -15,7 +19,27 @@ namespace ui {
 // A window's controls, captions, sizes and handler bindings as data, one
 // definition per form. A derived form's definition names its base and adds to it,
 // as inherited form definitions do.
-enum class ComponentKind { Panel, ToolBar, SpeedButton, Divider, Bevel, PopupMenu, MenuItem };
+enum class ComponentKind {
+    Panel,     // a container stacking its children top to bottom
+    Row,       // a container placing its children left to right
+    GroupBox,  // a framed container with its caption on top, children top to bottom
+    ToolBar,
+    SpeedButton,  // a flat button that never takes the focus
+    Divider,      // a tool bar's separator
+    Bevel,        // a sunken line across its container
+    Label,
+    Edit,          // a one-line text field
+    CheckBox,      // "OnClick" runs whenever it is checked or unchecked
+    RadioGroup,    // framed radio buttons over `items`, `columns` wide; "OnClick" on a change
+    ComboBox,      // a drop-down list of `items`
+    DateEdit,      // date only, masked input
+    DateTimeEdit,  // date and time, masked input
+    Grid,          // a data grid
+    Stretch,       // empty room that grows
+    PopupMenu,     // the form's context menu
+    MenuItem,      // a command of a popup menu; "-" is a separator
+    Custom,        // a control of a registered class (`className`)
+};
 
 struct ComponentDefinition {
     QString name;
@@ -27,6 +51,11 @@ struct ComponentDefinition {
     int height = 0;
     QString shortcut;  // menu items
     bool visible = true;
+    QStringList items = {};  // radio groups and combo boxes
+    int columns = 1;         // radio groups
+    QString className = {};  // custom controls
+    bool bold = false;       // caption in bold navy, as description labels are
+    QString glyph = {};      // a speed button's standard icon, by name (see FormBuilder)
 };
 
 // "Component.Event = Handler": the handler is looked up by name on the form.
@@ -54,24 +83,79 @@ struct FormDefinition {
     std::vector<PropertyDefinition> properties = {};
 };
 
+// The three shapes of a published handler. Key-down handlers see the key code
+// and the modifiers; key-press handlers may clear the character to consume it.
+using NotifyHandler = std::function<void(QObject* sender)>;
+using KeyPressHandler = std::function<void(QObject* sender, QChar& key)>;
+using KeyDownHandler = std::function<void(QObject* sender, int key, Qt::KeyboardModifiers shift)>;
+using Handler = std::variant<NotifyHandler, KeyPressHandler, KeyDownHandler>;
+
+// A method of a form published under a name. A derived form publishing a name
+// its base published replaces the base's handler.
+template <typename Form>
+class Published {
+public:
+    Published(const char* name, void (Form::*method)(QObject*)) : name_(name), method_(method) {}
+    Published(const char* name, void (Form::*method)(QObject*, QChar&))
+        : name_(name), method_(method) {}
+    Published(const char* name, void (Form::*method)(QObject*, int, Qt::KeyboardModifiers))
+        : name_(name), method_(method) {}
+
+    const char* name() const { return name_; }
+    Handler boundTo(Form& form) const {
+        return std::visit([&form](auto method) { return bound(form, method); }, method_);
+    }
+
+private:
+    static Handler bound(Form& form, void (Form::*method)(QObject*)) {
+        return NotifyHandler([&form, method](QObject* sender) { (form.*method)(sender); });
+    }
+    static Handler bound(Form& form, void (Form::*method)(QObject*, QChar&)) {
+        return KeyPressHandler(
+            [&form, method](QObject* sender, QChar& key) { (form.*method)(sender, key); });
+    }
+    static Handler bound(Form& form, void (Form::*method)(QObject*, int, Qt::KeyboardModifiers)) {
+        return KeyDownHandler(
+            [&form, method](QObject* sender, int key, Qt::KeyboardModifiers shift) {
+                (form.*method)(sender, key, shift);
+            });
+    }
+
+    const char* name_;
+    std::variant<void (Form::*)(QObject*), void (Form::*)(QObject*, QChar&),
+                 void (Form::*)(QObject*, int, Qt::KeyboardModifiers)>
+        method_;
+};
+
+// How a control of a registered class is made and how its events reach the
+// bound handler ("OnEnter", "OnExit", ... as the class names them).
+struct ComponentClass {
+    std::function<QWidget*(QWidget* parent)> create;
+    // Connects `event` of `control` to `fire`; false when the class has no such
+    // event (the builder then tries the events every control has).
+    std::function<bool(QWidget& control, const QString& event, std::function<void()> fire)>
+        connectEvent;
+};
+void registerComponentClass(const QString& className, ComponentClass componentClass);
+
 // Builds the components of a definition (its bases' first) into a form, stacked
 // top to bottom in the form's vertical layout (made if the form has none), and
-// binds events to the form's handlers by name.
+// binds events to the form's handlers by name. Every error in a definition (an
+// unknown parent or handler, a parent that cannot hold the component, a handler
+// of the wrong shape for its event) is a std::logic_error naming the form and
+// the component, thrown while the window is built.
 class FormBuilder {
 public:
-    using Handler = std::function<void(QObject* sender)>;
+    explicit FormBuilder(QWidget& form);
+    ~FormBuilder();
+    FormBuilder(const FormBuilder&) = delete;
+    FormBuilder& operator=(const FormBuilder&) = delete;
 
-    explicit FormBuilder(QWidget& form) : form_(form) {}
-
-    // Handlers the form publishes, by name.
-    void publish(const QString& name, Handler handler) { handlers_[name] = std::move(handler); }
     // Publishes methods of the form under their names.
     template <typename Form>
-    void publishMethods(
-        Form& form,
-        std::initializer_list<std::pair<const char*, void (Form::*)(QObject*)>> methods) {
-        for (const auto& [name, method] : methods) {
-            publish(name, [&form, method](QObject* sender) { (form.*method)(sender); });
+    void publish(Form& form, std::initializer_list<Published<Form>> methods) {
+        for (const auto& method : methods) {
+            handlers_[method.name()] = method.boundTo(form);
         }
     }
     void build(const FormDefinition& definition);
@@ -81,28 +165,50 @@ public:
     T* find(const QString& name) const {
         return qobject_cast<T*>(component(name));
     }
+    // The component, which must exist and be a T.
+    template <typename T>
+    T& get(const QString& name) const {
+        T* found = find<T>(name);
+        if (!found) {
+            missing(name);
+        }
+        return *found;
+    }
 
-    // Runs the handler bound to a form event ("OnShow", "OnKeyPress", ...).
+    // Runs the handler bound to a form event ("OnCreate", "OnShow", ...).
     void fire(const QString& event, QObject* sender);
     // The same from inside the toolkit's own event handling (show, destruction):
     // what escapes the handler goes to the application's exception handling.
     void fireGuarded(const QString& event, QObject* sender);
+    // The form's key preview: the bound "OnKeyPress" handler sees the key first.
+    void fireKeyPress(QObject* sender, QChar& key);
+    bool bindsFormEvent(const QString& event) const;
 
     // The handler a component's event runs now (empty when none), and a new
     // one in its place: a form can wrap what its definition bound.
-    Handler boundHandler(const QString& component, const QString& event) const;
-    void setBoundHandler(const QString& component, const QString& event, Handler handler);
+    NotifyHandler boundHandler(const QString& component, const QString& event) const;
+    void setBoundHandler(const QString& component, const QString& event, NotifyHandler handler);
 
 private:
-    void create(const ComponentDefinition& definition);
+    class EventRelay;
+
+    [[noreturn]] void fail(const QString& what) const;
+    [[noreturn]] void missing(const QString& name) const;
+    QWidget& containerFor(const ComponentDefinition& definition);
+    QObject* create(const ComponentDefinition& definition, QWidget& parent);
+    void place(QWidget& control, QWidget& parent);
     void apply(const PropertyDefinition& property);
     void bind(const BindingDefinition& binding);
+    void connectEvent(QObject& source, const BindingDefinition& binding);
 
     QWidget& form_;
+    QString formName_;
     std::map<QString, Handler> handlers_;
     std::map<QString, QObject*> components_;
+    std::map<QString, ComponentKind> kinds_;
     std::map<QString, QString> formEvents_;
     std::map<std::pair<QString, QString>, Handler> bound_;
+    EventRelay* relay_ = nullptr;
 };
 
 }  // namespace ui

@@ -38,18 +38,24 @@ public:
     QLineEdit* other = nullptr;
 
     TestReportForm() : TF_Print_Form5(nullptr, Deferred{}) {
-        builder().publish("B_ImprimeClick", [this](QObject* sender) {
-            TF_Print_Form5::B_ImprimeClick(sender);
-            if (onRun) {
-                onRun(sender);
-            }
-        });
-        build(F_TestReport);
+        builder().publish(*this, {{"B_ImprimeClick", &TestReportForm::B_ImprimeClick}});
+        create(F_TestReport);
+    }
+
+    void B_ImprimeClick(QObject* sender) {
+        TF_Print_Form5::B_ImprimeClick(sender);
+        if (onRun) {
+            onRun(sender);
+        }
+    }
+
+protected:
+    void completeLayout() override {
+        TF_Print_Form5::completeLayout();
         code = new QLineEdit(this);
         other = new QLineEdit(this);
         layout()->addWidget(code);
         layout()->addWidget(other);
-        builder().fire("OnCreate", this);
     }
 };
 

@@ -61,15 +61,17 @@ TEST_F(ExceptionDispatch, TheEventDispatchHandsEscapingExceptionsToTheHandler) {
 }
 
 TEST_F(ExceptionDispatch, BoundHandlersRouteTheirExceptionsToo) {
-    QWidget form;
-    ui::FormBuilder builder(form);
-    bool silent = false;
-    builder.publish("B_OKClick", [&](QObject*) {
-        if (silent) {
-            ui::abortSilently();
+    struct FailingForm : QWidget {
+        bool silent = false;
+        void B_OKClick(QObject*) {
+            if (silent) {
+                ui::abortSilently();
+            }
+            throw std::runtime_error("falha");
         }
-        throw std::runtime_error("falha");
-    });
+    } form;
+    ui::FormBuilder builder(form);
+    builder.publish(form, {{"B_OKClick", &FailingForm::B_OKClick}});
     static const ui::FormDefinition definition = {
         nullptr,
         "F_Test",
@@ -84,7 +86,7 @@ TEST_F(ExceptionDispatch, BoundHandlersRouteTheirExceptionsToo) {
     form.show();
     auto* ok = builder.find<QAbstractButton>("B_OK");
     QTest::mouseClick(ok, Qt::LeftButton);
-    silent = true;
+    form.silent = true;
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(caught, (std::vector<std::string>{"falha"}));
 }
