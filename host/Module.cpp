@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseRoutines.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "lookup/LookupForms.h"
@@ -20,10 +20,6 @@
 #include "platform/ui/Translation.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 TF_Erro* F_Erro = nullptr;
 TDataModule_Library* DataModule_Library = nullptr;
 TF_RExpedicaoV2* F_RExpedicaoV2 = nullptr;

@@ -5,10 +5,6 @@
 #include <string>
 
 class QWidget;
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
 class TF_Erro;
 class TDataModule_Library;
 class TF_RExpedicaoV2;
@@ -17,11 +13,8 @@ namespace db {
 class DatabaseHandle;
 }
 
-// The module-wide instances, created at load and freed by LibExit.
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+// The module-wide instances, created at load and freed by LibExit (the look-up
+// dialogs' are declared with them, in lookup/LookupForms.h).
 extern TF_Erro* F_Erro;
 extern TDataModule_Library* DataModule_Library;
 extern TF_RExpedicaoV2* F_RExpedicaoV2;

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "DatabaseRoutines.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "DeploymentSettings.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/DatabaseRoutines.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "host/DeploymentSettings.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/EngineError.h"

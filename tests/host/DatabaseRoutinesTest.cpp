@@ -4,7 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "host/DatabaseRoutines.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"

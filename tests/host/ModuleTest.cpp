@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/DatabaseRoutines.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "host/Module.h"
 #include "host/U_Datamodule_Library.h"
 #include "lookup/LookupForms.h"
