@@ -19,13 +19,16 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form5(parent, Defe
     create(formsdata::F_Global_Form5);
 }
 
-TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred)
-    : DefinedForm(parent), clientArea_(new QWidget(this)) {
+TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred) : DefinedForm(parent) {
     registerFormControls();
 }
 
-void TF_Global_Form5::completeLayout() {
-    static_cast<QVBoxLayout*>(layout())->addWidget(clientArea_, 1);  // under the toolbar
+QWidget* TF_Global_Form5::clientArea() {
+    if (!clientArea_) {
+        clientArea_ = new QWidget(this);
+        static_cast<QVBoxLayout*>(layout())->addWidget(clientArea_, 1);  // under the toolbar
+    }
+    return clientArea_;
 }
 
 // --- TF_Single_Form5 ---------------------------------------------------------

@@ -14,15 +14,15 @@ class TF_Global_Form5 : public ui::DefinedForm {
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);
 
-    // Where a derived form puts its own controls, under the toolbar.
-    QWidget* clientArea() const { return clientArea_; }
+    // Where a window made without a definition of its own puts its controls,
+    // under the toolbar; made at the first call.
+    QWidget* clientArea();
 
 protected:
     TF_Global_Form5(QWidget* parent, Deferred);
-    void completeLayout() override;
 
 private:
-    QWidget* clientArea_;
+    QWidget* clientArea_ = nullptr;
 };
 
 // Base of single dialogs: an exit button, Esc through the context-menu item

@@ -83,9 +83,13 @@ bool isContainer(ComponentKind kind) {
 
 QStyle::StandardPixmap glyphNamed(const QString& name) {
     static const std::map<QString, QStyle::StandardPixmap> glyphs = {
-        {"First", QStyle::SP_MediaSkipBackward},       {"Prior", QStyle::SP_MediaSeekBackward},
-        {"Next", QStyle::SP_MediaSeekForward},         {"Last", QStyle::SP_MediaSkipForward},
+        {"First", QStyle::SP_MediaSkipBackward},
+        {"Prior", QStyle::SP_MediaSeekBackward},
+        {"Next", QStyle::SP_MediaSeekForward},
+        {"Last", QStyle::SP_MediaSkipForward},
         {"Search", QStyle::SP_FileDialogContentsView},
+        {"SelectAll", QStyle::SP_DialogApplyButton},
+        {"Ok", QStyle::SP_DialogOkButton},
     };
     auto it = glyphs.find(name);
     if (it == glyphs.end()) {
@@ -287,13 +291,22 @@ QWidget& FormBuilder::containerFor(const ComponentDefinition& d) {
 }
 
 // Adds a control to its container's layout (a row keeps its room at the end).
-void FormBuilder::place(QWidget& control, QWidget& parent) {
-    if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
+void FormBuilder::place(QWidget& control, QWidget& parent, const ComponentDefinition& d) {
+    const int stretch = d.fill ? 1 : 0;
+    auto* box = qobject_cast<QBoxLayout*>(parent.layout());
+    if (!d.before.isEmpty()) {
+        auto* sibling = qobject_cast<QWidget*>(component(d.before));
+        const int at = sibling && box ? box->indexOf(sibling) : -1;
+        if (at < 0) {
+            fail("no sibling " + d.before + " to place " + d.name + " before");
+        }
+        box->insertWidget(at, &control, stretch);
+    } else if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
         toolBar->addWidget(&control);
-    } else if (auto* row = qobject_cast<QHBoxLayout*>(parent.layout())) {
-        row->insertWidget(row->count() - 1, &control);
-    } else if (parent.layout()) {
-        parent.layout()->addWidget(&control);
+    } else if (qobject_cast<QHBoxLayout*>(box)) {
+        box->insertWidget(box->count() - 1, &control, stretch);  // before the row's room
+    } else if (box) {
+        box->addWidget(&control, stretch);
     }
 }
 
@@ -302,10 +315,15 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
     switch (d.kind) {
         case ComponentKind::Panel: {
             auto* frame = new QFrame(&parent);
-            frame->setAutoFillBackground(true);
-            QPalette palette = frame->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-            frame->setPalette(palette);
+            if (!d.color.isEmpty()) {
+                if (!QColor::isValidColorName(d.color)) {
+                    fail("unknown colour " + d.color + " of " + d.name);
+                }
+                frame->setAutoFillBackground(true);
+                QPalette palette = frame->palette();
+                palette.setColor(QPalette::Window, QColor::fromString(d.color));
+                frame->setPalette(palette);
+            }
             stackIn(frame);
             control = frame;
             break;
@@ -343,7 +361,8 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
             button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
             if (!d.glyph.isEmpty()) {
                 button->setIcon(form_.style()->standardIcon(glyphNamed(d.glyph)));
-            } else {
+            }
+            if (!d.caption.isEmpty()) {
                 makeBoldNavy(*button);
             }
             control = button;
@@ -431,7 +450,8 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
     if (d.height > 0) {
         control->setFixedHeight(d.height);
     }
-    place(*control, parent);
+    control->setObjectName(d.name);
+    place(*control, parent, d);
     if (!d.visible) {
         if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
             toolBar->actions().back()->setVisible(false);
@@ -444,6 +464,16 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
 
 void FormBuilder::apply(const PropertyDefinition& property) {
     QObject* target = component(property.component);
+    if (auto* widget = qobject_cast<QWidget*>(target)) {
+        if (property.property == "visible") {
+            widget->setHidden(property.value != "true");
+            return;
+        }
+        if (property.property == "height") {
+            widget->setFixedHeight(property.value.toInt());
+            return;
+        }
+    }
     if (auto* button = qobject_cast<QToolButton*>(target)) {
         if (property.property == "hint") {
             button->setToolTip(property.value);

@@ -56,6 +56,9 @@ struct ComponentDefinition {
     QString className = {};  // custom controls
     bool bold = false;       // caption in bold navy, as description labels are
     QString glyph = {};      // a speed button's standard icon, by name (see FormBuilder)
+    QString before = {};     // placed before this sibling (an inherited one), not at the end
+    QString color = {};      // a panel's background, by colour name; none: the window's
+    bool fill = false;       // takes the room left in its container
 };
 
 // "Component.Event = Handler": the handler is looked up by name on the form.
@@ -65,7 +68,8 @@ struct BindingDefinition {
     QString handler;
 };
 
-// A changed property of an inherited component: "hint" or "caption".
+// A changed property of an inherited component: "hint" or "caption" of a speed
+// button, "visible" ("false" or "true") or "height" (pixels) of any control.
 struct PropertyDefinition {
     QString component;
     QString property;
@@ -196,7 +200,7 @@ private:
     [[noreturn]] void missing(const QString& name) const;
     QWidget& containerFor(const ComponentDefinition& definition);
     QObject* create(const ComponentDefinition& definition, QWidget& parent);
-    void place(QWidget& control, QWidget& parent);
+    void place(QWidget& control, QWidget& parent, const ComponentDefinition& definition);
     void apply(const PropertyDefinition& property);
     void bind(const BindingDefinition& binding);
     void connectEvent(QObject& source, const BindingDefinition& binding);

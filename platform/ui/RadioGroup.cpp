@@ -38,3 +38,13 @@ int RadioGroup::count() const {
 }
 
 }  // namespace ui
+
+namespace ui {
+
+void RadioGroup::setItemText(int index, const QString& text) {
+    if (QAbstractButton* button = buttons_->button(index)) {
+        button->setText(text);
+    }
+}
+
+}  // namespace ui

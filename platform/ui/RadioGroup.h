@@ -20,6 +20,7 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
     int count() const;
+    void setItemText(int index, const QString& text);
 
 signals:
     void changed(int index);

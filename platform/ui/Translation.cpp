@@ -1,5 +1,9 @@
 #include "Translation.h"
 
+#include <QGroupBox>
+
+#include "RadioGroup.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
@@ -49,6 +53,11 @@ void LanguageDispatcher::apply(const Attached& attached) const {
             hint ? button->setToolTip(text) : button->setText(text);
         } else if (auto* label = qobject_cast<QLabel*>(target)) {
             hint ? label->setToolTip(text) : label->setText(text);
+        } else if (auto* group = qobject_cast<RadioGroup*>(target);
+                   group && entry.property.startsWith(QLatin1String("item"))) {
+            group->setItemText(entry.property.mid(4).toInt(), text);
+        } else if (auto* box = qobject_cast<QGroupBox*>(target)) {
+            hint ? box->setToolTip(text) : box->setTitle(text);
         } else if (auto* action = qobject_cast<QAction*>(target)) {
             hint ? action->setToolTip(text) : action->setText(text);
         } else if (auto* widget = qobject_cast<QWidget*>(target)) {

@@ -10,7 +10,8 @@
 namespace ui {
 
 // One translated text of a form: the component (empty: the form's caption), the
-// property ("caption" or "hint") and its text in Portuguese, Spanish and English.
+// property ("caption", "hint", or "itemN" for item N of a radio group) and its
+// text in Portuguese, Spanish and English.
 struct TranslationEntry {
     QString component;
     QString property;

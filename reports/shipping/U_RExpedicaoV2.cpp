@@ -1,12 +1,649 @@
 #include "U_RExpedicaoV2.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
 
-TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_RExpedicaoV2"));
-    setWindowTitle(QStringLiteral("Conferência de Expedição"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Conferência de Expedição"), this));
-    resize(640, 480);
+#include <cmath>
+#include <vector>
+
+#include "BaseQueries.h"
+#include "LookupStatements.h"
+#include "U_RExpedicaoLinhas.h"
+#include "forms-data/ShippingForms.h"
+#include "forms/NumEdit.h"
+#include "host/routines/DatabaseRoutines.h"
+#include "lookup/LookupForms.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Translation.h"
+
+namespace {
+
+constexpr const char* kTituloAnalitico = "Conferência de Expedição - Analítico";
+constexpr const char* kTituloSintetico = "Conferência de Expedição - Sintético";
+
+// A filter row's controls, in the order the enabling rules go through them.
+struct FilterRowControls {
+    const char* check;
+    std::vector<const char*> values;
+    const char* button;       // "" when the row has none
+    const char* description;  // "" when the row has none
+};
+
+const std::vector<FilterRowControls> kFilterRows = {
+    {"cbRegiao", {"nEdit6"}, "B_Regiao", "Label10"},
+    {"cbRomaneio", {"nEdit1"}, "B_Romaneio", "Label1"},
+    {"cbPedido", {"nEdit2"}, "B_Pedido", "Label2"},
+    {"cbAgente", {"nEdit5"}, "B_Agente", "Label8"},
+    {"cbCliente", {"nEdit4"}, "B_Cliente", "Label6"},
+    {"cbProduto", {"nEdit3"}, "B_Produto", "Label3"},
+    {"cbLinhas", {"sEdit1"}, "B_Linhas", ""},
+    {"cbCaixa", {"sEdit4"}, "", ""},
+    {"cbProducao", {"FerloxDateTimeEdit1", "FerloxDateTimeEdit2"}, "", ""},
+    {"CbEtiqueta", {"cxDateEtiquetaInicial", "cxDateEtiquetaFinal"}, "", ""},
+    {"cbMovimento", {"FerloxDateTimeEdit3", "FerloxDateTimeEdit4"}, "", ""},
+    {"cbFaturamento", {"FerloxDateTimeEdit5", "FerloxDateTimeEdit6"}, "", ""},
+    {"cbUnidadeFabril", {"sEdit2"}, "", ""},
+    {"cbOp", {"nEdit7"}, "b_Op", "Label12"},
+};
+
+constexpr const char* kDateEdits[] = {
+    "FerloxDateTimeEdit1", "FerloxDateTimeEdit2", "FerloxDateTimeEdit3",   "FerloxDateTimeEdit4",
+    "FerloxDateTimeEdit5", "FerloxDateTimeEdit6", "cxDateEtiquetaInicial", "cxDateEtiquetaFinal",
+};
+
+constexpr const char* kCodeFields[] = {"nEdit1", "nEdit2", "nEdit3", "nEdit4",
+                                       "nEdit5", "nEdit6", "nEdit7"};
+
+// Enabled fields have the window's colour, disabled ones the menu's.
+void showEnabled(QWidget& control, bool enabled) {
+    control.setEnabled(enabled);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base,
+                     QApplication::palette().color(enabled ? QPalette::Base : QPalette::Window));
+    control.setPalette(palette);
+}
+
+}  // namespace
+
+// Where a code field's description comes from (BuscaValor's arguments) and
+// what its label shows for the code 0.
+struct TF_RExpedicaoV2::CodeRow {
+    const char* field;
+    const char* label;
+    const char* table;
+    const char* value;
+    const char* key;
+    const char* condition;
+    const char* whenZero;
+};
+
+namespace {
+
+using CodeRow = TF_RExpedicaoV2::CodeRow;
+
+const CodeRow kRegionRow = {
+    "nEdit6", "Label10", "VORDA_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA",
+    "",       "<Todas>"};
+const CodeRow kTeamRow = {
+    "nEdit6", "Label10", "VORDA_VEN.EQUIPE_VENDA", "DESCRICAO", "ID_EQUIPE_VENDA", "", "<Todas>"};
+// Its condition, the region restriction, depends on the region field.
+const CodeRow kManifestRow = {"nEdit1",
+                              "Label1",
+                              "VORDA_VEN.ROMANEIO",
+                              "PLACA_VEICULO ||' - ' || TO_DATE(DATA, 'DD/MM/YYYY')",
+                              "SEQUENCIAL_ROMANEIO",
+                              "",
+                              ""};
+const CodeRow kOrderRow = {"nEdit2",
+                           "Label2",
+                           "VORDA_VEN.PEDIDO PED, VORDA_FIN.REGIAO_VENDA REG",
+                           "REG.NOME",
+                           "SEQUENCIAL_PEDIDO",
+                           "PED.SEQUENCIAL_REGIAO_VENDA = REG.SEQUENCIAL_REGIAO_VENDA",
+                           ""};
+const CodeRow kAgentRow = {"nEdit5",
+                           "Label8",
+                           "VORDA_VEN.PEDIDO PED, VORDA_FIN.REPRESENTANTE REP",
+                           "REP.RAZAO_SOCIAL",
+                           "REP.CODIGO_REPRESENTANTE",
+                           "PED.CODIGO_REPRESENTANTE = REP.CODIGO_REPRESENTANTE",
+                           ""};
+const CodeRow kClientRow = {"nEdit4",
+                            "Label6",
+                            "VORDA_VEN.PEDIDO PED, VORDA_FIN.CLIENTE CLI",
+                            "CLI.RAZAO_SOCIAL",
+                            "CLI.CODIGO_CLIENTE",
+                            "PED.CODIGO_CLIENTE = CLI.CODIGO_CLIENTE",
+                            ""};
+const CodeRow kProductRow = {"nEdit3", "Label3", "VORDA_VEN.PRODUTO", "DESCRICAO", "CODIGO_PRODUTO",
+                             "",       ""};
+const CodeRow kProductionOrderRow = {
+    "nEdit7", "Label12", "VORDA_PCP.TABELA_PCP", "DESCRICAO", "ID_TABELA_PCP", "", " "};
+
+}  // namespace
+
+// A look-up button: the statement it offers, where the dialog starts, the
+// code field it fills and whose exit handler then runs.
+struct TF_RExpedicaoV2::LookupRow {
+    const char* field;
+    std::string (*statement)(shipping::FilterMode, const shipping::LookupValues&, bool);
+    int defaultField;
+    int defaultOperator;
+    bool focusFieldFirst;  // and the button is the exit handler's sender
+    void (TF_RExpedicaoV2::*exit)(QObject*);
+};
+
+namespace {
+
+using LookupRow = TF_RExpedicaoV2::LookupRow;
+using shipping::FilterMode;
+using shipping::LookupValues;
+
+const LookupRow kRegionLookup = {"nEdit6",
+                                 [](FilterMode mode, const LookupValues&, bool everyRegion) {
+                                     return shipping::regionLookup(mode, everyRegion);
+                                 },
+                                 2,
+                                 2,
+                                 true,
+                                 &TF_RExpedicaoV2::nEdit6Exit};
+const LookupRow kManifestLookup = {"nEdit1",
+                                   [](FilterMode mode, const LookupValues& values, bool) {
+                                       return shipping::manifestLookup(mode, values);
+                                   },
+                                   3,
+                                   1,
+                                   false,
+                                   &TF_RExpedicaoV2::nEdit1Exit};
+const LookupRow kOrderLookup = {"nEdit2",
+                                [](FilterMode mode, const LookupValues& values, bool) {
+                                    return shipping::orderLookup(mode, values);
+                                },
+                                3,
+                                1,
+                                false,
+                                &TF_RExpedicaoV2::nEdit2Exit};
+const LookupRow kProductLookup = {"nEdit3",
+                                  [](FilterMode mode, const LookupValues& values, bool) {
+                                      return shipping::productLookup(mode, values);
+                                  },
+                                  2,
+                                  1,
+                                  false,
+                                  &TF_RExpedicaoV2::nEdit3Exit};
+const LookupRow kClientLookup = {"nEdit4",
+                                 [](FilterMode mode, const LookupValues& values, bool) {
+                                     return shipping::clientLookup(mode, values);
+                                 },
+                                 2,
+                                 3,
+                                 false,
+                                 &TF_RExpedicaoV2::nEdit4Exit};
+const LookupRow kAgentLookup = {"nEdit5",
+                                [](FilterMode mode, const LookupValues& values, bool) {
+                                    return shipping::agentLookup(mode, values);
+                                },
+                                2,
+                                3,
+                                false,
+                                &TF_RExpedicaoV2::nEdit5Exit};
+const LookupRow kProductionOrderLookup = {"nEdit7",
+                                          [](FilterMode, const LookupValues& values, bool) {
+                                              return shipping::productionOrderLookup(values);
+                                          },
+                                          2,
+                                          3,
+                                          true,
+                                          &TF_RExpedicaoV2::nEdit7Exit};
+
+}  // namespace
+
+TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent) : TF_RExpedicaoV2(parent, Deferred{}) {
+    create(formsdata::F_RExpedicaoV2);
+}
+
+TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent, Deferred)
+    : TCF_RExpedicao(parent, Deferred{}),
+      Q_Empresa(std::make_unique<db::Query>()),
+      Q_Permissao(std::make_unique<db::Query>()),
+      Q_Expedicao(std::make_unique<db::Query>()),
+      ppAnalitico(std::make_unique<report::Report>()),
+      ppSintetico(std::make_unique<report::Report>()) {
+    builder().publish(
+        *this,
+        {
+            {"FormShow", &TF_RExpedicaoV2::FormShow},
+            {"FormClose", &TF_RExpedicaoV2::FormClose},
+            {"B_ImprimeClick", &TF_RExpedicaoV2::B_ImprimeClick},
+            {"cbRomaneioClick", &TF_RExpedicaoV2::cbRomaneioClick},
+            {"cbAgenteClick", &TF_RExpedicaoV2::cbAgenteClick},
+            {"cbRegiaoClick", &TF_RExpedicaoV2::cbRegiaoClick},
+            {"cbOpClick", &TF_RExpedicaoV2::cbOpClick},
+            {"DBLookupComboBox1CloseUp", &TF_RExpedicaoV2::DBLookupComboBox1CloseUp},
+            {"nEdit1Exit", &TF_RExpedicaoV2::nEdit1Exit},
+            {"nEdit2Exit", &TF_RExpedicaoV2::nEdit2Exit},
+            {"nEdit3Exit", &TF_RExpedicaoV2::nEdit3Exit},
+            {"nEdit4Exit", &TF_RExpedicaoV2::nEdit4Exit},
+            {"nEdit5Exit", &TF_RExpedicaoV2::nEdit5Exit},
+            {"nEdit6Exit", &TF_RExpedicaoV2::nEdit6Exit},
+            {"nEdit7Exit", &TF_RExpedicaoV2::nEdit7Exit},
+            {"nEdit1KeyDown", &TF_RExpedicaoV2::nEdit1KeyDown},
+            {"nEdit2KyDown", &TF_RExpedicaoV2::nEdit2KyDown},
+            {"nEdit3KeyDown", &TF_RExpedicaoV2::nEdit3KeyDown},
+            {"nEdit4KeyDown", &TF_RExpedicaoV2::nEdit4KeyDown},
+            {"nEdit5KeyDown", &TF_RExpedicaoV2::nEdit5KeyDown},
+            {"nEdit6KeyDown", &TF_RExpedicaoV2::nEdit6KeyDown},
+            {"nEdit7KeyDown", &TF_RExpedicaoV2::nEdit7KeyDown},
+            {"sEdit1KeyDown", &TF_RExpedicaoV2::sEdit1KeyDown},
+            {"B_RegiaoClick", &TF_RExpedicaoV2::B_RegiaoClick},
+            {"B_RomaneioClick", &TF_RExpedicaoV2::B_RomaneioClick},
+            {"B_PedidoClick", &TF_RExpedicaoV2::B_PedidoClick},
+            {"B_AgenteClick", &TF_RExpedicaoV2::B_AgenteClick},
+            {"B_ClienteClick", &TF_RExpedicaoV2::B_ClienteClick},
+            {"B_ProdutoClick", &TF_RExpedicaoV2::B_ProdutoClick},
+            {"b_OpClick", &TF_RExpedicaoV2::b_OpClick},
+            {"B_LinhasClick", &TF_RExpedicaoV2::B_LinhasClick},
+            {"rgTipoImpressaoNovoClick", &TF_RExpedicaoV2::rgTipoImpressaoNovoClick},
+            {"cxRadioGroup1PropertiesChange", &TF_RExpedicaoV2::cxRadioGroup1PropertiesChange},
+        });
+    for (db::Query* query : {Q_Empresa.get(), Q_Permissao.get(), Q_Expedicao.get()}) {
+        query->setDatabaseName(kDatabaseName);
+    }
+    Q_Empresa->sql().assign({
+        "select * from(",
+        "select codigo_empresa,",
+        "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social,",
+        "       uf,",
+        "       cidade ||' - ' ||uf cidade,",
+        "       razao_social nome_empresa",
+        "from vorda_fis.empresa",
+        "where vorda.permissao_empresa(empresa.codigo_empresa) = 1",
+        ")order by razao_social",
+    });
+    Q_Permissao->sql().assign(
+        {"SELECT VISUALIZAR_REGIOES", "  FROM VORDA_RH.FUNCIONARIO", " WHERE USERNAME = USER"});
+}
+
+TF_RExpedicaoV2::~TF_RExpedicaoV2() = default;
+
+void TF_RExpedicaoV2::completeLayout() {
+    TCF_RExpedicao::completeLayout();
+    for (const char* name : kCodeFields) {
+        TNumEdit& field = code(name);
+        field.setNumberAlignment(Qt::AlignRight);
+        field.setDecimals(0);
+        field.setShowSeparator(false);
+    }
+    check("cbRomaneio").setChecked(true);
+    radioGroup("rgTipoImpressao").setItemIndex(0);
+    radioGroup("rgTipoImpressaoNovo").setItemIndex(0);
+    radioGroup("rdgQuebra").setItemIndex(0);
+    // The company list stands on the row its list shows.
+    auto& companies = builder().get<QComboBox>("DBLookupComboBox1");
+    connect(&companies, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (Q_Empresa->active()) {
+            index >= 0 ? static_cast<void>(Q_Empresa->moveTo(static_cast<std::size_t>(index)))
+                       : Q_Empresa->first();
+        }
+    });
+    ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_RExpedicaoV2);
+}
+
+// --- Controls ----------------------------------------------------------------
+
+QCheckBox& TF_RExpedicaoV2::check(const char* name) const {
+    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QCheckBox>(name);
+}
+
+TNumEdit& TF_RExpedicaoV2::code(const char* name) const {
+    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<TNumEdit>(name);
+}
+
+QLabel& TF_RExpedicaoV2::label(const char* name) const {
+    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QLabel>(name);
+}
+
+QLineEdit& TF_RExpedicaoV2::text(const char* name) const {
+    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QLineEdit>(name);
+}
+
+ui::RadioGroup& TF_RExpedicaoV2::radioGroup(const char* name) const {
+    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<ui::RadioGroup>(name);
+}
+
+bool TF_RExpedicaoV2::regionMode() const {
+    return shipping::filterModeOf(Filtro_Digitacao_Pedido) == shipping::FilterMode::Region;
+}
+
+double TF_RExpedicaoV2::selectedCompany() const {
+    if (!Q_Empresa->active() || Q_Empresa->isEmpty()) {
+        return 0;
+    }
+    return Q_Empresa->fieldByName("CODIGO_EMPRESA").asFloat();
+}
+
+// --- Show, close, company ----------------------------------------------------
+
+void TF_RExpedicaoV2::FormShow(QObject* sender) {
+    TF_Print_Form5::FormShow(sender);
+    Q_Empresa->close();
+    Q_Empresa->open();
+    fillCompanyList();
+    Q_Permissao->close();
+    Q_Permissao->open();
+    CarregaFiltroDigitacao(EmpresaAtual().toDouble());
+    showCompany(EmpresaAtual().toDouble());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    for (const char* name : kDateEdits) {
+        builder().get<QDateTimeEdit>(name).setDateTime(today);
+    }
+    HabilitaFiltros();
+    const bool synthetic = radioGroup("rgTipoImpressaoNovo").itemIndex() == 1;
+    text("EdtNomeRelatorio").setText(synthetic ? kTituloSintetico : kTituloAnalitico);
+    auto& breakGroup = radioGroup("rdgQuebra");
+    auto& bottom = builder().get<QWidget>("pnlBottom");
+    breakGroup.setVisible(synthetic);
+    bottom.setFixedHeight(synthetic ? bottom.height() - breakGroup.height()
+                                    : breakGroup.height() + 50);
+}
+
+void TF_RExpedicaoV2::fillCompanyList() {
+    auto& companies = builder().get<QComboBox>("DBLookupComboBox1");
+    const QSignalBlocker quiet(companies);
+    companies.clear();
+    for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next()) {
+        companies.addItem(
+            QString::fromStdString(Q_Empresa->fieldByName("RAZAO_SOCIAL").asString()));
+    }
+    Q_Empresa->first();
+}
+
+// The list shows the company of that code; when it has none, it shows no entry
+// and stands on its first company.
+void TF_RExpedicaoV2::showCompany(double code) {
+    int index = -1;
+    int row = 0;
+    for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next(), ++row) {
+        if (Q_Empresa->fieldByName("CODIGO_EMPRESA").asFloat() == code) {
+            index = row;
+            break;
+        }
+    }
+    auto& companies = builder().get<QComboBox>("DBLookupComboBox1");
+    const QSignalBlocker quiet(companies);
+    companies.setCurrentIndex(index);
+    index >= 0 ? static_cast<void>(Q_Empresa->moveTo(static_cast<std::size_t>(index)))
+               : Q_Empresa->first();
+}
+
+void TF_RExpedicaoV2::CarregaFiltroDigitacao(double empresa) {
+    const auto query = std::make_unique<db::Query>();
+    query->setDatabaseName(kDatabaseName);
+    query->sql().assign({" select /*PRG #344*/ p.filtro_digitacao_pedido ",
+                         "   from vorda_ven.parametros p                 ",
+                         "  where p.codigo_empresa = :codigo_empresa     "});
+    query->paramByName("codigo_empresa").setFloat(empresa);
+    query->open();
+    Filtro_Digitacao_Pedido =
+        query->isEmpty() ? "R" : query->fieldByName("filtro_digitacao_pedido").asString();
+    check("cbRegiao").setText(Filtro_Digitacao_Pedido == "R" ? "Região" : "Equipe");
+}
+
+void TF_RExpedicaoV2::DBLookupComboBox1CloseUp(QObject*) {
+    CarregaFiltroDigitacao(selectedCompany());
+}
+
+void TF_RExpedicaoV2::FormClose(QObject*) {
+    Q_Expedicao.reset();
+}
+
+// --- Filter rows -------------------------------------------------------------
+
+void TF_RExpedicaoV2::HabilitaFiltros() {
+    for (const auto& row : kFilterRows) {
+        const bool on = check(row.check).isChecked();
+        for (const char* name : row.values) {
+            auto& control = builder().get<QWidget>(name);
+            showEnabled(control, on);
+            if (on) {
+                continue;
+            }
+            if (auto* number = qobject_cast<TNumEdit*>(&control)) {
+                number->setValue(0);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+                edit->clear();
+            }
+        }
+        if (*row.button) {
+            builder().get<QWidget>(row.button).setEnabled(on);
+        }
+        if (*row.description && !on) {
+            label(row.description).clear();
+        }
+    }
+}
+
+void TF_RExpedicaoV2::cbRomaneioClick(QObject*) {
+    HabilitaFiltros();
+}
+
+void TF_RExpedicaoV2::cbAgenteClick(QObject*) {
+    HabilitaFiltros();
+}
+
+void TF_RExpedicaoV2::cbRegiaoClick(QObject*) {
+    HabilitaFiltros();
+}
+
+// A production-order report is always analytic.
+void TF_RExpedicaoV2::cbOpClick(QObject*) {
+    HabilitaFiltros();
+    auto& layout = radioGroup("rgTipoImpressaoNovo");
+    if (check("cbOp").isChecked()) {
+        layout.setItemIndex(0);
+        layout.setEnabled(false);
+    } else {
+        layout.setEnabled(true);
+    }
+}
+
+// --- Descriptions ------------------------------------------------------------
+
+void TF_RExpedicaoV2::describe(const CodeRow& row) {
+    const double value = code(row.field).value();
+    QLabel& description = label(row.label);
+    if (value == 0) {
+        description.setText(row.whenZero);
+        return;
+    }
+    std::string condition = row.condition;
+    if (&row == &kManifestRow && code("nEdit6").value() > 0) {
+        condition = "SEQUENCIAL_REGIAO_VENDA = " + shipping::plainNumber(code("nEdit6").value());
+    }
+    const db::Variant found = BuscaValor(row.table, row.value, row.key, condition, value);
+    description.setText(found.isNull() ? QString() : QString::fromStdString(found.toString()));
+}
+
+void TF_RExpedicaoV2::nEdit1Exit(QObject*) {
+    describe(kManifestRow);
+}
+
+void TF_RExpedicaoV2::nEdit2Exit(QObject*) {
+    describe(kOrderRow);
+}
+
+void TF_RExpedicaoV2::nEdit3Exit(QObject*) {
+    describe(kProductRow);
+}
+
+void TF_RExpedicaoV2::nEdit4Exit(QObject*) {
+    describe(kClientRow);
+}
+
+void TF_RExpedicaoV2::nEdit5Exit(QObject*) {
+    describe(kAgentRow);
+}
+
+void TF_RExpedicaoV2::nEdit6Exit(QObject*) {
+    describe(regionMode() ? kRegionRow : kTeamRow);
+}
+
+void TF_RExpedicaoV2::nEdit7Exit(QObject*) {
+    describe(kProductionOrderRow);
+}
+
+// --- F3 and look-ups ---------------------------------------------------------
+
+// F3 clicks the row's look-up button whatever the modifiers; the field still
+// gets the key.
+void TF_RExpedicaoV2::pressF3(int key, const char* button) {
+    if (key == Qt::Key_F3) {
+        builder().get<QToolButton>(button).click();
+    }
+}
+
+void TF_RExpedicaoV2::nEdit1KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Romaneio");
+}
+
+void TF_RExpedicaoV2::nEdit2KyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Pedido");
+}
+
+void TF_RExpedicaoV2::nEdit3KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Produto");
+}
+
+void TF_RExpedicaoV2::nEdit4KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Cliente");
+}
+
+void TF_RExpedicaoV2::nEdit5KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Agente");
+}
+
+void TF_RExpedicaoV2::nEdit6KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Regiao");
+}
+
+void TF_RExpedicaoV2::nEdit7KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "b_Op");
+}
+
+void TF_RExpedicaoV2::sEdit1KeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+    pressF3(key, "B_Linhas");
+}
+
+void TF_RExpedicaoV2::lookUp(const LookupRow& row, QObject* button) {
+    TNumEdit& field = code(row.field);
+    if (row.focusFieldFirst) {
+        field.setFocus(Qt::OtherFocusReason);
+    }
+    const LookupValues values{selectedCompany(), code("nEdit6").value(), code("nEdit1").value(),
+                              code("nEdit2").value(), code("nEdit5").value()};
+    const bool everyRegion = Q_Permissao->active() && !Q_Permissao->isEmpty() &&
+                             Q_Permissao->fieldByName("VISUALIZAR_REGIOES").asFloat() == 1;
+    const std::string statement =
+        row.statement(shipping::filterModeOf(Filtro_Digitacao_Pedido), values, everyRegion);
+    const db::Variant result = F_PesquisaGlobal5->Open(
+        statement, 1, row.defaultField, row.defaultOperator, pgStyle::pgWordSearch, "");
+    if (result.isNull()) {
+        return;
+    }
+    field.setValue(result.toDouble());
+    (this->*row.exit)(row.focusFieldFirst ? button : nullptr);
+}
+
+void TF_RExpedicaoV2::B_RegiaoClick(QObject* sender) {
+    lookUp(kRegionLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_RomaneioClick(QObject* sender) {
+    lookUp(kManifestLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_PedidoClick(QObject* sender) {
+    lookUp(kOrderLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_AgenteClick(QObject* sender) {
+    lookUp(kAgentLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_ClienteClick(QObject* sender) {
+    lookUp(kClientLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_ProdutoClick(QObject* sender) {
+    lookUp(kProductLookup, sender);
+}
+
+void TF_RExpedicaoV2::b_OpClick(QObject* sender) {
+    lookUp(kProductionOrderLookup, sender);
+}
+
+void TF_RExpedicaoV2::B_LinhasClick(QObject*) {
+    const std::unique_ptr<TF_RExpedicaoLinhas> picker =
+        std::make_unique<TF_RExpedicaoLinhas>(this, text("sEdit1"));
+    picker->exec();
+}
+
+// --- Layout --------------------------------------------------------------------
+
+void TF_RExpedicaoV2::rgTipoImpressaoNovoClick(QObject*) {
+    const bool team = !regionMode();
+    switch (radioGroup("rgTipoImpressaoNovo").itemIndex()) {
+        case 0:
+            TextoSQL = team ? shipping::Q_ExpedicaoAnaliticoEquipe : shipping::Q_ExpedicaoAnalitico;
+            Report = ppAnalitico.get();
+            break;
+        case 1: {
+            if (check("cbCaixa").isChecked()) {
+                check("cbCaixa").setChecked(false);  // its click handler runs the enabling rules
+                text("sEdit4").clear();
+            }
+            const bool traceable = check("cbCodRastreabilidade").isChecked();
+            TextoSQL = team ? (traceable ? shipping::Q_ExpedicaoSinteticoEquipeRast
+                                         : shipping::Q_ExpedicaoSinteticoEquipe)
+                            : (traceable ? shipping::Q_ExpedicaoSinteticoRast
+                                         : shipping::Q_ExpedicaoSintetico);
+            Report = ppSintetico.get();
+            break;
+        }
+        default:
+            break;
+    }
+    HabilitaFiltros();
+}
+
+void TF_RExpedicaoV2::cxRadioGroup1PropertiesChange(QObject*) {
+    const bool synthetic = radioGroup("rgTipoImpressaoNovo").itemIndex() == 1;
+    setBreakGroupVisible(synthetic);
+    text("EdtNomeRelatorio").setText(synthetic ? kTituloSintetico : kTituloAnalitico);
+}
+
+// The bottom panel takes the place of the break group while it is hidden.
+void TF_RExpedicaoV2::setBreakGroupVisible(bool visible) {
+    auto& breakGroup = radioGroup("rdgQuebra");
+    if (breakGroup.isVisibleTo(this) == visible) {
+        return;
+    }
+    auto& bottom = builder().get<QWidget>("pnlBottom");
+    breakGroup.setVisible(visible);
+    bottom.setFixedHeight(visible ? bottom.height() - breakGroup.height()
+                                  : bottom.height() + breakGroup.height());
+}
+
+// The run itself comes with the report's layouts; until then a click chooses
+// the layout and stops.
+void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
+    TF_Print_Form5::B_ImprimeClick(sender);
+    rgTipoImpressaoNovoClick(sender);
 }

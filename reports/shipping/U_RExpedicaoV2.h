@@ -1,11 +1,112 @@
 #pragma once
 
-#include <QDialog>
+#include <memory>
+#include <string>
 
-// The shipping conference report form. Its filter panel, queries and layouts
-// belong to the report issues; until then it is the bare window.
-class TF_RExpedicaoV2 : public QDialog {
+#include "C_RExpedicao.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class TNumEdit;
+
+namespace db {
+class Query;
+}
+namespace report {
+class Report;
+}
+namespace ui {
+class RadioGroup;
+}
+
+// The shipping conference report: a company, any combination of filter rows,
+// the analytic or synthetic layout and, for the synthetic one, its break.
+// Each filter row is a check box that enables its value controls; code fields
+// show the description of their code when the focus leaves them and open
+// their look-up with F3 or their button.
+class TF_RExpedicaoV2 : public TCF_RExpedicao {
     Q_OBJECT
+
 public:
     explicit TF_RExpedicaoV2(QWidget* parent = nullptr);
+    ~TF_RExpedicaoV2() override;
+
+    void FormShow(QObject* sender);
+    void FormClose(QObject* sender);
+    void B_ImprimeClick(QObject* sender);
+    void cbRomaneioClick(QObject* sender);
+    void cbAgenteClick(QObject* sender);
+    void cbRegiaoClick(QObject* sender);
+    void cbOpClick(QObject* sender);
+    void DBLookupComboBox1CloseUp(QObject* sender);
+    void nEdit1Exit(QObject* sender);
+    void nEdit2Exit(QObject* sender);
+    void nEdit3Exit(QObject* sender);
+    void nEdit4Exit(QObject* sender);
+    void nEdit5Exit(QObject* sender);
+    void nEdit6Exit(QObject* sender);
+    void nEdit7Exit(QObject* sender);
+    void nEdit1KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit2KyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit3KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit4KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit5KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit6KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void nEdit7KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void sEdit1KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void B_RegiaoClick(QObject* sender);
+    void B_RomaneioClick(QObject* sender);
+    void B_PedidoClick(QObject* sender);
+    void B_AgenteClick(QObject* sender);
+    void B_ClienteClick(QObject* sender);
+    void B_ProdutoClick(QObject* sender);
+    void b_OpClick(QObject* sender);
+    void B_LinhasClick(QObject* sender);
+    void rgTipoImpressaoNovoClick(QObject* sender);
+    void cxRadioGroup1PropertiesChange(QObject* sender);
+
+    // The report's statements and the state the run reads.
+    std::unique_ptr<db::Query> Q_Empresa;
+    std::unique_ptr<db::Query> Q_Permissao;
+    std::unique_ptr<db::Query> Q_Expedicao;
+    std::unique_ptr<report::Report> ppAnalitico;
+    std::unique_ptr<report::Report> ppSintetico;
+
+    const std::string& textoSQL() const { return TextoSQL; }
+    report::Report* chosenReport() const { return Report; }
+    const std::string& filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
+    // The selected company: the row of Q_Empresa that the company list shows.
+    double selectedCompany() const;
+
+    // A code row's description and look-up, as the form's tables give them.
+    struct CodeRow;
+    struct LookupRow;
+
+protected:
+    TF_RExpedicaoV2(QWidget* parent, Deferred);
+    void completeLayout() override;
+
+private:
+    void HabilitaFiltros();
+    void CarregaFiltroDigitacao(double empresa);
+    void fillCompanyList();
+    void showCompany(double code);
+    void describe(const CodeRow& row);
+    void lookUp(const LookupRow& row, QObject* button);
+    void pressF3(int key, const char* button);
+    void setBreakGroupVisible(bool visible);
+    bool regionMode() const;
+
+    QCheckBox& check(const char* name) const;
+    TNumEdit& code(const char* name) const;
+    QLabel& label(const char* name) const;
+    QLineEdit& text(const char* name) const;
+    ui::RadioGroup& radioGroup(const char* name) const;
+
+    std::string TextoSQL;
+    report::Report* Report = nullptr;  // the layout the next run prints; not owned
+    std::string Filtro_Digitacao_Pedido;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Form5.h"
+#include "PrintForms.h"
+#include "platform/ui/FormDefinition.h"
+#include "platform/ui/Translation.h"
+
+// The shipping conference report's windows: the report form (its layout-only
+// base and the form in use) and the product line picker.
+namespace formsdata {
+extern const ui::FormDefinition TCF_RExpedicao;
+extern const ui::FormDefinition F_RExpedicaoV2;
+extern const ui::TranslationTable siLang_F_RExpedicaoV2;
+extern const ui::FormDefinition TCF_RExpedicaoLinhas;
+extern const ui::FormDefinition F_RExpedicaoLinhas;
+}  // namespace formsdata
