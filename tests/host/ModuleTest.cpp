@@ -72,14 +72,19 @@ protected:
     db::DatabaseHandle* handle() { return reinterpret_cast<db::DatabaseHandle*>(host); }
 
     // Opens the report modally; true when the form was shown (and closed here).
+    // Closes the first modal window that comes up (the form lets events through
+    // while it is being made, before it shows).
     bool reportShown() {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 shown = qobject_cast<TF_RExpedicaoV2*>(modal) != nullptr;
                 modal->close();
+                poll.stop();
             }
         });
+        poll.start(5);
         module::openReport(true);
         QApplication::processEvents();
         return shown;
