@@ -5,9 +5,9 @@
 #   cmake [-DROOT=<project dir>] [-DLAYERING_TABLE=<file>] -P cmake/CheckLayering.cmake
 #
 # checks every .h/.cpp/.c of the rooms: each `#include "..."` is resolved against
-# the including file's folder, then against ROOT. The build runs it on every change
-# of a room's files (vorda_layering_check); LAYERING_TABLE replaces the table below
-# by a file of the same lines.
+# the including file's folder, then against ROOT. The build runs it before
+# compiling, on every change of a room's files (vorda_layering_check);
+# LAYERING_TABLE replaces the table below by a file of the same lines.
 #
 # One line per room: "room : rooms it may include"; a room named again adds to its
 # list; "*" means any room. A file belongs to the longest room that contains it.
@@ -96,7 +96,26 @@ function(_vorda_layering_files root out)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# Adds the target `layering`, part of every build, that runs this check again
+# Makes every library and executable of the project wait for the check, so that
+# an upward include fails the build with the check's message before anything
+# compiles.
+function(_vorda_layering_gate)
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        add_dependencies(${target} layering)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# Adds the target `layering`, run first in every build, that runs this check again
 # whenever a room's file or the table changes.
 function(vorda_layering_check)
   _vorda_layering_read("${VORDA_LAYERING_TABLE}")
@@ -109,6 +128,7 @@ function(vorda_layering_check)
     COMMENT "Checking that every include goes to an allowed room"
     VERBATIM)
   add_custom_target(layering ALL DEPENDS "${stamp}")
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _vorda_layering_gate)
 endfunction()
 
 if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
