@@ -28,7 +28,8 @@ printing                   : forms forms-data platform/report platform/ui
 lookup                     : platform/ui platform/db
 reports/shipping           : # nothing
 services                   : platform/soap
-host                       : lookup reports/shipping platform/ui platform/db
+host/routines              : platform/db
+host                       : host/routines lookup reports/shipping platform/ui platform/db
 standin                    : platform/db/oracle_sqlite platform/db/oracle platform/db
 tools                      : *
 tests                      : *
