@@ -12,7 +12,7 @@ namespace {
 constexpr int kCheckColumn = 140;
 
 ComponentDefinition row(const char* name, const char* before = "") {
-    return {.name = name, .kind = ComponentKind::Row, .before = before};
+    return {.name = name, .kind = ComponentKind::Row, .parent = "pnlFiltros", .before = before};
 }
 
 ComponentDefinition check(const char* name, const char* parent, const char* caption) {
@@ -76,6 +76,7 @@ const ui::FormDefinition TCF_RExpedicao = {
     .clientHeight = 620,
     .components =
         {
+            {.name = "pnlFiltros", .kind = ComponentKind::Panel, .margin = 8},
             row("rowRomaneio"),
             check("cbRomaneio", "rowRomaneio", "Romaneio"),
             code("nEdit1", "rowRomaneio"),
@@ -115,6 +116,7 @@ const ui::FormDefinition TCF_RExpedicao = {
             date("FerloxDateTimeEdit4", "rowMovimento", ComponentKind::DateTimeEdit),
             {.name = "rgTipoImpressao",
              .kind = ComponentKind::RadioGroup,
+             .parent = "pnlFiltros",
              .caption = "Tipo de Impressão",
              .items = {"Analítico", "Sintético"},
              .columns = 2},
@@ -166,22 +168,29 @@ const ui::FormDefinition F_RExpedicaoV2 = {
             text("sEdit2", "rowUnidadeFabril", 38),
             {.name = "CheckBox1",
              .kind = ComponentKind::CheckBox,
+             .parent = "pnlFiltros",
              .caption = "Imprimir Observação nos Pedidos"},
             {.name = "cbCodRastreabilidade",
              .kind = ComponentKind::CheckBox,
+             .parent = "pnlFiltros",
              .caption = "Imprimir Código de Rastreabilidade"},
             {.name = "rgTipoImpressaoNovo",
              .kind = ComponentKind::RadioGroup,
+             .parent = "pnlFiltros",
              .caption = "Tipo de Impressão",
              .items = {"Analítico", "Sintético"},
              .columns = 2},
             {.name = "rdgQuebra",
              .kind = ComponentKind::RadioGroup,
+             .parent = "pnlFiltros",
              .caption = "Quebra por",
              .items = {"Linha", "Pedido"},
              .columns = 2},
             {.name = "pnlBottom", .kind = ComponentKind::Panel, .height = 50},
-            {.name = "pnlBottomRow", .kind = ComponentKind::Row, .parent = "pnlBottom"},
+            {.name = "pnlBottomRow",
+             .kind = ComponentKind::Row,
+             .parent = "pnlBottom",
+             .margin = 8},
             label("Label13", "pnlBottomRow", "Nome Relatório", kCheckColumn),
             text("EdtNomeRelatorio", "pnlBottomRow", 273),
             {.name = "pnlBottomRest", .kind = ComponentKind::Stretch, .parent = "pnlBottom"},

@@ -324,13 +324,13 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
                 palette.setColor(QPalette::Window, QColor::fromString(d.color));
                 frame->setPalette(palette);
             }
-            stackIn(frame);
+            stackIn(frame)->setContentsMargins(d.margin, d.margin, d.margin, d.margin);
             control = frame;
             break;
         }
         case ComponentKind::Row:
             control = new QWidget(&parent);
-            rowIn(control);
+            rowIn(control)->setContentsMargins(d.margin, d.margin, d.margin, d.margin);
             break;
         case ComponentKind::GroupBox: {
             auto* group = new QGroupBox(d.caption, &parent);
@@ -361,6 +361,8 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
             button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
             if (!d.glyph.isEmpty()) {
                 button->setIcon(form_.style()->standardIcon(glyphNamed(d.glyph)));
+                button->setToolButtonStyle(d.caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                               : Qt::ToolButtonTextUnderIcon);
             }
             if (!d.caption.isEmpty()) {
                 makeBoldNavy(*button);

@@ -59,6 +59,7 @@ struct ComponentDefinition {
     QString before = {};     // placed before this sibling (an inherited one), not at the end
     QString color = {};      // a panel's background, by colour name; none: the window's
     bool fill = false;       // takes the room left in its container
+    int margin = 0;          // room inside a container's edges
 };
 
 // "Component.Event = Handler": the handler is looked up by name on the form.

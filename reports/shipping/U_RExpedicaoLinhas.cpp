@@ -49,7 +49,9 @@ void TF_RExpedicaoLinhas::FormShow(QObject* sender) {
     DBGrid1->setDataSet(Q_Linhas.get());
     const int widths[] = {40, 200, 40};
     for (int column = 0; column < 3; ++column) {
-        DBGrid1->setColumnWidth(column, widths[column]);
+        // never narrower than its title
+        const int title = DBGrid1->horizontalHeader()->sectionSizeHint(column);
+        DBGrid1->setColumnWidth(column, std::max(widths[column], title));
     }
 }
 

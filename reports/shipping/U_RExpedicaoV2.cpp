@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -393,7 +394,11 @@ void TF_RExpedicaoV2::CarregaFiltroDigitacao(double empresa) {
     query->open();
     Filtro_Digitacao_Pedido =
         query->isEmpty() ? "R" : query->fieldByName("filtro_digitacao_pedido").asString();
-    check("cbRegiao").setText(Filtro_Digitacao_Pedido == "R" ? "Região" : "Equipe");
+    static const std::array<QString, 3> region = {"Região", "Región", "Region"};
+    static const std::array<QString, 3> team = {"Equipe", "Equipo", "Team"};
+    const auto language =
+        static_cast<std::size_t>(ui::LanguageDispatcher::instance().activeLanguage() - 1);
+    check("cbRegiao").setText((Filtro_Digitacao_Pedido == "R" ? region : team)[language]);
 }
 
 void TF_RExpedicaoV2::DBLookupComboBox1CloseUp(QObject*) {

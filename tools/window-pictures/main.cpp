@@ -1,0 +1,121 @@
+// window-pictures: PNG pictures of the module's windows as a user sees them,
+// on a small demo plant, in each interface language.
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "lookup/LookupForms.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Translation.h"
+#include "reports/shipping/U_RExpedicaoLinhas.h"
+#include "reports/shipping/U_RExpedicaoV2.h"
+#include "standin/DemoData.h"
+#include "standin/Standin.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fputs(
+        "usage: window-pictures --out DIR\n"
+        "Writes PNG pictures of the shipping report's windows (the report form in\n"
+        "Portuguese, Spanish and English, the product line picker, a look-up dialog)\n"
+        "into DIR, made on a small demo plant database in a temporary folder.\n",
+        to);
+}
+
+void run(const std::string& sql) {
+    db::Query query;
+    query.setDatabaseName("Data_Base");
+    query.sql().setText(sql);
+    query.execSQL();
+}
+
+// Shows the window, lets it settle, and saves what is on the screen.
+void picture(QWidget& window, const QString& path) {
+    window.show();
+    window.activateWindow();
+    for (int turn = 0; turn < 20; ++turn) {
+        QApplication::processEvents();
+    }
+    if (!window.grab().save(path)) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    std::cout << path.toStdString() << "\n";
+}
+
+// Pictures the first modal window that `open` brings up, then closes it.
+void pictureModal(const std::function<void()>& open, const QString& path) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll.stop();
+            picture(*modal, path);
+            modal->close();
+        }
+    });
+    poll.start(20);
+    open();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ui::Application application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        usage(stdout);
+        return 0;
+    }
+    const auto at = arguments.indexOf("--out");
+    if (at < 0 || at + 1 >= arguments.size()) {
+        usage(stderr);
+        return 2;
+    }
+    const QString out = arguments[at + 1];
+    try {
+        QDir().mkpath(out);
+        QTemporaryDir work;
+        const std::string file = work.filePath("plant.db").toStdString();
+        standin::installStandin();
+        const auto settings = standin::writeDemoDatabase(file, {5000, 1});
+        db::Database database;
+        database.setDatabaseName("Data_Base");
+        database.setParams(
+            {"SERVER NAME=" + file, "USER NAME=GERENTE", "PASSWORD=" + settings.demoUsersPassword});
+        run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
+        run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(1); END;");
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+
+        const char* languages[] = {"pt", "es", "en"};
+        for (int language = 1; language <= 3; ++language) {
+            ui::LanguageDispatcher::instance().setActiveLanguage(language);
+            TF_RExpedicaoV2 form;
+            picture(form,
+                    QDir(out).filePath(QString("report-form-%1.png").arg(languages[language - 1])));
+            if (language == 1) {
+                pictureModal([&] { form.builder().get<QToolButton>("B_Romaneio").click(); },
+                             QDir(out).filePath("lookup-manifest.png"));
+            }
+        }
+        ui::LanguageDispatcher::instance().setActiveLanguage(1);
+        QLineEdit lines;
+        TF_RExpedicaoLinhas picker(nullptr, lines);
+        picture(picker, QDir(out).filePath("line-picker.png"));
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+    } catch (const std::exception& error) {
+        std::cerr << "window-pictures: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
