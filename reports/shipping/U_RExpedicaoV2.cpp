@@ -8,20 +8,25 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "BaseQueries.h"
 #include "LookupStatements.h"
+#include "ReportStatement.h"
 #include "U_RExpedicaoLinhas.h"
 #include "forms-data/ShippingForms.h"
 #include "forms/NumEdit.h"
 #include "host/routines/DatabaseRoutines.h"
 #include "lookup/LookupForms.h"
+#include "platform/db/DayNumber.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/SilentAbort.h"
 #include "platform/ui/Translation.h"
 
 namespace {
@@ -215,6 +220,7 @@ TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent, Deferred)
       Q_Empresa(std::make_unique<db::Query>()),
       Q_Permissao(std::make_unique<db::Query>()),
       Q_Expedicao(std::make_unique<db::Query>()),
+      Q_ResumoAbate(std::make_unique<db::Query>()),
       ppAnalitico(std::make_unique<report::Report>()),
       ppSintetico(std::make_unique<report::Report>()) {
     builder().publish(
@@ -254,7 +260,8 @@ TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent, Deferred)
             {"rgTipoImpressaoNovoClick", &TF_RExpedicaoV2::rgTipoImpressaoNovoClick},
             {"cxRadioGroup1PropertiesChange", &TF_RExpedicaoV2::cxRadioGroup1PropertiesChange},
         });
-    for (db::Query* query : {Q_Empresa.get(), Q_Permissao.get(), Q_Expedicao.get()}) {
+    for (db::Query* query :
+         {Q_Empresa.get(), Q_Permissao.get(), Q_Expedicao.get(), Q_ResumoAbate.get()}) {
         query->setDatabaseName(kDatabaseName);
     }
     Q_Empresa->sql().assign({
@@ -646,9 +653,163 @@ void TF_RExpedicaoV2::setBreakGroupVisible(bool visible) {
                                   : bottom.height() + breakGroup.height());
 }
 
-// The run itself comes with the report's layouts; until then a click chooses
-// the layout and stops.
+// --- The run -------------------------------------------------------------------
+
+namespace {
+
+double dayNumberOf(const QDateTime& moment) {
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return db::dayNumberFromCivil(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+}
+
+// The filter rows that make a report on their own: the region row does not.
+constexpr const char* kOwnFilters[] = {
+    "cbRomaneio", "cbPedido",   "cbCliente",       "cbProduto", "cbCaixa",
+    "cbOp",       "cbProducao", "cbMovimento",     "cbLinhas",  "cbFaturamento",
+    "CbEtiqueta", "cbAgente",   "cbUnidadeFabril",
+};
+
+}  // namespace
+
+shipping::FilterPanel TF_RExpedicaoV2::filterPanel() const {
+    auto& self = *const_cast<TF_RExpedicaoV2*>(this);
+    const auto moment = [&self](const char* name) {
+        return dayNumberOf(self.builder().get<QDateTimeEdit>(name).dateTime());
+    };
+    const auto day = [&self](const char* name) {
+        return dayNumberOf(QDateTime(self.builder().get<QDateTimeEdit>(name).date(), QTime(0, 0)));
+    };
+    shipping::FilterPanel p;
+    p.mode = shipping::filterModeOf(Filtro_Digitacao_Pedido);
+    p.synthetic = radioGroup("rgTipoImpressaoNovo").itemIndex() == 1;
+    p.quebra = radioGroup("rdgQuebra").itemIndex();
+    p.traceability = check("cbCodRastreabilidade").isChecked();
+    p.company = selectedCompany();
+    p.region = check("cbRegiao").isChecked();
+    p.regionCode = code("nEdit6").value();
+    p.manifest = check("cbRomaneio").isChecked();
+    p.manifestCode = code("nEdit1").value();
+    p.order = check("cbPedido").isChecked();
+    p.orderCode = code("nEdit2").value();
+    p.agent = check("cbAgente").isChecked();
+    p.agentCode = code("nEdit5").value();
+    p.client = check("cbCliente").isChecked();
+    p.clientCode = code("nEdit4").value();
+    p.product = check("cbProduto").isChecked();
+    p.productCode = code("nEdit3").value();
+    p.lines = check("cbLinhas").isChecked();
+    p.lineList = text("sEdit1").text().toStdString();
+    p.box = check("cbCaixa").isChecked();
+    p.boxNumber = text("sEdit4").text().toStdString();
+    p.production = check("cbProducao").isChecked();
+    p.productionStart = day("FerloxDateTimeEdit1");
+    p.productionEnd = day("FerloxDateTimeEdit2");
+    p.packing = check("CbEtiqueta").isChecked();
+    p.packingStart = day("cxDateEtiquetaInicial");
+    p.packingEnd = day("cxDateEtiquetaFinal");
+    p.movement = check("cbMovimento").isChecked();
+    p.movementStart = moment("FerloxDateTimeEdit3");
+    p.movementEnd = moment("FerloxDateTimeEdit4");
+    p.invoicing = check("cbFaturamento").isChecked();
+    p.invoicingStart = day("FerloxDateTimeEdit5");
+    p.invoicingEnd = day("FerloxDateTimeEdit6");
+    p.plantUnit = check("cbUnidadeFabril").isChecked();
+    p.plantUnitText = text("sEdit2").text().toStdString();
+    p.productionOrder = check("cbOp").isChecked();
+    p.productionOrderText = code("nEdit7").text().toStdString();
+    p.productionOrderCode = code("nEdit7").value();
+    return p;
+}
+
+void TF_RExpedicaoV2::refuse(const QString& message, const char* focus) {
+    ui::showInformation(message);
+    builder().get<QWidget>(focus).setFocus(Qt::OtherFocusReason);
+    ui::abortSilently();
+}
+
+// Everything a run checks before any database work.
+void TF_RExpedicaoV2::validateFilters() {
+    const bool anyFilter =
+        std::any_of(std::begin(kOwnFilters), std::end(kOwnFilters),
+                    [this](const char* name) { return check(name).isChecked(); });
+    if (!anyFilter) {
+        refuse("É Necessário escolher uma das opções!!!", "cbRomaneio");
+    }
+    const struct {
+        const char* check;
+        const char* start;
+        const char* end;
+        const char* message;
+    } ranges[] = {
+        {"cbProducao", "FerloxDateTimeEdit1", "FerloxDateTimeEdit2",
+         "Data de Produção Inválida!!!"},
+        {"CbEtiqueta", "cxDateEtiquetaInicial", "cxDateEtiquetaFinal",
+         "Data de Embalagem Inválida!!!"},
+        {"cbMovimento", "FerloxDateTimeEdit3", "FerloxDateTimeEdit4",
+         "Data de Movimentação Inválida!!!"},
+        {"cbFaturamento", "FerloxDateTimeEdit5", "FerloxDateTimeEdit6",
+         "Data de Faturamento Inválida!!!"},
+    };
+    for (const auto& range : ranges) {
+        if (check(range.check).isChecked() &&
+            builder().get<QDateTimeEdit>(range.start).dateTime() >
+                builder().get<QDateTimeEdit>(range.end).dateTime()) {
+            refuse(range.message, range.start);
+        }
+    }
+    const bool onlyProductionOrder =
+        std::none_of(std::begin(kOwnFilters), std::end(kOwnFilters), [this](const char* name) {
+            return std::string_view(name) != "cbOp" && check(name).isChecked();
+        });
+    if (check("cbOp").isChecked() && onlyProductionOrder && code("nEdit7").text() == "0") {
+        refuse(
+            "É Necessário escolher mais uma das opções ou informar um número de Ordem de "
+            "Produção!!!",
+            "cbOp");
+    }
+    if (check("cbLinhas").isChecked()) {
+        try {
+            shipping::parseLineList(text("sEdit1").text().toStdString());
+        } catch (const shipping::LineListError&) {
+            refuse("Lista de Linhas Inválida: informe os códigos separados por vírgula!!!",
+                   "sEdit1");
+        }
+    }
+}
+
 void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     TF_Print_Form5::B_ImprimeClick(sender);
+    validateFilters();
     rgTipoImpressaoNovoClick(sender);
+    const shipping::FilterPanel panel = filterPanel();
+    shipping::reportStatement(TextoSQL, panel).applyTo(*Q_Expedicao);
+    Q_Expedicao->open();
+    if (Q_Expedicao->isEmpty()) {
+        ui::showInformation("Não há nada para Imprimir!!!");
+        return;
+    }
+    MontaResumoAbate();
+}
+
+void TF_RExpedicaoV2::MontaResumoAbate() {
+    shipping::slaughterSummaryStatement(filterPanel()).applyTo(*Q_ResumoAbate);
+    Q_ResumoAbate->open();
+}
+
+std::string TF_RExpedicaoV2::ObservacaoPedidosRomaneio(double romaneio) {
+    const auto query = std::make_unique<db::Query>();
+    query->setDatabaseName(kDatabaseName);
+    query->sql().add(
+        "SELECT SEQUENCIAL_PEDIDO, TRIM(OBSERVACAO) OBSERVACAO FROM VORDA_VEN.PEDIDO WHERE "
+        "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY SEQUENCIAL_PEDIDO ASC");
+    query->paramByName("SEQUENCIAL_ROMANEIO").setFloat(romaneio);
+    query->open();
+    std::string notes;
+    for (query->first(); !query->eof(); query->next()) {
+        notes += "(Pedido: " + query->fieldByName("SEQUENCIAL_PEDIDO").asString() + ") " +
+                 query->fieldByName("OBSERVACAO").asString() + "\r\n";
+    }
+    return notes;
 }

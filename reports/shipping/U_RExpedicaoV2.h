@@ -15,6 +15,9 @@ class TNumEdit;
 namespace db {
 class Query;
 }
+namespace shipping {
+struct FilterPanel;
+}
 namespace report {
 class Report;
 }
@@ -72,6 +75,7 @@ public:
     std::unique_ptr<db::Query> Q_Empresa;
     std::unique_ptr<db::Query> Q_Permissao;
     std::unique_ptr<db::Query> Q_Expedicao;
+    std::unique_ptr<db::Query> Q_ResumoAbate;
     std::unique_ptr<report::Report> ppAnalitico;
     std::unique_ptr<report::Report> ppSintetico;
 
@@ -80,6 +84,9 @@ public:
     const std::string& filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
     // The selected company: the row of Q_Empresa that the company list shows.
     double selectedCompany() const;
+
+    // The filter panel as a run reads it.
+    shipping::FilterPanel filterPanel() const;
 
     // A code row's description and look-up, as the form's tables give them.
     struct CodeRow;
@@ -91,6 +98,10 @@ protected:
 
 private:
     void HabilitaFiltros();
+    void MontaResumoAbate();
+    std::string ObservacaoPedidosRomaneio(double romaneio);
+    void validateFilters();
+    [[noreturn]] void refuse(const QString& message, const char* focus);
     void CarregaFiltroDigitacao(double empresa);
     void fillCompanyList();
     void showCompany(double code);

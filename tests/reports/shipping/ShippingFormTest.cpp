@@ -20,6 +20,7 @@
 #include "lookup/LookupForms.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
 #include "reports/shipping/BaseQueries.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
@@ -429,6 +430,109 @@ TEST_F(ShippingForm, LinePickerWritesTheMarkedCodes) {
         picker.builder().get<QToolButton>("SpeedButton2").click();
     });
     EXPECT_EQ(lines.text(), "");  // nothing marked
+}
+
+}  // namespace
+
+namespace {
+
+// A run refused before any database work: its message and where the focus goes.
+class RunChecks : public ShippingForm {
+protected:
+    std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
+
+    void SetUp() override {
+        ShippingForm::SetUp();
+        ui::setMessages(messages);
+    }
+    void TearDown() override {
+        ui::setMessages(nullptr);
+        ShippingForm::TearDown();
+    }
+
+    void view() { QTest::mouseClick(&get<QToolButton>("B_Visualiza"), Qt::LeftButton); }
+
+    QString lastMessage() const {
+        return messages->shown.empty() ? QString() : messages->shown.back().text;
+    }
+    void setDates(const char* start, const QDateTime& from, const char* end, const QDateTime& to) {
+        get<QDateTimeEdit>(start).setDateTime(from);
+        get<QDateTimeEdit>(end).setDateTime(to);
+    }
+};
+
+const QDateTime kMorning(QDate(2026, 3, 2), QTime(0, 0));
+const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0));
+const QDateTime kNextDay(QDate(2026, 3, 3), QTime(0, 0));
+
+TEST_F(RunChecks, RegionAloneIsNoFilter) {
+    click("cbRomaneio");
+    click("cbRegiao");
+    view();
+    EXPECT_EQ(lastMessage(), "É Necessário escolher uma das opções!!!");
+    EXPECT_EQ(form->focusWidget(), &check("cbRomaneio"));
+    EXPECT_EQ(messages->shown.front().kind, ui::MessageKind::Information);
+}
+
+TEST_F(RunChecks, EachDateRangeRefusesAStartAfterItsEnd) {
+    const struct {
+        const char* check;
+        const char* start;
+        const char* end;
+        const char* message;
+    } ranges[] = {
+        {"cbProducao", "FerloxDateTimeEdit1", "FerloxDateTimeEdit2",
+         "Data de Produção Inválida!!!"},
+        {"CbEtiqueta", "cxDateEtiquetaInicial", "cxDateEtiquetaFinal",
+         "Data de Embalagem Inválida!!!"},
+        {"cbMovimento", "FerloxDateTimeEdit3", "FerloxDateTimeEdit4",
+         "Data de Movimentação Inválida!!!"},
+        {"cbFaturamento", "FerloxDateTimeEdit5", "FerloxDateTimeEdit6",
+         "Data de Faturamento Inválida!!!"},
+    };
+    for (const auto& range : ranges) {
+        click(range.check);
+        setDates(range.start, kNextDay, range.end, kMorning);
+        view();
+        EXPECT_EQ(lastMessage(), range.message);
+        EXPECT_EQ(form->focusWidget(), &get<QWidget>(range.start)) << range.check;
+        setDates(range.start, kMorning, range.end, kMorning);  // equal is valid
+        view();
+        EXPECT_EQ(lastMessage(), "Não há nada para Imprimir!!!") << range.check;
+    }
+}
+
+TEST_F(RunChecks, MovementComparesTimesToo) {
+    click("cbMovimento");
+    setDates("FerloxDateTimeEdit3", kNoon, "FerloxDateTimeEdit4", kMorning);
+    view();
+    EXPECT_EQ(lastMessage(), "Data de Movimentação Inválida!!!");
+}
+
+TEST_F(RunChecks, AProductionOrderAloneNeedsANumber) {
+    click("cbRomaneio");
+    click("cbOp");
+    view();
+    EXPECT_EQ(lastMessage(),
+              "É Necessário escolher mais uma das opções ou informar um número de Ordem de "
+              "Produção!!!");
+    EXPECT_EQ(form->focusWidget(), &check("cbOp"));
+    typeAndLeave("nEdit7", "5");
+    view();
+    EXPECT_EQ(lastMessage(), "Não há nada para Imprimir!!!");
+}
+
+TEST_F(RunChecks, AMalformedLineListStopsBeforeTheQuery) {
+    click("cbLinhas");
+    for (const char* list : {"", "3,x", "3,,7"}) {
+        get<QLineEdit>("sEdit1").setText(list);
+        messages->shown.clear();
+        view();
+        EXPECT_EQ(lastMessage(),
+                  "Lista de Linhas Inválida: informe os códigos separados por vírgula!!!")
+            << list;
+        EXPECT_FALSE(form->Q_Expedicao->active()) << list;
+    }
 }
 
 }  // namespace
