@@ -21,6 +21,7 @@ struct FilterPanel {
     bool synthetic = false;
     int quebra = 0;  // the synthetic layout's break: 0 by product line, 1 by order
     bool traceability = false;
+    bool notes = false;  // the orders' notes are printed
     double company = 0;
 
     bool region = false;

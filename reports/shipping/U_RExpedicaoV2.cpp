@@ -23,6 +23,7 @@
 #include "lookup/LookupForms.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/Query.h"
+#include "platform/report/QueryPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
@@ -720,6 +721,7 @@ shipping::FilterPanel TF_RExpedicaoV2::filterPanel() const {
     p.productionOrder = check("cbOp").isChecked();
     p.productionOrderText = code("nEdit7").text().toStdString();
     p.productionOrderCode = code("nEdit7").value();
+    p.notes = check("CheckBox1").isChecked();
     return p;
 }
 
@@ -785,12 +787,269 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     rgTipoImpressaoNovoClick(sender);
     const shipping::FilterPanel panel = filterPanel();
     shipping::reportStatement(TextoSQL, panel).applyTo(*Q_Expedicao);
+    switchLayoutParts(panel);
     Q_Expedicao->open();
+    Q_ExpedicaoAfterOpen();
     if (Q_Expedicao->isEmpty()) {
         ui::showInformation("Não há nada para Imprimir!!!");
         return;
     }
     MontaResumoAbate();
+    printOrPreview(sender);
+}
+
+void TF_RExpedicaoV2::Q_ExpedicaoAfterOpen() {}
+
+void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
+    if (sender == &builder().get<QToolButton>("B_Imprime")) {
+        Report->deviceType = QStringLiteral("Printer");
+        Report->print();
+        return;
+    }
+    Report->deviceType = QStringLiteral("Screen");
+    Preview(sender, *Report);
+}
+
+namespace {
+
+// A part of a layout that a run switches; a layout without it is a fault of
+// the layout, not of the run.
+report::Component& part(report::ReportLayout& layout, const char* name) {
+    report::Component* found = layout.find(name);
+    if (!found) {
+        throw std::logic_error(std::string("report layout: no component ") + name);
+    }
+    return *found;
+}
+
+// The band that holds a named component.
+report::Band& bandHolding(report::ReportLayout& layout, const char* name) {
+    for (report::Band* band : layout.bands()) {
+        if (band->find(name)) {
+            return *band;
+        }
+    }
+    throw std::logic_error(std::string("report layout: no band holds ") + name);
+}
+
+// The synthetic header's order details, bound for a report of one order.
+constexpr std::pair<const char*, const char*> kOrderDetailFields[] = {
+    {"ppDBText31", "CODIGO_CLIENTE"},
+    {"ppDBText32", "RAZAO_CLIENTE"},
+    {"ppDBText34", "CODIGO_AGENTE"},
+    {"ppDBText33", "DESCRIÇÃO_AGENTE"},
+    {"ppDBText35", "CODIGO_MOTORISTA"},
+    {"ppDBText36", "MOTORISTA"},
+    {"ppDBText37", "PLACA"},
+    {"ppDBText38", "NUMERO_CONTAINER"},
+};
+
+}  // namespace
+
+// The parts of both layouts that depend on the filters: the traceability
+// column, the order details and the manifest's notes.
+void TF_RExpedicaoV2::switchLayoutParts(const shipping::FilterPanel& panel) {
+    auto& analytic = ppAnalitico->layout;
+    auto& synthetic = ppSintetico->layout;
+    part(synthetic, "ppRegion2").visible = false;
+    const char* heading = panel.traceability ? "Rastreabilidade - Abate" : "Validade";
+    const char* field = panel.traceability ? "RASTREABILIDADE" : "VALIDADE";
+    part(analytic, "ppLabel95").text = heading;
+    part(synthetic, "ppLabel96").text = heading;
+    part(analytic, "ppDBText19").field = field;
+    part(synthetic, "ppDBText20").field = field;
+    if (!panel.synthetic) {
+        return;
+    }
+    if (panel.manifest && !panel.order) {
+        part(synthetic, "ppRegion2").visible = panel.notes;
+        auto& memo = part(synthetic, "ppMemoObservacaoResumo");
+        memo.text.clear();
+        if (panel.notes) {
+            memo.text = QString::fromStdString(ObservacaoPedidosRomaneio(panel.manifestCode));
+        }
+    }
+    auto& details = part(synthetic, "ppRegion1");
+    report::Band& header = bandHolding(synthetic, "ppRegion1");
+    details.visible = panel.order;
+    details.box.y = panel.order ? report::fromMillimetres(42.598) : 0;
+    header.height = report::fromMillimetres(panel.order ? 63.764 : 43.127);
+    for (const auto& [name, column] : kOrderDetailFields) {
+        part(synthetic, name).field = panel.order ? column : "";
+    }
+    part(synthetic, "ppLabel141").visible = panel.order && panel.notes;
+    part(synthetic, "ppDBMemo2").visible = panel.order && panel.notes;
+}
+
+// --- Layout handlers -----------------------------------------------------------
+
+struct TF_RExpedicaoV2::SummaryLabels {
+    const char* empresa;
+    const char* regiao;
+    const char* romaneio;
+    const char* pedido;
+    const char* agente;
+    const char* cliente;
+    const char* produto;
+    const char* op;  // "" when the layout has none
+    const char* linha;
+    const char* caixa;
+    std::array<const char*, 3> producao;  // start, "a", end
+    std::array<const char*, 3> etiqueta;
+    const char* movimento;
+    std::array<const char*, 3> faturamento;
+    const char* unidadeFabril;
+};
+
+const TF_RExpedicaoV2::SummaryLabels TF_RExpedicaoV2::kAnaliticoSummary = {
+    "ppLabel32",
+    "ppLabel33",
+    "ppLabel40",
+    "ppLabel41",
+    "ppLabel42",
+    "ppLabel43",
+    "ppLabel44",
+    "ppLabel128",
+    "ppLabel45",
+    "ppLabel46",
+    {"ppLabel47", "ppLabel60", "ppLabel57"},
+    {"ppLabel119", "ppLabel120", "ppLabel121"},
+    "ppLabel48",
+    {"ppLabel49", "ppLabel62", "ppLabel59"},
+    "ppLabel50"};
+
+const TF_RExpedicaoV2::SummaryLabels TF_RExpedicaoV2::kSinteticoSummary = {
+    "ppLabel65",
+    "ppLabel66",
+    "ppLabel72",
+    "ppLabel73",
+    "ppLabel74",
+    "ppLabel75",
+    "ppLabel76",
+    "",
+    "ppLabel77",
+    "ppLabel78",
+    {"ppLabel79", "ppLabel92", "ppLabel89"},
+    {"ppLabel123", "ppLabel124", "ppLabel125"},
+    "ppLabel80",
+    {"ppLabel81", "ppLabel94", "ppLabel91"},
+    "ppLabel82"};
+
+// Code rows are judged by their values: an unchecked row holds 0 and prints
+// "<Todas>".
+std::vector<std::pair<std::string, QString>> TF_RExpedicaoV2::headerSummary(
+    const SummaryLabels& l) const {
+    const QString all = QStringLiteral("<Todas>");
+    const auto described = [&](const char* field, const char* description) {
+        return code(field).value() <= 0 ? all : label(description).text();
+    };
+    const auto orAll = [&](const char* field) {
+        const QString shown = text(field).text();
+        return shown.isEmpty() ? all : shown;
+    };
+    const auto shown = [this](const char* name) {
+        return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QDateTimeEdit>(name).text();
+    };
+    std::vector<std::pair<std::string, QString>> values = {
+        {l.empresa, Q_Empresa->active() && !Q_Empresa->isEmpty()
+                        ? QString::fromStdString(Q_Empresa->fieldByName("RAZAO_SOCIAL").asString())
+                        : QString()},
+        {l.regiao, described("nEdit6", "Label10")},
+        {l.romaneio, code("nEdit1").value() <= 0
+                         ? all
+                         : code("nEdit1").displayText() + " - " + label("Label1").text()},
+        {l.pedido, described("nEdit2", "Label2")},
+        {l.agente, described("nEdit5", "Label8")},
+        {l.cliente, described("nEdit4", "Label6")},
+        {l.produto, described("nEdit3", "Label3")},
+        {l.linha, orAll("sEdit1")},
+        {l.caixa, orAll("sEdit4")},
+        {l.unidadeFabril, orAll("sEdit2")},
+        {l.movimento, check("cbMovimento").isChecked()
+                          ? shown("FerloxDateTimeEdit3") + " a " + shown("FerloxDateTimeEdit4")
+                          : QString()},
+    };
+    if (*l.op) {
+        values.emplace_back(l.op, described("nEdit7", "Label12"));
+    }
+    const auto range = [&](const char* row, const std::array<const char*, 3>& labels,
+                           const char* start, const char* end) {
+        const bool on = check(row).isChecked();
+        values.emplace_back(labels[0], on ? shown(start) : QString());
+        values.emplace_back(labels[1], on ? QStringLiteral("a") : QString());
+        values.emplace_back(labels[2], on ? shown(end) : QString());
+    };
+    range("cbProducao", l.producao, "FerloxDateTimeEdit1", "FerloxDateTimeEdit2");
+    range("CbEtiqueta", l.etiqueta, "cxDateEtiquetaInicial", "cxDateEtiquetaFinal");
+    range("cbFaturamento", l.faturamento, "FerloxDateTimeEdit5", "FerloxDateTimeEdit6");
+    return values;
+}
+
+// The logo is read once per form; a missing or unreadable one stays empty.
+void TF_RExpedicaoV2::loadLogo(report::ReportLayout& layout, const char* image) {
+    const bool analytic = &layout == &ppAnalitico->layout;
+    bool& loaded = logoLoaded_[analytic ? 0 : 1];
+    report::Component& picture = part(layout, image);
+    if (!picture.visible || loaded) {
+        return;
+    }
+    loaded = true;
+    try {
+        if (std::unique_ptr<QImage> logo = LogotipoEmpresa()) {
+            picture.image = std::shared_ptr<const QImage>(std::move(logo));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TF_RExpedicaoV2::ppAnaliticoBeforePrint() {
+    auto& layout = ppAnalitico->layout;
+    for (const char* shown : {"ppLabel2", "ppShape13", "ppLabel27"}) {
+        part(layout, shown).visible = true;
+    }
+    part(layout, "ppNomeUsuario").text = QString::fromStdString("Usuário: " + UsuarioAtual());
+    part(layout, "ppLabel26").text = regionMode() ? "Região:" : "Equipe:";
+    if (radioGroup("rgTipoImpressaoNovo").itemIndex() == 0) {
+        part(layout, "ppLabel2").text = text("EdtNomeRelatorio").text();
+    }
+    loadLogo(layout, "ppImage1");
+}
+
+void TF_RExpedicaoV2::ppSinteticoBeforePrint() {
+    auto& layout = ppSintetico->layout;
+    part(layout, "ppNomeUsuario1").text = QString::fromStdString("Usuário: " + UsuarioAtual());
+    part(layout, "ppLabel64").text = regionMode() ? "Região:" : "Equipe:";
+    if (radioGroup("rgTipoImpressaoNovo").itemIndex() != 1) {
+        return;
+    }
+    part(layout, "ppLabel1").text = text("EdtNomeRelatorio").text();
+    const bool byOrder = radioGroup("rdgQuebra").itemIndex() == 1;
+    for (const char* lineParts : {"ppLabel35", "ppDBText26", "ppDBText25"}) {
+        part(layout, lineParts).visible = !byOrder;
+    }
+    part(layout, "lblQuebra0").text = byOrder ? "Pedido:" : "Linha:";
+    part(layout, "txtPedidoQuebra").visible = byOrder;
+}
+
+void TF_RExpedicaoV2::ppHeaderBand1BeforePrint(report::Band&) {
+    for (const auto& [name, value] : headerSummary(kAnaliticoSummary)) {
+        part(ppAnalitico->layout, name.c_str()).text = value;
+    }
+}
+
+void TF_RExpedicaoV2::ppHeaderBand2BeforePrint(report::Band&) {
+    loadLogo(ppSintetico->layout, "ppImage2");
+    for (const auto& [name, value] : headerSummary(kSinteticoSummary)) {
+        part(ppSintetico->layout, name.c_str()).text = value;
+    }
+}
+
+// An order's notes print only when asked for and when it has some.
+void TF_RExpedicaoV2::ppGroupHeaderBand1BeforePrint(report::Band&) {
+    const bool notes =
+        check("CheckBox1").isChecked() && !ppBDEPipeline1->value("OBSERVACAO").isNull();
+    part(ppAnalitico->layout, "ppLabel24").visible = notes;
+    part(ppAnalitico->layout, "ppDBMemo1").visible = notes;
 }
 
 void TF_RExpedicaoV2::MontaResumoAbate() {

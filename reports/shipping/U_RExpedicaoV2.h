@@ -2,6 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
 
 #include "C_RExpedicao.h"
 
@@ -20,7 +24,10 @@ struct FilterPanel;
 }
 namespace report {
 class Report;
-}
+class QueryPipeline;
+struct Band;
+struct ReportLayout;
+}  // namespace report
 namespace ui {
 class RadioGroup;
 }
@@ -78,6 +85,15 @@ public:
     std::unique_ptr<db::Query> Q_ResumoAbate;
     std::unique_ptr<report::Report> ppAnalitico;
     std::unique_ptr<report::Report> ppSintetico;
+    std::unique_ptr<report::QueryPipeline> ppBDEPipeline1;  // over Q_Expedicao
+    std::unique_ptr<report::QueryPipeline> ppBDEPipeline2;  // over Q_ResumoAbate
+
+    void ppAnaliticoBeforePrint();
+    void ppSinteticoBeforePrint();
+    void ppHeaderBand1BeforePrint(report::Band& band);
+    void ppHeaderBand2BeforePrint(report::Band& band);
+    void ppGroupHeaderBand1BeforePrint(report::Band& band);
+    void Q_ExpedicaoAfterOpen();
 
     const std::string& textoSQL() const { return TextoSQL; }
     report::Report* chosenReport() const { return Report; }
@@ -87,6 +103,12 @@ public:
 
     // The filter panel as a run reads it.
     shipping::FilterPanel filterPanel() const;
+    // Which labels of a layout's header show the filter summary.
+    struct SummaryLabels;
+    // The header summary's texts by label, as the handlers print them.
+    std::vector<std::pair<std::string, QString>> headerSummary(const SummaryLabels& labels) const;
+    static const SummaryLabels kAnaliticoSummary;
+    static const SummaryLabels kSinteticoSummary;
 
     // A code row's description and look-up, as the form's tables give them.
     struct CodeRow;
@@ -101,6 +123,10 @@ private:
     void MontaResumoAbate();
     std::string ObservacaoPedidosRomaneio(double romaneio);
     void validateFilters();
+    void switchLayoutParts(const shipping::FilterPanel& panel);
+    void printOrPreview(QObject* sender);
+    void loadLogo(report::ReportLayout& layout, const char* image);
+    void attachLayouts();
     [[noreturn]] void refuse(const QString& message, const char* focus);
     void CarregaFiltroDigitacao(double empresa);
     void fillCompanyList();
@@ -120,4 +146,5 @@ private:
     std::string TextoSQL;
     report::Report* Report = nullptr;  // the layout the next run prints; not owned
     std::string Filtro_Digitacao_Pedido;
+    bool logoLoaded_[2] = {false, false};  // analytic, synthetic: once per form
 };
