@@ -787,13 +787,13 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     rgTipoImpressaoNovoClick(sender);
     const shipping::FilterPanel panel = filterPanel();
     shipping::reportStatement(TextoSQL, panel).applyTo(*Q_Expedicao);
-    switchLayoutParts(panel);
     Q_Expedicao->open();
     Q_ExpedicaoAfterOpen();
     if (Q_Expedicao->isEmpty()) {
         ui::showInformation("Não há nada para Imprimir!!!");
         return;
     }
+    switchLayoutParts(panel);
     MontaResumoAbate();
     printOrPreview(sender);
 }
