@@ -9,7 +9,7 @@ namespace {
 
 // The pieces of a filter row: its check box in a column of its own, the value
 // controls, the look-up button and the description.
-constexpr int kCheckColumn = 140;
+constexpr int kCheckColumn = 156;
 
 ComponentDefinition row(const char* name, const char* before = "") {
     return {.name = name, .kind = ComponentKind::Row, .parent = "pnlFiltros", .before = before};
@@ -63,7 +63,7 @@ ComponentDefinition date(const char* name, const char* parent,
     return {.name = name,
             .kind = kind,
             .parent = parent,
-            .width = kind == ComponentKind::DateEdit ? 110 : 160};
+            .width = kind == ComponentKind::DateEdit ? 110 : 150};
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ const ui::FormDefinition F_RExpedicaoV2 = {
             {.name = "DBLookupComboBox1",
              .kind = ComponentKind::ComboBox,
              .parent = "rowEmpresa",
-             .width = 340},
+             .width = 320},
             row("rowRegiao", "rowRomaneio"),
             check("cbRegiao", "rowRegiao", "Região"),
             code("nEdit6", "rowRegiao"),

@@ -399,7 +399,7 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
         case ComponentKind::DateTimeEdit: {
             auto* edit = new QDateTimeEdit(&parent);
             edit->setDisplayFormat(d.kind == ComponentKind::DateEdit ? "dd/MM/yyyy"
-                                                                     : "dd/MM/yyyy HH:mm:ss");
+                                                                     : "dd/MM/yyyy HH:mm");
             edit->setCalendarPopup(true);
             control = edit;
             break;

@@ -79,7 +79,7 @@ TEST(DateEdits, MaskedInputOfDateAndOfDateAndTime) {
     auto& dateTime = builder.get<QDateTimeEdit>("DataHora");
     form.show();
     EXPECT_EQ(date.displayFormat(), "dd/MM/yyyy");
-    EXPECT_EQ(dateTime.displayFormat(), "dd/MM/yyyy HH:mm:ss");
+    EXPECT_EQ(dateTime.displayFormat(), "dd/MM/yyyy HH:mm");
     EXPECT_TRUE(date.calendarPopup());
 
     date.setFocus();
@@ -95,8 +95,8 @@ TEST(DateEdits, MaskedInputOfDateAndOfDateAndTime) {
 
     dateTime.setFocus();
     dateTime.setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(&dateTime, "01022026143005");
-    EXPECT_EQ(dateTime.dateTime(), QDateTime(QDate(2026, 2, 1), QTime(14, 30, 5)));
+    QTest::keyClicks(&dateTime, "010220261430");
+    EXPECT_EQ(dateTime.dateTime(), QDateTime(QDate(2026, 2, 1), QTime(14, 30)));
 }
 
 }  // namespace
