@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,14 @@
 #include "ParameterScanner.h"
 
 namespace db {
+
+void FinalizeStatement::operator()(sqlite3_stmt* statement) const noexcept {
+    sqlite3_finalize(statement);
+}
+
+void CloseConnection::operator()(sqlite3* connection) const noexcept {
+    sqlite3_close_v2(connection);
+}
 
 namespace {
 
@@ -97,18 +106,11 @@ public:
         if (translated_->steps.empty()) {
             throw EngineError("Empty statement");
         }
-        try {
-            for (const auto& sql : translated_->steps) {
-                steps_.push_back(compile(sql));
-            }
-        } catch (...) {
-            finalizeAll();
-            throw;
+        for (const auto& sql : translated_->steps) {
+            steps_.push_back(compile(sql));
         }
         describeColumns();
     }
-
-    ~SqliteStatement() override { finalizeAll(); }
 
     const std::vector<std::string>& parameterNames() const override {
         return translated_->parameters;
@@ -117,7 +119,7 @@ public:
     void bind(std::size_t index, const Variant& value) override { values_.at(index) = value; }
 
     bool returnsRows() const override {
-        return translated_->returnsRows.value_or(sqlite3_column_count(steps_.back()) > 0);
+        return translated_->returnsRows.value_or(sqlite3_column_count(steps_.back().get()) > 0);
     }
 
     void execute() override {
@@ -127,7 +129,7 @@ public:
         }
         try {
             for (std::size_t i = 0; i < steps_.size(); ++i) {
-                sqlite3_stmt* stmt = steps_[i];
+                sqlite3_stmt* stmt = steps_[i].get();
                 sqlite3_reset(stmt);
                 bindValues(stmt);
                 const bool last = i + 1 == steps_.size();
@@ -154,7 +156,7 @@ public:
         if (!pending_) {
             return false;
         }
-        sqlite3_stmt* stmt = steps_.back();
+        sqlite3_stmt* stmt = steps_.back().get();
         settleUnknownTypes(stmt);
         const int count = sqlite3_column_count(stmt);
         row.resize(static_cast<std::size_t>(count));
@@ -169,28 +171,22 @@ public:
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
 
 private:
-    sqlite3_stmt* compile(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
+    StatementPtr compile(const std::string& sql) {
+        sqlite3_stmt* compiled = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(raw_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) !=
-            SQLITE_OK) {
+        const int rc =
+            sqlite3_prepare_v2(raw_, sql.c_str(), static_cast<int>(sql.size()), &compiled, &tail);
+        StatementPtr stmt(compiled);
+        if (rc != SQLITE_OK) {
             throwSqlite(raw_);
         }
         if (!stmt) {
             throw EngineError("Empty statement");
         }
         if (tail && std::strspn(tail, " \t\r\n;") != std::strlen(tail)) {
-            sqlite3_finalize(stmt);
             throw EngineError("Only one statement can be executed at a time");
         }
         return stmt;
-    }
-
-    void finalizeAll() {
-        for (sqlite3_stmt* stmt : steps_) {
-            sqlite3_finalize(stmt);
-        }
-        steps_.clear();
     }
 
     void run(const char* sql) {
@@ -248,7 +244,7 @@ private:
     }
 
     void describeColumns() {
-        sqlite3_stmt* stmt = steps_.back();
+        sqlite3_stmt* stmt = steps_.back().get();
         const int count = sqlite3_column_count(stmt);
         if (!translated_->columns.empty() &&
             translated_->columns.size() == static_cast<std::size_t>(count)) {
@@ -278,7 +274,7 @@ private:
 
     sqlite3* raw_;
     std::shared_ptr<const TranslatedStatement> translated_;
-    std::vector<sqlite3_stmt*> steps_;
+    std::vector<StatementPtr> steps_;
     std::vector<Variant> values_;
     std::vector<ColumnInfo> columns_;
     bool pending_ = false;
@@ -320,17 +316,16 @@ std::shared_ptr<const TranslatedStatement> PassThroughTranslator::translate(std:
     return translated;
 }
 
-SqliteConnection::SqliteConnection(sqlite3* raw)
-    : raw_(raw), translator_(std::make_shared<PassThroughTranslator>()) {}
-
-SqliteConnection::~SqliteConnection() {
-    translator_.reset();
-    sqlite3_close_v2(raw_);
+SqliteConnection::SqliteConnection(ConnectionPtr raw)
+    : raw_(std::move(raw)), translator_(std::make_shared<PassThroughTranslator>()) {
+    assert(raw_ && "a connection starts on an open database");
 }
+
+SqliteConnection::~SqliteConnection() = default;
 
 std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sql,
                                                              const ParameterTypes& types) {
-    return std::make_unique<SqliteStatement>(raw_, translator_->translate(sql, types));
+    return std::make_unique<SqliteStatement>(raw_.get(), translator_->translate(sql, types));
 }
 
 SqliteDriver::SqliteDriver() = default;
@@ -345,17 +340,17 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
         checks = loginChecks_;
         translatorFactory = translatorFactory_;
     }
-    sqlite3* raw = nullptr;
+    sqlite3* opened = nullptr;
     // The database must exist: a login never creates one.
-    const int rc = sqlite3_open_v2(request.path.c_str(), &raw,
+    const int rc = sqlite3_open_v2(request.path.c_str(), &opened,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    ConnectionPtr raw(opened);  // closed even when the open failed
     if (rc != SQLITE_OK) {
-        const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
-        sqlite3_close_v2(raw);
+        const std::string message = raw ? sqlite3_errmsg(raw.get()) : "out of memory";
         throw EngineError("Unable to open database '" + request.path + "': " + message);
     }
-    sqlite3_busy_timeout(raw, 5000);
-    auto connection = std::make_unique<SqliteConnection>(raw);
+    sqlite3_busy_timeout(raw.get(), 5000);
+    auto connection = std::make_unique<SqliteConnection>(std::move(raw));
     connection->state().user = request.user;
     if (translatorFactory) {
         connection->setTranslator(translatorFactory(*connection));

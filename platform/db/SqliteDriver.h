@@ -7,27 +7,29 @@
 #include <vector>
 
 #include "Driver.h"
-
-struct sqlite3;
+#include "SqliteHandles.h"
 
 namespace db {
 
+// A connection on an open SQLite database, which it closes when it goes.
 class SqliteConnection : public Connection {
 public:
-    explicit SqliteConnection(sqlite3* raw);
+    explicit SqliteConnection(ConnectionPtr raw);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
                                                const ParameterTypes& types = {}) override;
-    sqlite3* raw() const { return raw_; }
+    sqlite3* raw() const { return raw_.get(); }
+    // The translator may keep statements of its own on raw(): it goes before the
+    // connection closes.
     void setTranslator(std::shared_ptr<StatementTranslator> translator) {
         translator_ = std::move(translator);
     }
 
 private:
-    sqlite3* raw_;
+    ConnectionPtr raw_;  // declared first: closed last
     std::shared_ptr<StatementTranslator> translator_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -79,9 +80,9 @@ private:
             return std::nullopt;
         }
         TableDef table{*storage, {}, {}};
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw_, "SELECT name, type, pk FROM pragma_table_info(?1)", -1, &stmt,
-                           nullptr);
+        const db::StatementPtr tableInfo =
+            prepare("SELECT name, type, pk FROM pragma_table_info(?1)");
+        sqlite3_stmt* stmt = tableInfo.get();
         sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
         int keyColumns = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -95,7 +96,6 @@ private:
                 {foldIdentifier(columnName),
                  sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : ""))});
         }
-        sqlite3_finalize(stmt);
         if (keyColumns != 1) {
             table.primaryKey.clear();
         }
@@ -114,16 +114,21 @@ private:
     }
 
     std::optional<std::string> lookupName(const char* sql, const std::string& value) const {
-        sqlite3_stmt* stmt = nullptr;
         std::optional<std::string> found;
-        if (sqlite3_prepare_v2(raw_, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (db::StatementPtr stmt = prepare(sql)) {
+            sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+                found = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
             }
         }
-        sqlite3_finalize(stmt);
         return found;
+    }
+
+    // A catalogue query; null when SQLite cannot compile it.
+    db::StatementPtr prepare(const char* sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw_, sql, -1, &stmt, nullptr);
+        return db::StatementPtr(stmt);
     }
 
     sqlite3* raw_;
@@ -133,11 +138,11 @@ private:
 }  // namespace
 
 OracleTranslator::OracleTranslator(sqlite3* raw)
-    : raw_(raw), catalog_(std::make_unique<SqliteCatalog>(raw)) {}
-
-OracleTranslator::~OracleTranslator() {
-    sqlite3_finalize(versionStatement_);
+    : raw_(raw), catalog_(std::make_unique<SqliteCatalog>(raw)) {
+    assert(raw_ && "a translator works on an open connection");
 }
+
+OracleTranslator::~OracleTranslator() = default;
 
 std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
     std::string_view sql, const db::ParameterTypes& types) {
@@ -169,13 +174,14 @@ std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
 
 int OracleTranslator::schemaVersion() {
     if (!versionStatement_) {
-        sqlite3_prepare_v2(raw_, "PRAGMA schema_version", -1, &versionStatement_, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw_, "PRAGMA schema_version", -1, &stmt, nullptr);
+        versionStatement_.reset(stmt);
     }
-    sqlite3_reset(versionStatement_);
-    const int version = sqlite3_step(versionStatement_) == SQLITE_ROW
-                            ? sqlite3_column_int(versionStatement_, 0)
-                            : -1;
-    sqlite3_reset(versionStatement_);
+    sqlite3_stmt* stmt = versionStatement_.get();
+    sqlite3_reset(stmt);
+    const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_reset(stmt);
     return version;
 }
 

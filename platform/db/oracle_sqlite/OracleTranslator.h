@@ -7,9 +7,7 @@
 #include <unordered_map>
 
 #include "platform/db/Driver.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/db/SqliteHandles.h"
 
 namespace oracle {
 
@@ -18,7 +16,8 @@ class Catalog;
 // Translates one SQLite connection's Oracle statements: parse, resolve against
 // the database's catalogue, generate SQLite. The most recent translations are
 // kept by statement text and parameter types; a change of the database's schema
-// empties the cache.
+// empties the cache. It keeps statements of its own on `raw`, which must stay open
+// while the translator lives: a connection drops its translator before it closes.
 class OracleTranslator : public db::StatementTranslator {
 public:
     explicit OracleTranslator(sqlite3* raw);
@@ -37,7 +36,7 @@ private:
 
     sqlite3* raw_;
     std::unique_ptr<Catalog> catalog_;
-    sqlite3_stmt* versionStatement_ = nullptr;
+    db::StatementPtr versionStatement_;
     int cachedVersion_ = -2;
     std::unordered_map<std::string, std::shared_ptr<const db::TranslatedStatement>> cache_;
     std::list<std::string> order_;
