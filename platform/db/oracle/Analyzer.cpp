@@ -1,30 +1,16 @@
 #include "Analyzer.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <set>
 
+#include "BuiltinFunctions.h"
 #include "SyntaxError.h"
 #include "platform/db/ParameterList.h"
 
 namespace oracle {
 
 namespace {
-
-constexpr std::array kTextFunctions = {"SUBSTR",  "TRIM", "LTRIM", "RTRIM",   "UPPER",   "LOWER",
-                                       "REPLACE", "LPAD", "RPAD",  "TO_CHAR", "INITCAP", "CHR"};
-constexpr std::array kNumberFunctions = {"LENGTH", "INSTR", "ABS",       "MOD",   "SIGN",
-                                         "CEIL",   "FLOOR", "TO_NUMBER", "COUNT", "SUM",
-                                         "AVG",    "ASCII", "POWER"};
-constexpr std::array kFirstArgumentFunctions = {"NVL", "TRUNC",    "ROUND", "MIN",
-                                                "MAX", "GREATEST", "LEAST", "COALESCE"};
-constexpr std::array kAggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-
-template <std::size_t N>
-bool contains(const std::array<const char*, N>& list, const std::string& name) {
-    return std::ranges::find(list, name) != list.end();
-}
 
 [[noreturn]] void invalidIdentifier(const Name& name) {
     throw SyntaxError("ORA-00904: \"" + joinName(name) + "\": invalid identifier");
@@ -405,38 +391,14 @@ private:
         for (auto& partition : e.partitionBy) {
             expression(*partition, scope);
         }
-        const std::string name = e.parts.size() == 1 ? e.parts[0] : std::string();
-        auto argType = [&e](std::size_t i) {
-            return i < e.args.size() ? e.args[i]->type : SqlType::Unknown;
-        };
-        if (e.parts.size() == 1 && name == "DECODE") {
-            if (e.args.size() < 3) {
-                throw SyntaxError("ORA-00938: not enough arguments for function DECODE");
+        if (e.parts.size() == 1) {
+            if (const BuiltinFunction* function = findBuiltinFunction(e.parts[0])) {
+                builtinCall(e, *function);
+                return;
             }
-            e.type = argType(2) == SqlType::Unknown ? SqlType::Text : argType(2);
-            return;
         }
-        if (e.parts.size() == 1 && name == "TO_DATE") {
-            e.type = SqlType::Date;
-            return;
-        }
-        if (e.parts.size() == 1 && contains(kTextFunctions, name)) {
-            e.type = SqlType::Text;
-            return;
-        }
-        if (e.parts.size() == 1 && contains(kNumberFunctions, name)) {
-            e.type = SqlType::Number;
-            return;
-        }
-        if (e.parts.size() == 1 && contains(kFirstArgumentFunctions, name)) {
-            e.type = argType(0);
-            if (e.type == SqlType::Unknown) {
-                e.type = argType(1);
-            }
-            return;
-        }
-        if (e.over && !contains(kAggregates, name)) {
-            throw SyntaxError("ORA-30484: missing window clause for this function: " + name);
+        if (e.over) {
+            missingWindowClause(e);
         }
         if (const Routine* routine = routines_.find(e.parts)) {
             e.routine = routine;
@@ -445,6 +407,43 @@ private:
             return;
         }
         invalidIdentifier(e.parts);
+    }
+
+    [[noreturn]] static void missingWindowClause(const Expr& e) {
+        throw SyntaxError("ORA-30484: missing window clause for this function: " +
+                          joinName(e.parts));
+    }
+
+    static void builtinCall(Expr& e, const BuiltinFunction& function) {
+        // The star of COUNT(*) stands for its argument.
+        if (!function.takes(e.args.size() + (e.star && function.aggregate ? 1 : 0))) {
+            throw SyntaxError("ORA-00909: invalid number of arguments for " +
+                              std::string(function.name));
+        }
+        if (e.over && !function.aggregate) {
+            missingWindowClause(e);
+        }
+        e.function = &function;
+        e.type = resultType(function, e);
+    }
+
+    static SqlType resultType(const BuiltinFunction& function, const Expr& e) {
+        auto argType = [&e](std::size_t i) {
+            return i < e.args.size() ? e.args[i]->type : SqlType::Unknown;
+        };
+        switch (function.result) {
+            case ResultType::Text:
+                return SqlType::Text;
+            case ResultType::Number:
+                return SqlType::Number;
+            case ResultType::Date:
+                return SqlType::Date;
+            case ResultType::FirstArgument:
+                return argType(0) == SqlType::Unknown ? argType(1) : argType(0);
+            case ResultType::FirstResult:
+                return argType(2) == SqlType::Unknown ? SqlType::Text : argType(2);
+        }
+        return SqlType::Unknown;
     }
 
     void callStatement(Statement& s) {

@@ -14,6 +14,7 @@ struct Expr;
 struct Select;
 struct Source;
 struct Routine;
+struct BuiltinFunction;
 using ExprPtr = std::unique_ptr<Expr>;
 
 // A name as written: each part folded (unquoted) or kept (quoted).
@@ -65,6 +66,7 @@ struct Expr {
     const Source* source = nullptr;  // the FROM item of a column or ROWID
     std::string column;              // the column's name in its source
     const Routine* routine = nullptr;
+    const BuiltinFunction* function = nullptr;  // a call of a built-in function
     int scopeDepth = 0;  // 0: the select the name appears in; 1: its parent...
 
     Expr(ExprKind k, std::size_t at) : kind(k), offset(at) {}

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -355,40 +356,31 @@ void oraPad(sqlite3_context* context, int argc, sqlite3_value** argv) {
     });
 }
 
-template <double (*Apply)(double, int)>
-void oraRoundNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+double roundDate(double dayNumber, std::string_view format) {
+    if (format != "DD") {
+        throw db::EngineError("ORA-01899: unsupported ROUND format for a date: " +
+                              std::string(format));
+    }
+    return std::floor(dayNumber + 0.5);
+}
+
+// ROUND and TRUNC: a date (kind 'D') to the unit of a format, the day when none is
+// given; anything else as a number to a count of decimal places, none when not
+// given.
+template <double (*OfNumber)(double, int), double (*OfDate)(double, std::string_view)>
+void oraRoundOrTruncate(sqlite3_context* context, int, sqlite3_value** argv) {
     guarded(context, [&] {
         if (isNull(argv[0])) {
             sqlite3_result_null(context);
+            return;
+        }
+        if (!isNull(argv[2]) && textOf(argv[2]) == "D") {
+            const std::string format = isNull(argv[1]) ? "DD" : textOf(argv[1]);
+            sqlite3_result_double(context, OfDate(numberOf(argv[0]), format));
             return;
         }
         const int places = isNull(argv[1]) ? 0 : static_cast<int>(std::trunc(numberOf(argv[1])));
-        resultNumber(context, Apply(numberOf(argv[0]), places));
-    });
-}
-
-void oraTruncDate(sqlite3_context* context, int, sqlite3_value** argv) {
-    guarded(context, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(context);
-            return;
-        }
-        const std::string format = isNull(argv[1]) ? "DD" : textOf(argv[1]);
-        sqlite3_result_double(context, truncateDate(numberOf(argv[0]), format));
-    });
-}
-
-void oraRoundDate(sqlite3_context* context, int, sqlite3_value** argv) {
-    guarded(context, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(context);
-            return;
-        }
-        const std::string format = isNull(argv[1]) ? "DD" : textOf(argv[1]);
-        if (format != "DD") {
-            throw db::EngineError("ORA-01899: unsupported ROUND format for a date: " + format);
-        }
-        sqlite3_result_double(context, std::floor(numberOf(argv[0]) + 0.5));
+        resultNumber(context, OfNumber(numberOf(argv[0]), places));
     });
 }
 
@@ -484,60 +476,101 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
-struct FunctionEntry {
+// The SQLite side of every built-in function, in the order of the front end's
+// table. ora_to_char, ora_to_number and ora_to_date also make the implicit
+// conversions.
+constexpr SqliteFunction kSqliteFunctions[] = {
+    // name, form, SQLite function, arguments passed, body
+    {"ABS", SqliteForm::Call, "abs", 1, nullptr},
+    {"ASCII", SqliteForm::Call, "ora_ascii", 1, oraAscii},
+    {"AVG", SqliteForm::DecimalCall, "AVG", 1, nullptr},
+    {"CEIL", SqliteForm::Call, "ora_ceil", 1, oraUnaryNumber<oracleCeil>},
+    {"CHR", SqliteForm::Call, "ora_chr", 1, oraChr},
+    {"COALESCE", SqliteForm::Call, "COALESCE", -1, nullptr},
+    {"COUNT", SqliteForm::Call, "COUNT", 1, nullptr},
+    {"DECODE", SqliteForm::Decode, nullptr, -1, nullptr},
+    {"FLOOR", SqliteForm::Call, "ora_floor", 1, oraUnaryNumber<oracleFloor>},
+    {"GREATEST", SqliteForm::Call, "max", -1, nullptr},
+    {"INITCAP", SqliteForm::Call, "ora_initcap", 1, oraTextTransform<initcapText>},
+    {"INSTR", SqliteForm::Call, "ora_instr", -1, oraInstr},
+    {"LEAST", SqliteForm::Call, "min", -1, nullptr},
+    {"LENGTH", SqliteForm::Call, "ora_length", 1, oraLength},
+    {"LOWER", SqliteForm::Call, "ora_lower", 1, oraTextTransform<lowerText>},
+    {"LPAD", SqliteForm::Call, "ora_lpad", -1, oraPad<true>},
+    {"LTRIM", SqliteForm::Call, "ora_ltrim", -1, oraTrim<true, false>},
+    {"MAX", SqliteForm::Call, "MAX", 1, nullptr},
+    {"MIN", SqliteForm::Call, "MIN", 1, nullptr},
+    {"MOD", SqliteForm::Call, "ora_mod", 2, oraBinaryNumber<oracleMod>},
+    {"NVL", SqliteForm::Call, "COALESCE", 2, nullptr},
+    {"POWER", SqliteForm::Call, "ora_power", 2, oraBinaryNumber<oraclePower>},
+    {"REPLACE", SqliteForm::Call, "ora_replace", -1, oraReplace},
+    {"ROUND", SqliteForm::CallWithKind, "ora_round", 2, oraRoundOrTruncate<roundNumber, roundDate>},
+    {"RPAD", SqliteForm::Call, "ora_rpad", -1, oraPad<false>},
+    {"RTRIM", SqliteForm::Call, "ora_rtrim", -1, oraTrim<false, true>},
+    {"SIGN", SqliteForm::Call, "ora_sign", 1, oraUnaryNumber<oracleSign>},
+    {"SUBSTR", SqliteForm::Call, "ora_substr", 3, oraSubstr},
+    {"SUM", SqliteForm::DecimalCall, "SUM", 1, nullptr},
+    {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 2, oraToChar},
+    {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
+    {"TO_NUMBER", SqliteForm::Call, "ora_to_number", 1, oraToNumber},
+    {"TRIM", SqliteForm::Call, "ora_trim", 1, oraTrim<true, true>},
+    {"TRUNC", SqliteForm::CallWithKind, "ora_trunc", 2,
+     oraRoundOrTruncate<truncateNumber, truncateDate>},
+    {"UPPER", SqliteForm::Call, "ora_upper", 1, oraTextTransform<upperText>},
+};
+
+// The runtime of the operators, pseudo-columns and statements.
+struct RuntimeFunction {
     const char* name;
     int arity;
     bool deterministic;
-    void (*function)(sqlite3_context*, int, sqlite3_value**);
+    SqliteFunctionBody body;
 };
 
-constexpr FunctionEntry kFunctions[] = {
+constexpr RuntimeFunction kRuntimeFunctions[] = {
     {"ora_user", 0, true, oraUser},
     {"ora_sysdate", 0, true, oraSysdate},
     {"ora_concat", -1, true, oraConcat},
-    {"ora_to_char", 3, true, oraToChar},
-    {"ora_to_date", 2, true, oraToDate},
-    {"ora_to_number", 1, true, oraToNumber},
     {"ora_div", 2, true, oraDiv},
     {"ora_num", 1, true, oraNum},
-    {"ora_substr", 3, true, oraSubstr},
-    {"ora_trim", 1, true, oraTrim<true, true>},
-    {"ora_ltrim", -1, true, oraTrim<true, false>},
-    {"ora_rtrim", -1, true, oraTrim<false, true>},
-    {"ora_upper", 1, true, oraTextTransform<upperText>},
-    {"ora_lower", 1, true, oraTextTransform<lowerText>},
-    {"ora_initcap", 1, true, oraTextTransform<initcapText>},
-    {"ora_length", 1, true, oraLength},
-    {"ora_replace", -1, true, oraReplace},
-    {"ora_instr", -1, true, oraInstr},
-    {"ora_lpad", -1, true, oraPad<true>},
-    {"ora_rpad", -1, true, oraPad<false>},
-    {"ora_trunc", 2, true, oraRoundNumber<truncateNumber>},
-    {"ora_round", 2, true, oraRoundNumber<roundNumber>},
-    {"ora_trunc_date", 2, true, oraTruncDate},
-    {"ora_round_date", 2, true, oraRoundDate},
-    {"ora_mod", 2, true, oraBinaryNumber<oracleMod>},
-    {"ora_power", 2, true, oraBinaryNumber<oraclePower>},
-    {"ora_sign", 1, true, oraUnaryNumber<oracleSign>},
-    {"ora_ceil", 1, true, oraUnaryNumber<oracleCeil>},
-    {"ora_floor", 1, true, oraUnaryNumber<oracleFloor>},
-    {"ora_chr", 1, true, oraChr},
-    {"ora_ascii", 1, true, oraAscii},
     {"ora_call", -1, false, oraCall},
     {"ora_alter_session", 2, false, oraAlterSession},
 };
 
+void registerFunction(db::SqliteConnection& connection, const char* name, int arity,
+                      bool deterministic, SqliteFunctionBody body) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (sqlite3_create_function_v2(connection.raw(), name, arity, flags, &connection, body, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
+        throw db::EngineError(std::string("cannot register ") + name + ": " +
+                              sqlite3_errmsg(connection.raw()));
+    }
+}
+
 }  // namespace
 
+std::span<const SqliteFunction> sqliteFunctions() {
+    return kSqliteFunctions;
+}
+
+const SqliteFunction* findSqliteFunction(std::string_view name) {
+    const auto* found = std::ranges::find(kSqliteFunctions, name, &SqliteFunction::name);
+    return found == std::end(kSqliteFunctions) ? nullptr : found;
+}
+
 void registerOracleFunctions(db::SqliteConnection& connection) {
-    for (const auto& entry : kFunctions) {
-        const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(connection.raw(), entry.name, entry.arity, flags,
-                                       &connection, entry.function, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK) {
-            throw db::EngineError(std::string("cannot register ") + entry.name + ": " +
-                                  sqlite3_errmsg(connection.raw()));
+    for (const auto& function : kSqliteFunctions) {
+        if (function.body) {
+            // The kind comes after the arguments passed.
+            const int arity = function.arguments < 0 || function.form != SqliteForm::CallWithKind
+                                  ? function.arguments
+                                  : function.arguments + 1;
+            registerFunction(connection, function.sqlName, arity, true, function.body);
         }
+    }
+    for (const auto& function : kRuntimeFunctions) {
+        registerFunction(connection, function.name, function.arity, function.deterministic,
+                         function.body);
     }
     sqlite3_exec(connection.raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

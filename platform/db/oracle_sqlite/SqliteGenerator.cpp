@@ -1,13 +1,16 @@
 #include "SqliteGenerator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "OracleFunctions.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/SyntaxError.h"
 
@@ -336,18 +339,6 @@ private:
         return "(" + left + " " + op + " " + right + ")";
     }
 
-    std::string argumentList(const Expr& e, std::size_t from = 0) {
-        std::string sql;
-        for (std::size_t i = from; i < e.args.size(); ++i) {
-            sql += (i > from ? ", " : "") + expr(*e.args[i]);
-        }
-        return sql;
-    }
-
-    std::string optionalArgument(const Expr& e, std::size_t index, SqlType type) {
-        return index < e.args.size() ? coerce(*e.args[index], type) : "NULL";
-    }
-
     std::string decode(const Expr& e) {
         const Expr& subject = *e.args[0];
         std::string sql = "CASE";
@@ -373,108 +364,82 @@ private:
         if (e.routine) {
             return routineCall(e);
         }
-        const std::string& f = e.parts[0];
-        auto arg = [&e](std::size_t i) -> const Expr& { return *e.args.at(i); };
-        auto requireArguments = [&](std::size_t least, std::size_t most) {
-            if (e.args.size() < least || e.args.size() > most) {
-                throw SyntaxError("ORA-00909: invalid number of arguments for " + f);
+        assert(e.function && "the analyser resolves every call");
+        const SqliteFunction* function = findSqliteFunction(e.function->name);
+        if (!function) {
+            throw SyntaxError("ORA-00904: \"" + std::string(e.function->name) +
+                              "\": invalid identifier");
+        }
+        switch (function->form) {
+            case SqliteForm::Call:
+            case SqliteForm::CallWithKind:
+                return functionCall(e, *function);
+            case SqliteForm::DecimalCall:
+                return "ora_num(" + functionCall(e, *function) + ")";
+            case SqliteForm::Decode:
+                return decode(e);
+        }
+        return "NULL";
+    }
+
+    static SqlType conversion(const Expr& call, std::size_t index) {
+        switch (call.function->argument(index)) {
+            case ArgumentType::Text:
+                return SqlType::Text;
+            case ArgumentType::Number:
+                return SqlType::Number;
+            case ArgumentType::Result:
+                return call.type;
+            case ArgumentType::AsGiven:
+                break;
+        }
+        return SqlType::Unknown;
+    }
+
+    static const char* kindOf(const Expr& e) {
+        switch (e.type) {
+            case SqlType::Date:
+                return "'D'";
+            case SqlType::Text:
+                return "'T'";
+            case SqlType::Number:
+                return "'N'";
+            default:
+                return "NULL";
+        }
+    }
+
+    std::string functionCall(const Expr& e, const SqliteFunction& function) {
+        std::string sql = std::string(function.sqlName) + "(";
+        if (e.star) {
+            sql += "*";
+        } else {
+            if (e.distinct && e.function->aggregate) {
+                sql += "DISTINCT ";
             }
-        };
-        if (f == "COUNT" || f == "SUM" || f == "AVG" || f == "MIN" || f == "MAX") {
-            std::string inner =
-                e.star ? "*"
-                       : (e.distinct ? "DISTINCT " : "") +
-                             (f == "SUM" || f == "AVG" ? asNumber(arg(0)) : expr(arg(0)));
-            std::string sql = f + "(" + inner + ")";
-            const bool decimal = f == "SUM" || f == "AVG";
-            if (e.over) {
-                sql += " OVER (";
-                if (!e.partitionBy.empty()) {
-                    sql += "PARTITION BY ";
-                    for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
-                        sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
-                    }
+            const std::size_t count = function.arguments < 0
+                                          ? e.args.size()
+                                          : static_cast<std::size_t>(function.arguments);
+            for (std::size_t i = 0; i < count; ++i) {
+                sql += (i ? ", " : "") +
+                       (i < e.args.size() ? coerce(*e.args[i], conversion(e, i)) : "NULL");
+            }
+            if (function.form == SqliteForm::CallWithKind) {
+                sql += std::string(", ") + kindOf(*e.args[0]);
+            }
+        }
+        sql += ")";
+        if (e.over) {
+            sql += " OVER (";
+            if (!e.partitionBy.empty()) {
+                sql += "PARTITION BY ";
+                for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+                    sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
                 }
-                sql += ")";
             }
-            return decimal ? "ora_num(" + sql + ")" : sql;
+            sql += ")";
         }
-        if (f == "DECODE") {
-            return decode(e);
-        }
-        if (f == "NVL") {
-            requireArguments(2, 2);
-            return "COALESCE(" + expr(arg(0)) + ", " + coerce(arg(1), e.type) + ")";
-        }
-        if (f == "COALESCE") {
-            return "COALESCE(" + argumentList(e) + ")";
-        }
-        if (f == "GREATEST" || f == "LEAST") {
-            return std::string(f == "GREATEST" ? "max(" : "min(") + argumentList(e) + ")";
-        }
-        if (f == "TO_CHAR") {
-            requireArguments(1, 2);
-            const char* kind = arg(0).type == SqlType::Date     ? "'D'"
-                               : arg(0).type == SqlType::Text   ? "'T'"
-                               : arg(0).type == SqlType::Number ? "'N'"
-                                                                : "NULL";
-            return "ora_to_char(" + expr(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) +
-                   ", " + kind + ")";
-        }
-        if (f == "TO_DATE") {
-            requireArguments(1, 2);
-            // A date is first written as text in the session's format, as Oracle does.
-            return "ora_to_date(" + asText(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) +
-                   ")";
-        }
-        if (f == "TO_NUMBER") {
-            requireArguments(1, 2);
-            return "ora_to_number(" + expr(arg(0)) + ")";
-        }
-        if (f == "TRUNC" || f == "ROUND") {
-            requireArguments(1, 2);
-            if (arg(0).type == SqlType::Date) {
-                return std::string(f == "TRUNC" ? "ora_trunc_date(" : "ora_round_date(") +
-                       expr(arg(0)) + ", " + optionalArgument(e, 1, SqlType::Text) + ")";
-            }
-            return std::string(f == "TRUNC" ? "ora_trunc(" : "ora_round(") + asNumber(arg(0)) +
-                   ", " + optionalArgument(e, 1, SqlType::Number) + ")";
-        }
-        if (f == "SUBSTR") {
-            requireArguments(2, 3);
-            return "ora_substr(" + asText(arg(0)) + ", " + asNumber(arg(1)) + ", " +
-                   optionalArgument(e, 2, SqlType::Number) + ")";
-        }
-        static const std::pair<const char*, const char*> kTextFunctions[] = {
-            {"TRIM", "ora_trim"},     {"LTRIM", "ora_ltrim"},     {"RTRIM", "ora_rtrim"},
-            {"UPPER", "ora_upper"},   {"LOWER", "ora_lower"},     {"INITCAP", "ora_initcap"},
-            {"LENGTH", "ora_length"}, {"REPLACE", "ora_replace"}, {"INSTR", "ora_instr"},
-            {"LPAD", "ora_lpad"},     {"RPAD", "ora_rpad"},       {"ASCII", "ora_ascii"}};
-        for (const auto& [oracleName, runtimeName] : kTextFunctions) {
-            if (f == oracleName) {
-                std::string sql = std::string(runtimeName) + "(";
-                for (std::size_t i = 0; i < e.args.size(); ++i) {
-                    const bool numeric =
-                        ((f == "LPAD" || f == "RPAD") && i == 1) || (f == "INSTR" && i >= 2);
-                    sql += (i ? ", " : "") + (numeric ? asNumber(arg(i)) : asText(arg(i)));
-                }
-                return sql + ")";
-            }
-        }
-        static const std::pair<const char*, const char*> kNumberFunctions[] = {
-            {"ABS", "abs"},       {"MOD", "ora_mod"},     {"SIGN", "ora_sign"},
-            {"CEIL", "ora_ceil"}, {"FLOOR", "ora_floor"}, {"POWER", "ora_power"},
-            {"CHR", "ora_chr"}};
-        for (const auto& [oracleName, runtimeName] : kNumberFunctions) {
-            if (f == oracleName) {
-                std::string sql = std::string(runtimeName) + "(";
-                for (std::size_t i = 0; i < e.args.size(); ++i) {
-                    sql += (i ? ", " : "") + asNumber(arg(i));
-                }
-                return sql + ")";
-            }
-        }
-        throw SyntaxError("ORA-00904: \"" + f + "\": invalid identifier");
+        return sql;
     }
 
     std::string caseExpression(const Expr& e) {
@@ -505,9 +470,7 @@ private:
     };
 
     static bool isAggregate(const Expr& e) {
-        if (e.kind == ExprKind::Call && !e.routine &&
-            (e.over || e.parts[0] == "COUNT" || e.parts[0] == "SUM" || e.parts[0] == "AVG" ||
-             e.parts[0] == "MIN" || e.parts[0] == "MAX")) {
+        if (e.kind == ExprKind::Call && e.function && e.function->aggregate) {
             return true;
         }
         return std::ranges::any_of(e.args, [](const ExprPtr& arg) { return isAggregate(*arg); });

@@ -1,0 +1,65 @@
+#include "BuiltinFunctions.h"
+
+#include <algorithm>
+
+namespace oracle {
+
+namespace {
+
+using A = ArgumentType;
+using R = ResultType;
+constexpr std::size_t kAny = kAnyNumberOfArguments;
+
+// The forms the dialect computes: INSTR without an occurrence, TRIM without a set
+// of characters; TO_NUMBER takes a format and reads the text as without one.
+constexpr BuiltinFunction kFunctions[] = {
+    // name, arguments from..to, result, argument types, aggregate
+    {"ABS", 1, 1, R::Number, {A::Number}},
+    {"ASCII", 1, 1, R::Number, {A::Text}},
+    {"AVG", 1, 1, R::Number, {A::Number}, true},
+    {"CEIL", 1, 1, R::Number, {A::Number}},
+    {"CHR", 1, 1, R::Text, {A::Number}},
+    {"COALESCE", 2, kAny, R::FirstArgument, {}},
+    {"COUNT", 1, 1, R::Number, {}, true},
+    {"DECODE", 3, kAny, R::FirstResult, {}},
+    {"FLOOR", 1, 1, R::Number, {A::Number}},
+    {"GREATEST", 1, kAny, R::FirstArgument, {}},
+    {"INITCAP", 1, 1, R::Text, {A::Text}},
+    {"INSTR", 2, 3, R::Number, {A::Text, A::Text, A::Number}},
+    {"LEAST", 1, kAny, R::FirstArgument, {}},
+    {"LENGTH", 1, 1, R::Number, {A::Text}},
+    {"LOWER", 1, 1, R::Text, {A::Text}},
+    {"LPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},
+    {"LTRIM", 1, 2, R::Text, {A::Text, A::Text}},
+    {"MAX", 1, 1, R::FirstArgument, {}, true},
+    {"MIN", 1, 1, R::FirstArgument, {}, true},
+    {"MOD", 2, 2, R::Number, {A::Number, A::Number}},
+    {"NVL", 2, 2, R::FirstArgument, {A::Result, A::Result}},
+    {"POWER", 2, 2, R::Number, {A::Number, A::Number}},
+    {"REPLACE", 2, 3, R::Text, {A::Text, A::Text, A::Text}},
+    {"ROUND", 1, 2, R::FirstArgument, {}},  // a date to a format, a number to places
+    {"RPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},
+    {"RTRIM", 1, 2, R::Text, {A::Text, A::Text}},
+    {"SIGN", 1, 1, R::Number, {A::Number}},
+    {"SUBSTR", 2, 3, R::Text, {A::Text, A::Number, A::Number}},
+    {"SUM", 1, 1, R::Number, {A::Number}, true},
+    {"TO_CHAR", 1, 2, R::Text, {A::AsGiven, A::Text}},
+    {"TO_DATE", 1, 2, R::Date, {A::Text, A::Text}},  // a date through its text, as in Oracle
+    {"TO_NUMBER", 1, 2, R::Number, {A::AsGiven, A::Text}},
+    {"TRIM", 1, 1, R::Text, {A::Text}},
+    {"TRUNC", 1, 2, R::FirstArgument, {}},  // as ROUND
+    {"UPPER", 1, 1, R::Text, {A::Text}},
+};
+
+}  // namespace
+
+std::span<const BuiltinFunction> builtinFunctions() {
+    return kFunctions;
+}
+
+const BuiltinFunction* findBuiltinFunction(std::string_view name) {
+    const auto* found = std::ranges::find(kFunctions, name, &BuiltinFunction::name);
+    return found == std::end(kFunctions) ? nullptr : found;
+}
+
+}  // namespace oracle

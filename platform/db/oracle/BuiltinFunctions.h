@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "Ast.h"
+
+namespace oracle {
+
+// What a built-in function does with an argument before it uses it: Oracle's
+// implicit conversion to the type the function takes.
+enum class ArgumentType : unsigned char {
+    AsGiven,  // used as it comes
+    Text,
+    Number,
+    Result,  // converted to the type of the call's result
+};
+
+// How the type of a call's result follows from its arguments.
+enum class ResultType : unsigned char {
+    Text,
+    Number,
+    Date,
+    FirstArgument,  // that of the first argument; of the second when the first is a bare null
+    FirstResult,    // DECODE's: that of its first result (the third argument), text when unknown
+};
+
+inline constexpr std::size_t kAnyNumberOfArguments = std::numeric_limits<std::size_t>::max();
+
+// A built-in SQL function of the dialect, as the front end knows it. Each back end
+// writes the calls from a table of its own keyed by the same names, and has a test
+// that the two tables name the same functions.
+struct BuiltinFunction {
+    std::string_view name;
+    std::size_t minArguments;
+    std::size_t maxArguments;  // kAnyNumberOfArguments: no limit
+    ResultType result;
+    std::array<ArgumentType, 3> arguments;  // by position; AsGiven beyond
+    bool aggregate = false;  // over rows: takes DISTINCT, * (COUNT) and an OVER clause
+
+    ArgumentType argument(std::size_t index) const {
+        return index < arguments.size() ? arguments[index] : ArgumentType::AsGiven;
+    }
+    bool takes(std::size_t argumentCount) const {
+        return argumentCount >= minArguments && argumentCount <= maxArguments;
+    }
+};
+
+std::span<const BuiltinFunction> builtinFunctions();
+
+// The built-in function of an upper-case name; null when there is none.
+const BuiltinFunction* findBuiltinFunction(std::string_view name);
+
+}  // namespace oracle

@@ -1,0 +1,90 @@
+// Built-in functions: their argument counts, and the SQLite back end covering
+// every one the front end knows.
+
+#include <algorithm>
+
+#include "DialectFixture.h"
+#include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle_sqlite/OracleFunctions.h"
+
+namespace {
+
+struct CountCase {
+    const char* function;
+    const char* tooFew;
+    const char* tooMany;  // null: no limit
+    const char* valid;
+    const char* expected;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.function;
+}
+
+class ArgumentCounts : public DialectFixture, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(ArgumentCounts, OutsideTheRangeAreRefusedAtAnalysis) {
+    const CountCase& c = GetParam();
+    const std::string refused =
+        std::string("ORA-00909: invalid number of arguments for ") + c.function;
+    EXPECT_EQ(errorOf(std::string("select ") + c.tooFew + " from dual"), refused);
+    if (c.tooMany) {
+        EXPECT_EQ(errorOf(std::string("select ") + c.tooMany + " from dual"), refused);
+    }
+    EXPECT_EQ(single(std::string("select ") + c.valid + " from dual"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builtins, ArgumentCounts,
+    testing::Values(
+        CountCase{"INSTR", "instr('abc')", "instr('abcabc', 'c', 1, 2)", "instr('abcabc', 'c', 4)",
+                  "6"},
+        CountCase{"REPLACE", "replace('a-b')", "replace('a-b', '-', '+', '*')",
+                  "replace('a-b', '-')", "ab"},
+        CountCase{"LPAD", "lpad('7')", "lpad('7', 3, '0', '0')", "lpad('7', 3, '0')", "007"},
+        CountCase{"RPAD", "rpad('7')", "rpad('7', 3, '.', '.')", "rpad(7, 3)", "7  "},
+        CountCase{"LTRIM", "ltrim()", "ltrim('xxa', 'x', 'y')", "ltrim('xxa', 'x')", "a"},
+        CountCase{"RTRIM", "rtrim()", "rtrim('axx', 'x', 'y')", "rtrim('axx', 'x')", "a"},
+        CountCase{"TRIM", "trim()", "trim(' a ', ' ')", "trim(' a ')", "a"},
+        CountCase{"SUBSTR", "substr('abc')", "substr('abc', 1, 2, 3)", "substr('abc', 2)", "bc"},
+        CountCase{"NVL", "nvl(null)", "nvl(null, 1, 2)", "nvl(null, 1)", "1"},
+        CountCase{"DECODE", "decode(1, 1)", nullptr,
+                  "decode(3, 1, 'um', 2, 'dois', 3, 'três', 'outro')", "três"},
+        CountCase{"COALESCE", "coalesce(null)", nullptr, "coalesce(null, null, 3)", "3"},
+        CountCase{"TO_CHAR", "to_char()", "to_char(7, '09', 'x')", "to_char(7, '09')", " 07"},
+        CountCase{"TRUNC", "trunc()", "trunc(2.57, 1, 0)", "trunc(2.57, 1)", "2.5"},
+        CountCase{"COUNT", "count()", "count(1, 2)", "count(*)", "1"},
+        // Only COUNT takes a star for its argument.
+        CountCase{"UPPER", "upper(*)", "upper('a', 'b')", "upper('a')", "A"}));
+
+TEST_F(DialectFixture, OnlyAggregatesTakeAWindow) {
+    EXPECT_EQ(errorOf("select upper('a') over () from dual"),
+              "ORA-30484: missing window clause for this function: UPPER");
+}
+
+// Each front-end function has a SQLite form whose calls run at both ends of its
+// argument range (any error is Oracle's, not SQLite's "no such function" or
+// "wrong number of arguments"), and the back end writes no other function.
+TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
+    for (const auto& function : oracle::builtinFunctions()) {
+        SCOPED_TRACE(std::string(function.name));
+        ASSERT_NE(oracle::findSqliteFunction(function.name), nullptr);
+        const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
+        for (const std::size_t count : {function.minArguments, most}) {
+            std::string call = std::string(function.name) + "(";
+            for (std::size_t i = 0; i < count; ++i) {
+                call +=
+                    (i ? ", " : "") +
+                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
+            }
+            const std::string error = errorOf("select " + call + ") from dual");
+            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
+                << call << ": " << error;
+        }
+    }
+    for (const auto& function : oracle::sqliteFunctions()) {
+        EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
+    }
+}
+
+}  // namespace
