@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "EngineError.h"
 #include "Query.h"
@@ -91,6 +92,8 @@ void Database::closeDatasets() {
 
 Connection& Database::connection() {
     open();
+    assert(handle_ && &handle_->session() == session_ && Engine::isOpenHandle(handle_) &&
+           "a component's handle is open in its session");
     return handle_->connection();
 }
 

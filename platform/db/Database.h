@@ -42,6 +42,9 @@ public:
 
     State state() const { return state_; }
     bool connected() const { return state_ != State::Closed; }
+    // Null exactly when Closed; otherwise a handle open in session(): an own one
+    // closes only through close(), and the session lets an adopter go
+    // (handleClosed) before it closes an adopted one.
     DatabaseHandle* handle() const { return handle_; }
 
     // Adopts a handle of the same session; a null handle adopts nothing.

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -127,6 +128,9 @@ void EngineSession::closeDatabase(DatabaseHandle* handle) {
             database->handleClosed();
         }
     }
+    assert(std::ranges::none_of(databases_,
+                                [handle](const Database* d) { return d->handle() == handle; }) &&
+           "no component holds a handle being closed");
     {
         std::lock_guard lock(settings().mutex);
         settings().openHandles.erase(handle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,11 +15,13 @@ class Database;
 class EngineSession;
 
 // An open database of an engine session. Hosts hold it as an opaque pointer; it
-// stays valid until the session closes it.
+// stays valid until the session closes it, and always has its connection.
 class DatabaseHandle {
 public:
     DatabaseHandle(EngineSession& session, std::unique_ptr<Connection> connection)
-        : session_(&session), connection_(std::move(connection)) {}
+        : session_(&session), connection_(std::move(connection)) {
+        assert(connection_ && "a handle is an open database");
+    }
 
     EngineSession& session() const { return *session_; }
     Connection& connection() const { return *connection_; }
@@ -45,7 +48,8 @@ public:
     // Logs in with SERVER NAME (a database file or an alias of the engine's
     // configuration), USER NAME and PASSWORD.
     DatabaseHandle* openDatabase(const ParameterList& parameters);
-    // Closes a database opened in this session; components that adopted it drop it.
+    // Closes a database opened in this session; components that adopted it drop it
+    // first, so no component holds a closed handle.
     void closeDatabase(DatabaseHandle* handle);
     // Throws unless the handle is open and was issued by this session.
     void verifyOwnership(const DatabaseHandle* handle) const;

@@ -612,6 +612,7 @@ private:
 void analyze(Statement& statement, const Catalog& catalog, const RoutineRegistry& routines,
              const ParameterTypeMap& parameterTypes) {
     Analyzer(catalog, routines, parameterTypes).statement(statement);
+    statement.analyzed = true;
 }
 
 }  // namespace oracle

@@ -157,6 +157,10 @@ struct Statement {
     std::vector<std::unique_ptr<Statement>> block;  // Block
     std::string role;                               // SetRole; AlterSession parameter
     std::string password;                           // SetRole; AlterSession value
+
+    // Set by analyze(), on the statement it was given: every name and call below
+    // is resolved, every expression typed and every SELECT has its join plan.
+    bool analyzed = false;
 };
 
 }  // namespace oracle

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,12 @@ namespace oracle {
 
 namespace {
 
+// The functions are registered on a connection's own handle with the connection
+// as their data (registerOracleFunctions), so it outlives every call.
 db::SqliteConnection& connectionOf(sqlite3_context* context) {
-    return *static_cast<db::SqliteConnection*>(sqlite3_user_data(context));
+    auto* connection = static_cast<db::SqliteConnection*>(sqlite3_user_data(context));
+    assert(connection && "registered with its connection");
+    return *connection;
 }
 
 bool isNull(sqlite3_value* value) {

@@ -728,6 +728,7 @@ db::FieldType fieldTypeOf(SqlType type) {
 }
 
 db::TranslatedStatement generateSqlite(const Statement& statement) {
+    assert(statement.analyzed && "generateSqlite takes an analysed statement");
     return Generator().run(statement);
 }
 
