@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
@@ -47,6 +48,33 @@ TEST(EngineCApi, ReportsFailures) {
     EXPECT_EQ(vdb_exec(handle, "not sql", 0, nullptr, nullptr), -1);
     EXPECT_EQ(vdb_exec(nullptr, "select 1", 0, nullptr, nullptr), -1);
     EXPECT_EQ(vdb_close(handle), 0);
+}
+
+// The engine is one shared library: a module loaded with dlopen, its own symbols
+// hidden, finds open the handle its host opened, writes through it, and no longer
+// finds it once the host closed it.
+TEST(EngineCApi, AModuleFindsTheHandlesItsHostOpens) {
+    TempDatabase file("create table hand_off(n number);");
+    vdb_handle handle = vdb_open(file.path().c_str(), nullptr);
+    ASSERT_NE(handle, nullptr) << vdb_last_error();
+    void* module = dlopen(HANDLE_PROBE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Run = const char* (*)(void*, const char*);
+    auto run = reinterpret_cast<Run>(dlsym(module, "probe_run"));
+    ASSERT_NE(run, nullptr);
+
+    EXPECT_STREQ(run(handle, "insert into hand_off values (7)"), "");
+    {
+        auto read = reinterpret_cast<db::DatabaseHandle*>(handle)->connection().prepare(
+            "select n from hand_off");
+        read->execute();
+        std::vector<db::Variant> row;
+        ASSERT_TRUE(read->fetch(row));
+        EXPECT_EQ(row.at(0).toInt64(), 7);
+    }
+    EXPECT_EQ(vdb_close(handle), 0);
+    EXPECT_STREQ(run(handle, "select 1"), "Invalid database handle");
+    dlclose(module);
 }
 
 }  // namespace
