@@ -81,6 +81,10 @@ struct PropertyDefinition {
     QStringList items = {};
 };
 
+// A form: its components, bindings and changed inherited properties. A
+// definition is reached through a function that makes it on first use
+// (forms-data/): the module makes its dialogs while it loads, before the
+// library's global variables are initialized.
 struct FormDefinition {
     const FormDefinition* inherits = nullptr;
     QString name;
