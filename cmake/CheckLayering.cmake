@@ -25,7 +25,7 @@ platform/report            : platform/ui   # to be removed
 forms-data                 : platform/ui
 forms                      : forms-data platform/ui platform/db
 printing                   : forms forms-data platform/report platform/ui
-lookup                     : platform/ui platform/db
+lookup                     : forms-data platform/ui platform/db
 reports/shipping           : printing lookup forms forms-data host/routines platform/report platform/ui platform/db
 services                   : platform/soap
 host/routines              : platform/db
