@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -11,12 +13,25 @@
 #include "platform/ui/DefinedForm.h"
 #include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
+#include "reports/shipping/C_RExpedicao.h"
+#include "reports/shipping/C_RExpedicaoLinhas.h"
+#include "reports/shipping/U_RExpedicaoLinhas.h"
+#include "reports/shipping/U_RExpedicaoV2.h"
 
 namespace {
 
 template <typename Window>
 std::unique_ptr<ui::DefinedForm> made() {
     return std::make_unique<Window>();
+}
+
+// The product line picker writes into its opener's line field; here the picker
+// owns the field.
+std::unique_ptr<ui::DefinedForm> linePicker() {
+    auto lineField = std::make_unique<QLineEdit>();
+    auto picker = std::make_unique<TF_RExpedicaoLinhas>(nullptr, *lineField);
+    lineField.release()->setParent(picker.get());
+    return picker;
 }
 
 // Every window of the module, made by its public constructor, which builds its
@@ -36,6 +51,10 @@ const Window kWindows[] = {
     {"TF_PesquisaGlobal2", made<TF_PesquisaGlobal2>},
     {"TF_PesquisaGlobal5Report", made<TF_PesquisaGlobal5Report>},
     {"TF_Erro", made<TF_Erro>},
+    {"TCF_RExpedicao", made<TCF_RExpedicao>},
+    {"TF_RExpedicaoV2", made<TF_RExpedicaoV2>},
+    {"TCF_RExpedicaoLinhas", made<TCF_RExpedicaoLinhas>},
+    {"TF_RExpedicaoLinhas", linePicker},
 };
 
 void PrintTo(const Window& window, std::ostream* out) {
