@@ -25,11 +25,11 @@ platform/report            : platform/ui   # to be removed
 forms-data                 : platform/ui
 forms                      : forms-data platform/ui platform/db
 printing                   : forms forms-data platform/report platform/ui
-lookup                     : platform/ui platform/db
+lookup                     : forms-data platform/ui platform/db
 reports/shipping           : printing lookup forms forms-data host/routines platform/report platform/ui platform/db
 services                   : platform/soap
 host/routines              : platform/db
-host                       : host/routines lookup reports/shipping platform/ui platform/db
+host                       : host/routines lookup reports/shipping forms-data platform/ui platform/db
 standin                    : platform/db/oracle_sqlite platform/db/oracle platform/db
 tools                      : *
 tests                      : *

@@ -4,7 +4,7 @@
 
 // The form bases' definitions.
 namespace formsdata {
-extern const ui::FormDefinition F_Global_Form5;
-extern const ui::FormDefinition F_Single_Form5;
-extern const ui::FormDefinition F_Consult_Form5;
+const ui::FormDefinition& F_Global_Form5();
+const ui::FormDefinition& F_Single_Form5();
+const ui::FormDefinition& F_Consult_Form5();
 }  // namespace formsdata

@@ -5,7 +5,7 @@
 
 // The printing windows' definitions.
 namespace formsdata {
-extern const ui::FormDefinition F_Preview;
-extern const ui::FormDefinition F_Print_Form5;
-extern const ui::TranslationTable siLang_F_Print_Form5;
+const ui::FormDefinition& F_Preview();
+const ui::FormDefinition& F_Print_Form5();
+const ui::TranslationTable& siLang_F_Print_Form5();
 }  // namespace formsdata

@@ -8,9 +8,9 @@
 // The shipping conference report's windows: the report form (its layout-only
 // base and the form in use) and the product line picker.
 namespace formsdata {
-extern const ui::FormDefinition TCF_RExpedicao;
-extern const ui::FormDefinition F_RExpedicaoV2;
-extern const ui::TranslationTable siLang_F_RExpedicaoV2;
-extern const ui::FormDefinition TCF_RExpedicaoLinhas;
-extern const ui::FormDefinition F_RExpedicaoLinhas;
+const ui::FormDefinition& TCF_RExpedicao();
+const ui::FormDefinition& F_RExpedicaoV2();
+const ui::TranslationTable& siLang_F_RExpedicaoV2();
+const ui::FormDefinition& TCF_RExpedicaoLinhas();
+const ui::FormDefinition& F_RExpedicaoLinhas();
 }  // namespace formsdata

@@ -16,7 +16,7 @@
 // --- TF_Global_Form5 ---------------------------------------------------------
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form5(parent, Deferred{}) {
-    create(formsdata::F_Global_Form5);
+    create(formsdata::F_Global_Form5());
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent, Deferred) : DefinedForm(parent) {
@@ -34,7 +34,7 @@ QWidget* TF_Global_Form5::clientArea() {
 // --- TF_Single_Form5 ---------------------------------------------------------
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Single_Form5(parent, Deferred{}) {
-    create(formsdata::F_Single_Form5);
+    create(formsdata::F_Single_Form5());
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent, Deferred) : TF_Global_Form5(parent, Deferred{}) {
@@ -77,7 +77,7 @@ void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) {
 // --- TF_Consult_Form5 --------------------------------------------------------
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Consult_Form5(parent, Deferred{}) {
-    create(formsdata::F_Consult_Form5);
+    create(formsdata::F_Consult_Form5());
 }
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent, Deferred)

@@ -1,10 +1,13 @@
 #include "U_Erro.h"
 
+#include "forms-data/HostForms.h"
 #include "platform/ui/Messages.h"
 
-TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_Erro"));
+TF_Erro::TF_Erro(QWidget* parent) : TF_Erro(parent, Deferred{}) {
+    create(formsdata::F_Erro());
 }
+
+TF_Erro::TF_Erro(QWidget* parent, Deferred) : DefinedForm(parent) {}
 
 void TF_Erro::Translate(std::exception_ptr error) {
     QString text;

@@ -1,21 +1,17 @@
 #include "C_PesquisaGlobal.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "forms-data/LookupForms.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Messages.h"
@@ -39,54 +35,34 @@ std::string toEnd(const std::string& text, std::size_t from) {
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : QDialog(parent), Query(std::make_unique<db::Query>()) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(426, 336);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolBar = new QToolBar(this);
-    B_OK = new QToolButton(toolBar);
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = new QToolButton(toolBar);
-    B_Cancela->setText(QStringLiteral("&Cancela"));
-    toolBar->addWidget(B_OK);
-    toolBar->addWidget(B_Cancela);
-    layout->addWidget(toolBar);
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaGlobal(parent, Deferred{}) {
+    create(formsdata::F_PesquisaGlobal());
+}
 
-    Panel1 = new QFrame(this);
-    auto* panel = new QHBoxLayout(Panel1);
-    panel->addWidget(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
-    RadioButton1 = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
-    RadioButton1->setToolTip(
-        QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
-    RadioButton2->setToolTip(
-        QStringLiteral("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
-    RadioButton3->setToolTip(QStringLiteral("Considera o final do campo para executar a pesquisa"));
-    RadioButton1->setChecked(true);
-    Word_Search = new QLineEdit(Panel1);
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3,
-                                                      Word_Search, B_Pesquisa}) {
-        panel->addWidget(w);
-    }
-    layout->addWidget(Panel1);
-    DBGrid1 = new ui::TDBGrid(this);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(DBGrid1, 1);
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent, Deferred)
+    : DefinedForm(parent), Query(std::make_unique<db::Query>()) {
     Query->setDatabaseName("Data_Base");
+    builder().publish(*this, {
+                                 {"FormShow", &TF_PesquisaGlobal::FormShow},
+                                 {"B_OKClick", &TF_PesquisaGlobal::B_OKClick},
+                                 {"B_CancelaClick", &TF_PesquisaGlobal::B_CancelaClick},
+                                 {"B_PesquisaClick", &TF_PesquisaGlobal::B_PesquisaClick},
+                                 {"DBGrid1DblClick", &TF_PesquisaGlobal::DBGrid1DblClick},
+                                 {"DBGrid1TitleClick", &TF_PesquisaGlobal::DBGrid1TitleClick},
+                             });
+}
 
-    connect(B_OK, &QToolButton::clicked, this, [this] { accept(); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { reject(); });
-    connect(B_Pesquisa, &QToolButton::clicked, this,
-            [this] { ui::runGuarded([this] { B_PesquisaClick(); }); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
-    connect(DBGrid1, &ui::TDBGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded([&] { DBGrid1TitleClick(column); }); });
+void TF_PesquisaGlobal::completeLayout() {
+    B_OK = &builder().get<QToolButton>("B_OK");
+    B_Cancela = &builder().get<QToolButton>("B_Cancela");
+    Panel1 = &builder().get<QWidget>("Panel1");
+    RadioButton1 = &builder().get<QRadioButton>("RadioButton1");
+    RadioButton2 = &builder().get<QRadioButton>("RadioButton2");
+    RadioButton3 = &builder().get<QRadioButton>("RadioButton3");
+    Word_Search = &builder().get<QLineEdit>("Word_Search");
+    B_Pesquisa = &builder().get<QToolButton>("B_Pesquisa");
+    DBGrid1 = &builder().get<ui::TDBGrid>("DBGrid1");
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
@@ -110,20 +86,31 @@ void TF_PesquisaGlobal::setWordParameter() {
     }
 }
 
-void TF_PesquisaGlobal::B_PesquisaClick() {
+void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
     setWordParameter();
     reopen();
 }
 
-void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TF_PesquisaGlobal::B_OKClick(QObject*) {
+    accept();
+}
+
+void TF_PesquisaGlobal::B_CancelaClick(QObject*) {
+    reject();
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick(QObject*) {
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal::FormShow(QObject*) {
     Word_Search->clear();
     Panel1->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus();
         setWordParameter();
     }
-    ui::runGuarded([this] { reopen(); });
+    reopen();
 }
 
 db::Variant TF_PesquisaGlobal::Open() {
@@ -147,7 +134,7 @@ db::Variant TF_PesquisaGlobal::GetResults(int index) const {
                : db::Variant();
 }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
+void TF_PesquisaGlobal::DBGrid1TitleClick(QObject*, int column) {
     const ui::HourglassCursor hourglass;
     const std::string q = db::quoteIdentifier(DBGrid1->fieldName(column).toStdString());
     const std::string s = Query->sql().text();

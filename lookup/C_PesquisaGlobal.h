@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/Variant.h"
+#include "platform/ui/DefinedForm.h"
 
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
-class QAction;
-class QFrame;
 
 namespace db {
 class Query;
@@ -24,7 +21,7 @@ class TDBGrid;
 // The earliest look-up dialog: the caller prepares its query, whose statement
 // uses a text parameter WordSearch as a LIKE pattern; title clicks toggle the
 // sort direction; a confirmed call keeps every value of the chosen row.
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public ui::DefinedForm {
     Q_OBJECT
 
 public:
@@ -38,21 +35,30 @@ public:
     db::Variant Open();
     db::Variant GetResults(int index) const;
 
-    void B_PesquisaClick();
-    void DBGrid1TitleClick(int column);
+    // Handlers.
+    void FormShow(QObject* sender);
+    void B_OKClick(QObject* sender);
+    void B_CancelaClick(QObject* sender);
+    void B_PesquisaClick(QObject* sender);
+    void DBGrid1DblClick(QObject* sender);
+    void DBGrid1TitleClick(QObject* sender, int column);
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QFrame* Panel1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QLineEdit* Word_Search;
-    QToolButton* B_Pesquisa;
-    ui::TDBGrid* DBGrid1;
+    // Controls, by their names.
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QWidget* Panel1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QToolButton* B_Pesquisa = nullptr;
+    ui::TDBGrid* DBGrid1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    TF_PesquisaGlobal(QWidget* parent, Deferred);
+    void completeLayout() override;
+    // Enter searches from the search panel and confirms from the grid; in the
+    // grid F3 searches and Esc cancels.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,122 +1,59 @@
 #include "C_PesquisaGlobal5.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+#include <functional>
 
 #include "LookupKeys.h"
 #include "SearchPanel.h"
 #include "SearchStatement.h"
+#include "forms-data/LookupForms.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/SilentAbort.h"
 
-namespace {
-
-LookupBehaviour mainBehaviour() {
-    return {kComparisons, true, true, false, false, 540, 438};
-}
-
-LookupBehaviour twinBehaviour() {
-    return {{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
-            false,
-            false,
-            true,
-            true,
-            705,
-            440};
-}
-
-QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hint = {}) {
-    auto* button = new QToolButton(bar);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFixedSize(70, 26);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    bar->addWidget(button);
-    return button;
-}
-
-}  // namespace
-
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : TF_PesquisaGlobal5(parent, mainBehaviour()) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal5(parent, Deferred{}) {
+    create(formsdata::F_PesquisaGlobal5());
     move(209, 128);
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, LookupBehaviour behaviour)
-    : QDialog(parent), Query(std::make_unique<db::Query>()), behaviour_(std::move(behaviour)) {
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(behaviour_.width, behaviour_.height);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar2"));
-    B_OK = toolButton(toolBar, QStringLiteral("&OK"));
-    B_Cancela = toolButton(toolBar, QStringLiteral("&Cancela"));
-    toolBar->addSeparator();
-    B_Localiza =
-        toolButton(toolBar, QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled);
-    layout->addWidget(toolBar);
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, Deferred, LookupBehaviour behaviour)
+    : DefinedForm(parent), Query(std::make_unique<db::Query>()), behaviour_(behaviour) {
+    Query->setDatabaseName("Data_Base");
+    builder().publish(*this, {
+                                 {"FormShow", &TF_PesquisaGlobal5::FormShow},
+                                 {"B_OKClick", &TF_PesquisaGlobal5::B_OKClick},
+                                 {"B_CancelaClick", &TF_PesquisaGlobal5::B_CancelaClick},
+                                 {"B_LocalizaClick", &TF_PesquisaGlobal5::B_LocalizaClick},
+                                 {"Word_SearchChange", &TF_PesquisaGlobal5::Word_SearchChange},
+                                 {"DBGrid1DblClick", &TF_PesquisaGlobal5::DBGrid1DblClick},
+                                 {"DBGrid1TitleClick", &TF_PesquisaGlobal5::DBGrid1TitleClick},
+                             });
+}
 
-    Panel1 = new QFrame(this);
-    Panel1->setFixedHeight(54);
-    auto* panel = new QHBoxLayout(Panel1);
-    const SearchPanel search = SearchPanel::create(Panel1, behaviour_.operators);
+void TF_PesquisaGlobal5::completeLayout() {
+    B_OK = &builder().get<QToolButton>("B_OK");
+    B_Cancela = &builder().get<QToolButton>("B_Cancela");
+    B_Localiza = &builder().get<QToolButton>("B_Localiza");
+    Panel1 = &builder().get<QWidget>("Panel1");
+    const SearchPanel search = SearchPanel::of(builder());
     ComboBox1 = search.column;
-    ComboBox1->setFixedWidth(145);
     ComboBox2 = search.comparison;
-    ComboBox2->setFixedWidth(81);
     Word_Search = search.word;
-    Word_Search->setFixedWidth(196);
     RadioMaiuscula = search.upperCase;
     RadioMinuscula = search.lowerCase;
     RadioIdentico = search.identical;
-    auto* cases = new QVBoxLayout();
-    for (QRadioButton* radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
-        cases->addWidget(radio);
-    }
-    panel->addWidget(ComboBox1);
-    panel->addWidget(ComboBox2);
-    panel->addWidget(Word_Search);
-    panel->addLayout(cases);
-    layout->addWidget(Panel1);
-
-    DBGrid1 = new ui::TDBGrid(this);
+    DBGrid1 = &builder().get<ui::TDBGrid>("DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont titles = DBGrid1->horizontalHeader()->font();
     titles.setBold(true);
     DBGrid1->horizontalHeader()->setFont(titles);
-    layout->addWidget(DBGrid1, 1);
-
-    Pesquisar1 = new QAction(QStringLiteral("&Localizar"), this);
-    Query->setDatabaseName("Data_Base");
-
-    auto guarded = [](auto handler) { return [handler] { ui::runGuarded(handler); }; };
-    connect(B_OK, &QToolButton::clicked, this, guarded([this] { B_OKClick(); }));
-    connect(B_Cancela, &QToolButton::clicked, this, guarded([this] { B_CancelaClick(); }));
-    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled || !text.isEmpty());
-    });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this] { B_OK->click(); }));
-    connect(DBGrid1, &ui::TDBGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded([&] { DBGrid1TitleClick(column); }); });
+    B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
@@ -154,7 +91,6 @@ db::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, in
     wordSearch_ = Style == pgStyle::pgWordSearch;
     B_Localiza->setVisible(wordSearch_);
     Panel1->setVisible(wordSearch_);
-    Pesquisar1->setEnabled(wordSearch_);
     if (wordSearch_) {
         ComboBox1->clear();
         int rowid = -1;
@@ -181,19 +117,26 @@ db::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, in
     return result;
 }
 
-void TF_PesquisaGlobal5::B_OKClick() {
+void TF_PesquisaGlobal5::B_OKClick(QObject*) {
     accept();
 }
 
-void TF_PesquisaGlobal5::B_CancelaClick() {
+void TF_PesquisaGlobal5::B_CancelaClick(QObject*) {
     reject();
 }
 
-void TF_PesquisaGlobal5::B_LocalizaClick() {
+void TF_PesquisaGlobal5::Word_SearchChange(QObject*) {
+    B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled || !Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick(QObject*) {
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(QObject*) {
     const ui::HourglassCursor hourglass;
     std::vector<std::string> lines = Query->sql().lines();
-    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico}
-        .applyTo(lines);
+    SearchPanel::of(builder()).applyTo(lines);
     Query->sql().assign(std::move(lines));
     reopen();
     if (Query->isEmpty() || !behaviour_.confirmSingleRow) {
@@ -208,16 +151,16 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
     ui::abortSilently();
 }
 
-void TF_PesquisaGlobal5::Localizar1Click() {
-    B_LocalizaClick();
+void TF_PesquisaGlobal5::Localizar1Click(QObject* sender) {
+    B_LocalizaClick(sender);
     DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal5::Pesquisar1Click() {
-    B_LocalizaClick();
+void TF_PesquisaGlobal5::Pesquisar1Click(QObject* sender) {
+    B_LocalizaClick(sender);
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
+void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject*, int column) {
     const ui::HourglassCursor hourglass;
     std::vector<std::string> lines = Query->sql().lines();
     applySort(lines, DBGrid1->fieldName(column).toStdString());
@@ -225,18 +168,13 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
     reopen();
 }
 
-void TF_PesquisaGlobal5::FormShow() {
+void TF_PesquisaGlobal5::FormShow(QObject*) {
     if (wordSearch_) {
         Word_Search->setFocus();
         Word_Search->selectAll();
     } else {
         DBGrid1->setFocus();
     }
-}
-
-void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 bool TF_PesquisaGlobal5::inSearchPanel(QObject* watched) const {
@@ -249,19 +187,20 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
                               return watched == Word_Search ||
                                      (behaviour_.panelEnterSearches && inSearchPanel(watched));
                           },
-                          [this] { Localizar1Click(); }, [this] { B_OK->click(); },
-                          Pesquisar1->isEnabled()
-                              ? std::function<void()>([this] { Pesquisar1Click(); })
-                              : std::function<void()>(),
+                          [&] { Localizar1Click(watched); }, [this] { B_OK->click(); },
+                          wordSearch_ ? std::function<void()>([&] { Pesquisar1Click(watched); })
+                                      : std::function<void()>(),
                           [this] { B_Cancela->click(); }};
     return keys.handle(event);
 }
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : TF_PesquisaGlobal5(parent, twinBehaviour()) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    B_Localiza->setText(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setText(QStringLiteral("&Pesquisar"));
+    : TF_PesquisaGlobal5(parent, Deferred{},
+                         {.hideRowid = false,
+                          .confirmSingleRow = false,
+                          .panelEnterSearches = true,
+                          .searchAlwaysEnabled = true}) {
+    create(formsdata::F_PesquisaGlobal2());
 }
 
 db::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/db/Variant.h"
+#include "platform/ui/DefinedForm.h"
 
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
-class QAction;
-class QFrame;
 
 namespace db {
 class Query;
@@ -24,21 +20,18 @@ class TDBGrid;
 
 enum class pgStyle { pgSingle, pgWordSearch };
 
-// What sets the older twin apart from the dialog in use.
+// What sets the older twin apart from the dialog in use, besides its definition.
 struct LookupBehaviour {
-    std::vector<const char*> operators;
     bool hideRowid = true;            // ROWID hidden in the grid and left out of the column list
     bool confirmSingleRow = true;     // one row found confirms; two or more return to the first
     bool panelEnterSearches = false;  // Enter in any control of the search panel searches
     bool searchAlwaysEnabled = false;
-    int width = 540;
-    int height = 438;
 };
 
 // The look-up dialog in use: runs the caller's SELECT, lets the user narrow it by
 // a word for a chosen column and comparison, sorts by a clicked title, and
 // returns a column of the confirmed row (null on cancel).
-class TF_PesquisaGlobal5 : public QDialog {
+class TF_PesquisaGlobal5 : public ui::DefinedForm {
     Q_OBJECT
 
 public:
@@ -50,33 +43,37 @@ public:
     static std::string Predicado(const std::string& operador, const std::string& valor);
 
     // Handlers.
-    void B_OKClick();
-    void B_CancelaClick();
-    void B_LocalizaClick();
-    void Localizar1Click();
-    void Pesquisar1Click();
-    void DBGrid1TitleClick(int column);
-    void FormShow();
+    void FormShow(QObject* sender);
+    void B_OKClick(QObject* sender);
+    void B_CancelaClick(QObject* sender);
+    void B_LocalizaClick(QObject* sender);
+    void Word_SearchChange(QObject* sender);
+    void DBGrid1DblClick(QObject* sender);
+    void DBGrid1TitleClick(QObject* sender, int column);
+    // Enter in the search box: search, then the grid.
+    void Localizar1Click(QObject* sender);
+    // F3, in the word-search style only.
+    void Pesquisar1Click(QObject* sender);
     void QueryAfterOpen();
 
     // Controls, by their names.
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QToolButton* B_Localiza;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    ui::TDBGrid* DBGrid1;
-    QAction* Pesquisar1;
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Localiza = nullptr;
+    QWidget* Panel1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    ui::TDBGrid* DBGrid1 = nullptr;
     std::unique_ptr<db::Query> Query;
 
 protected:
-    TF_PesquisaGlobal5(QWidget* parent, LookupBehaviour behaviour);
-    void showEvent(QShowEvent* event) override;
+    TF_PesquisaGlobal5(QWidget* parent, Deferred, LookupBehaviour behaviour = {});
+    void completeLayout() override;
+    // The look-up keys (LookupKeys) wherever the focus is.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

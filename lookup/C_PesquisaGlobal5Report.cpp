@@ -2,22 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "LookupKeys.h"
 #include "SearchPanel.h"
 #include "SearchStatement.h"
+#include "forms-data/LookupForms.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -28,11 +24,14 @@
 
 namespace {
 
-QToolButton* button(QWidget* parent, const QString& caption, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    b->setToolTip(hint);
-    return b;
+// The grid of the cached rows: a plain table view, its model set by the dialog.
+void registerGrid() {
+    static const bool registered = [] {
+        ui::registerComponentClass(
+            "TcxGrid", {[](QWidget* parent) -> QWidget* { return new QTableView(parent); }, {}});
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace
@@ -136,51 +135,53 @@ Qt::ItemFlags MarkedRowsModel::flags(const QModelIndex& index) const {
 // --- the dialog ----------------------------------------------------------------
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : QDialog(parent), Query(std::make_unique<db::Query>()) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(526, 380);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolBar = new QToolBar(this);
-    B_OK = button(toolBar, QStringLiteral("&OK"), {});
-    B_Cancela = button(toolBar, QStringLiteral("&Cancela"), {});
-    B_Localiza =
-        button(toolBar, QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    toolBar->addWidget(B_OK);
-    toolBar->addWidget(B_Cancela);
-    toolBar->addSeparator();
-    toolBar->addWidget(B_Localiza);
-    layout->addWidget(toolBar);
+    : TF_PesquisaGlobal5Report(parent, Deferred{}) {
+    create(formsdata::F_PesquisaGlobal5Report());
+}
 
-    auto* panel1 = new QFrame(this);
-    auto* searchRow = new QHBoxLayout(panel1);
-    const SearchPanel search = SearchPanel::create(panel1, kComparisons);
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, Deferred)
+    : DefinedForm(parent), model(new MarkedRowsModel(this)), Query(std::make_unique<db::Query>()) {
+    registerGrid();
+    Query->setDatabaseName("Data_Base");
+    LimpaParametros();
+    builder().publish(
+        *this,
+        {
+            {"FormShow", &TF_PesquisaGlobal5Report::FormShow},
+            {"B_OKClick", &TF_PesquisaGlobal5Report::B_OKClick},
+            {"B_CancelaClick", &TF_PesquisaGlobal5Report::B_CancelaClick},
+            {"B_LocalizaClick", &TF_PesquisaGlobal5Report::B_LocalizaClick},
+            {"Word_SearchChange", &TF_PesquisaGlobal5Report::Word_SearchChange},
+            {"b_SelecionarTodosClick", &TF_PesquisaGlobal5Report::b_SelecionarTodosClick},
+            {"b_DesmarcarTodosClick", &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick},
+            {"b_InverterSelecaoClick", &TF_PesquisaGlobal5Report::b_InverterSelecaoClick},
+            {"cxGrid1DBTableView1DblClick", &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick},
+        });
+}
+
+void TF_PesquisaGlobal5Report::completeLayout() {
+    B_OK = &builder().get<QToolButton>("B_OK");
+    B_Cancela = &builder().get<QToolButton>("B_Cancela");
+    B_Localiza = &builder().get<QToolButton>("B_Localiza");
+    const SearchPanel search = SearchPanel::of(builder());
     ComboBox1 = search.column;
     ComboBox2 = search.comparison;
     Word_Search = search.word;
     RadioMaiuscula = search.upperCase;
     RadioMinuscula = search.lowerCase;
     RadioIdentico = search.identical;
-    pnlAtivo = new QFrame(panel1);
-    auto* status = new QHBoxLayout(pnlAtivo);
-    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
-    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
-    chkAtivos->setChecked(true);
-    status->addWidget(chkAtivos);
-    status->addWidget(chkInativos);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, pnlAtivo,
-                                         RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
-        searchRow->addWidget(w);
-    }
-    layout->addWidget(panel1);
+    pnlAtivo = &builder().get<QWidget>("pnlAtivo");
+    chkAtivos = &builder().get<QCheckBox>("chkAtivos");
+    chkInativos = &builder().get<QCheckBox>("chkInativos");
+    pnlMultiplasSelecao = &builder().get<QWidget>("pnlMultiplasSelecao");
+    b_SelecionarTodos = &builder().get<QToolButton>("b_SelecionarTodos");
+    b_DesmarcarTodos = &builder().get<QToolButton>("b_DesmarcarTodos");
+    b_InverterSelecao = &builder().get<QToolButton>("b_InverterSelecao");
+    B_Localiza->setEnabled(false);
 
-    model = new MarkedRowsModel(this);
+    cxGrid1 = &builder().get<QTableView>("cxGrid1");
     auto* proxy = new QSortFilterProxyModel(this);  // the grid sorts on its own
     proxy->setSourceModel(model);
-    cxGrid1 = new QTableView(this);
     cxGrid1->setModel(proxy);
     cxGrid1->setSortingEnabled(true);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -189,40 +190,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     cxGrid1->setPalette(palette);
-    layout->addWidget(cxGrid1, 1);
-
-    pnlMultiplasSelecao = new QFrame(this);
-    auto* marks = new QHBoxLayout(pnlMultiplasSelecao);
-    b_SelecionarTodos =
-        button(pnlMultiplasSelecao, QStringLiteral("Todos"), QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos =
-        button(pnlMultiplasSelecao, QStringLiteral("Nenhum"), QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao =
-        button(pnlMultiplasSelecao, QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"));
-    for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
-        marks->addWidget(b);
-    }
-    marks->addStretch();
-    layout->addWidget(pnlMultiplasSelecao);
-
-    Query->setDatabaseName("Data_Base");
-    auto guarded = [](auto handler) { return [handler] { ui::runGuarded(handler); }; };
-    connect(B_OK, &QToolButton::clicked, this, [this] { accept(); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { reject(); });
-    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
-    connect(chkAtivos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(chkInativos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(); });
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(); });
-    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(); });
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { cxGrid1DBTableView1DblClick(); });
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-    LimpaParametros();
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
@@ -325,7 +295,19 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
     return result;
 }
 
-void TF_PesquisaGlobal5Report::B_LocalizaClick() {
+void TF_PesquisaGlobal5Report::B_OKClick(QObject*) {
+    accept();
+}
+
+void TF_PesquisaGlobal5Report::B_CancelaClick(QObject*) {
+    reject();
+}
+
+void TF_PesquisaGlobal5Report::Word_SearchChange(QObject*) {
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
     const bool statusShown = !parametrosPesquisa.nomeCampoAtivo.empty();
     if (statusShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         ui::showInformation(
@@ -335,8 +317,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     const ui::HourglassCursor hourglass;
     MontaSqlBase();
     std::vector<std::string> lines = Query->sql().lines();
-    SearchPanel{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico}
-        .applyTo(lines);
+    SearchPanel::of(builder()).applyTo(lines);
     if (statusShown) {
         const std::string& flag = parametrosPesquisa.nomeCampoAtivo;
         if (chkAtivos->isChecked() && !chkInativos->isChecked()) {
@@ -367,17 +348,17 @@ void TF_PesquisaGlobal5Report::markAll(int how) {
     }
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) {
     markAll(1);
 }
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) {
     markAll(0);
 }
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) {
     markAll(2);
 }
 
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject*) {
     if (model->rowCount() == 0) {
         return;
     }
@@ -388,27 +369,31 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
     B_OK->click();
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TF_PesquisaGlobal5Report::FormShow(QObject*) {
     Word_Search->setFocus();
     Word_Search->selectAll();
-    chkInativos->setChecked(false);
-    chkAtivos->setChecked(true);
+    {
+        // Reset without searching: the first search follows.
+        const QSignalBlocker quietInactive(chkInativos);
+        const QSignalBlocker quietActive(chkAtivos);
+        chkInativos->setChecked(false);
+        chkAtivos->setChecked(true);
+    }
     // Within the modal loop, so that a search of one row can confirm and end it.
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) {
-            ui::runGuarded([this] { B_LocalizaClick(); });
+            ui::runGuarded([this] { B_LocalizaClick(this); });
         }
     });
 }
 
 bool TF_PesquisaGlobal5Report::eventFilter(QObject* watched, QEvent* event) {
     const LookupKeys keys{[&] { return watched == Word_Search; },
-                          [this] {
-                              B_LocalizaClick();
+                          [&] {
+                              B_LocalizaClick(watched);
                               cxGrid1->setFocus();
                           },
-                          [this] { B_OK->click(); }, [this] { B_LocalizaClick(); },
+                          [this] { B_OK->click(); }, [&] { B_LocalizaClick(watched); },
                           [this] { B_Cancela->click(); }};
     return keys.handle(event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QStringList>
 
 #include <memory>
@@ -10,10 +9,10 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "platform/db/Variant.h"
+#include "platform/ui/DefinedForm.h"
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
@@ -66,7 +65,10 @@ private:
     bool showStatus_ = false;
 };
 
-class TF_PesquisaGlobal5Report : public QDialog {
+// The multi-select look-up: the caller's statement over a local cache of its
+// rows, a search as in the dialog in use, the active/inactive boxes when the
+// rows carry a status column, and check marks when the call asks for several.
+class TF_PesquisaGlobal5Report : public ui::DefinedForm {
     Q_OBJECT
 
 public:
@@ -78,35 +80,43 @@ public:
     // The values of the result column as texts (null: cancelled or failed).
     std::unique_ptr<QStringList> Open();
 
-    void B_LocalizaClick();
-    void b_SelecionarTodosClick();
-    void b_DesmarcarTodosClick();
-    void b_InverterSelecaoClick();
-    void cxGrid1DBTableView1DblClick();
+    // Handlers.
+    void FormShow(QObject* sender);
+    void B_OKClick(QObject* sender);
+    void B_CancelaClick(QObject* sender);
+    void B_LocalizaClick(QObject* sender);
+    void Word_SearchChange(QObject* sender);
+    void b_SelecionarTodosClick(QObject* sender);
+    void b_DesmarcarTodosClick(QObject* sender);
+    void b_InverterSelecaoClick(QObject* sender);
+    void cxGrid1DBTableView1DblClick(QObject* sender);
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QToolButton* B_Localiza;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    QFrame* pnlAtivo;
-    QCheckBox* chkAtivos;
-    QCheckBox* chkInativos;
-    QFrame* pnlMultiplasSelecao;
-    QToolButton* b_SelecionarTodos;
-    QToolButton* b_DesmarcarTodos;
-    QToolButton* b_InverterSelecao;
-    QTableView* cxGrid1;
+    // Controls, by their names.
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Localiza = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QWidget* pnlAtivo = nullptr;
+    QCheckBox* chkAtivos = nullptr;
+    QCheckBox* chkInativos = nullptr;
+    QWidget* pnlMultiplasSelecao = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+    QTableView* cxGrid1 = nullptr;
     MarkedRowsModel* model;
     std::unique_ptr<db::Query> Query;
     std::vector<std::string> statement() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    TF_PesquisaGlobal5Report(QWidget* parent, Deferred);
+    void completeLayout() override;
+    // The look-up keys (LookupKeys) wherever the focus is.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

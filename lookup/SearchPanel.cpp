@@ -5,19 +5,13 @@
 #include <QRadioButton>
 
 #include "SearchStatement.h"
+#include "platform/ui/FormDefinition.h"
 
-SearchPanel SearchPanel::create(QWidget* parent, const std::vector<const char*>& comparisons) {
-    SearchPanel panel{new QComboBox(parent),
-                      new QComboBox(parent),
-                      new QLineEdit(parent),
-                      new QRadioButton(QStringLiteral("&Maiúsculas"), parent),
-                      new QRadioButton(QStringLiteral("Mi&núsculas"), parent),
-                      new QRadioButton(QStringLiteral("&Idêntico"), parent)};
-    for (const char* comparison : comparisons) {
-        panel.comparison->addItem(QString::fromUtf8(comparison));
-    }
-    panel.upperCase->setChecked(true);
-    return panel;
+SearchPanel SearchPanel::of(const ui::FormBuilder& builder) {
+    return {
+        &builder.get<QComboBox>("ComboBox1"),         &builder.get<QComboBox>("ComboBox2"),
+        &builder.get<QLineEdit>("Word_Search"),       &builder.get<QRadioButton>("RadioMaiuscula"),
+        &builder.get<QRadioButton>("RadioMinuscula"), &builder.get<QRadioButton>("RadioIdentico")};
 }
 
 void SearchPanel::applyTo(std::vector<std::string>& lines) const {

@@ -6,10 +6,15 @@
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QWidget;
+
+namespace ui {
+class FormBuilder;
+}
 
 // The search panel of the look-up dialogs: the column list, the comparison
-// list, the word and the case buttons.
+// list, the word and the case buttons, as their definitions name them
+// (ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula,
+// RadioIdentico).
 struct SearchPanel {
     QComboBox* column;
     QComboBox* comparison;
@@ -18,9 +23,8 @@ struct SearchPanel {
     QRadioButton* lowerCase;
     QRadioButton* identical;
 
-    // The panel's controls made inside `parent` (its dialog lays them out):
-    // the comparisons in the given order, upper case checked.
-    static SearchPanel create(QWidget* parent, const std::vector<const char*>& comparisons);
+    // The panel's controls in a built dialog.
+    static SearchPanel of(const ui::FormBuilder& builder);
 
     // Puts the panel's search line into the statement's lines.
     void applyTo(std::vector<std::string>& lines) const;

@@ -7,10 +7,6 @@
 
 enum class CaseOption { Maiusculas, Minusculas, Identico };
 
-// The comparisons of the search panel, in the order of the dialogs in use.
-inline const std::vector<const char*> kComparisons = {
-    "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-
 // The option of the three case buttons: upper case, lower case, else identical.
 inline CaseOption caseOptionOf(bool upper, bool lower) {
     return upper ? CaseOption::Maiusculas : lower ? CaseOption::Minusculas : CaseOption::Identico;

@@ -15,7 +15,7 @@
 #include "platform/ui/Translation.h"
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Deferred{}) {
-    create(formsdata::F_Print_Form5);
+    create(formsdata::F_Print_Form5());
 }
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent, Deferred) : DefinedForm(parent) {
@@ -37,7 +37,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent, Deferred) : DefinedForm(parent) 
 void TF_Print_Form5::completeLayout() {
     static_cast<QVBoxLayout*>(layout())->addStretch(1);
     setFixedSize(size());
-    ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_Print_Form5);
+    ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_Print_Form5());
 }
 
 void TF_Print_Form5::keyPressEvent(QKeyEvent* event) {

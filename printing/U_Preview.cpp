@@ -52,7 +52,7 @@ void registerViewer() {
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* parent) : TF_Preview(parent, Deferred{}) {
-    create(formsdata::F_Preview);
+    create(formsdata::F_Preview());
 }
 
 TF_Preview::TF_Preview(QWidget* parent, Deferred) : DefinedForm(parent) {

@@ -1,5 +1,6 @@
 #include "FormDefinition.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,6 +69,7 @@ bool isContainer(ComponentKind kind) {
         case ComponentKind::Label:
         case ComponentKind::Edit:
         case ComponentKind::CheckBox:
+        case ComponentKind::RadioButton:
         case ComponentKind::RadioGroup:
         case ComponentKind::ComboBox:
         case ComponentKind::DateEdit:
@@ -263,6 +266,7 @@ void FormBuilder::build(const FormDefinition& definition) {
     for (const auto& binding : definition.bindings) {
         bind(binding);
     }
+    definition_ = &definition;  // the most derived comes last
 }
 
 // The widget a component goes into, checked against what the component is.
@@ -383,9 +387,18 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
         case ComponentKind::Edit:
             control = new QLineEdit(&parent);
             break;
-        case ComponentKind::CheckBox:
-            control = new QCheckBox(d.caption, &parent);
+        case ComponentKind::CheckBox: {
+            auto* check = new QCheckBox(d.caption, &parent);
+            check->setChecked(d.checked);
+            control = check;
             break;
+        }
+        case ComponentKind::RadioButton: {
+            auto* radio = new QRadioButton(d.caption, &parent);
+            radio->setChecked(d.checked);
+            control = radio;
+            break;
+        }
         case ComponentKind::RadioGroup:
             control = new RadioGroup(d.caption, d.items, d.columns, &parent);
             break;
@@ -466,6 +479,11 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
 
 void FormBuilder::apply(const PropertyDefinition& property) {
     QObject* target = component(property.component);
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && property.property == "items") {
+        combo->clear();
+        combo->addItems(property.items);
+        return;
+    }
     if (auto* widget = qobject_cast<QWidget*>(target)) {
         if (property.property == "visible") {
             widget->setHidden(property.value != "true");
@@ -499,6 +517,16 @@ bool isKeyDownEvent(const QString& event) {
     return event == QLatin1String("OnKeyDown");
 }
 
+bool isColumnEvent(const QString& event) {
+    return event == QLatin1String("OnTitleClick");
+}
+
+// The events a form raises itself (DefinedForm and the form bases fire them).
+bool isFormEvent(const QString& event) {
+    static const QStringList events = {"OnCreate", "OnShow", "OnClose", "OnDestroy", "OnKeyPress"};
+    return events.contains(event);
+}
+
 // The handler shape an event calls.
 bool fitsEvent(const Handler& handler, const QString& event) {
     if (isKeyPressEvent(event)) {
@@ -506,6 +534,9 @@ bool fitsEvent(const Handler& handler, const QString& event) {
     }
     if (isKeyDownEvent(event)) {
         return std::holds_alternative<KeyDownHandler>(handler);
+    }
+    if (isColumnEvent(event)) {
+        return std::holds_alternative<ColumnHandler>(handler);
     }
     return std::holds_alternative<NotifyHandler>(handler);
 }
@@ -521,6 +552,9 @@ void FormBuilder::bind(const BindingDefinition& binding) {
         fail("handler " + binding.handler + " does not fit " + binding.event);
     }
     if (binding.component.isEmpty()) {
+        if (!isFormEvent(binding.event)) {
+            fail("the form cannot raise " + binding.event);
+        }
         if (isKeyPressEvent(binding.event) && !bindsFormEvent(binding.event)) {
             new KeyPreview(form_, [this](QChar& key) {
                 runGuarded([&] { fireKeyPress(&form_, key); });
@@ -600,6 +634,25 @@ void FormBuilder::connectEvent(QObject& source, const BindingDefinition& binding
             return;
         }
     }
+    if (event == "OnDblClick") {
+        if (auto* view = qobject_cast<QAbstractItemView*>(&source)) {
+            QObject::connect(view, &QAbstractItemView::doubleClicked, relay_, notify);
+            return;
+        }
+    }
+    if (isColumnEvent(event)) {
+        if (auto* grid = qobject_cast<TDBGrid*>(&source)) {
+            QObject::connect(grid, &TDBGrid::titleClicked, relay_, [this, key, sender](int column) {
+                runGuarded([&] {
+                    if (const auto* call = std::get_if<ColumnHandler>(&bound_[key]);
+                        call && *call) {
+                        (*call)(sender, column);
+                    }
+                });
+            });
+            return;
+        }
+    }
     if (widget && (event == "OnEnter" || event == "OnExit")) {
         relay_->add(*widget, event == "OnEnter" ? QEvent::FocusIn : QEvent::FocusOut,
                     [notify](QEvent&) {
@@ -635,7 +688,7 @@ void FormBuilder::connectEvent(QObject& source, const BindingDefinition& binding
         });
         return;
     }
-    fail("cannot bind " + binding.component + "." + event);
+    fail(binding.component + " cannot raise " + event);
 }
 
 NotifyHandler FormBuilder::boundHandler(const QString& componentName, const QString& event) const {
@@ -654,6 +707,15 @@ void FormBuilder::setBoundHandler(const QString& componentName, const QString& e
 
 bool FormBuilder::bindsFormEvent(const QString& event) const {
     return formEvents_.count(event) > 0;
+}
+
+bool FormBuilder::binds(const QString& componentName, const QString& event) const {
+    if (componentName.isEmpty()) {
+        return bindsFormEvent(event);
+    }
+    auto it = bound_.find({componentName, event});
+    return it != bound_.end() &&
+           std::visit([](const auto& handler) { return static_cast<bool>(handler); }, it->second);
 }
 
 void FormBuilder::fire(const QString& event, QObject* sender) {

@@ -30,11 +30,12 @@ enum class ComponentKind {
     Label,
     Edit,          // a one-line text field
     CheckBox,      // "OnClick" runs whenever it is checked or unchecked
+    RadioButton,   // one of the radio buttons of its container, which exclude each other
     RadioGroup,    // framed radio buttons over `items`, `columns` wide; "OnClick" on a change
     ComboBox,      // a drop-down list of `items`
     DateEdit,      // date only, masked input
     DateTimeEdit,  // date and time, masked input
-    Grid,          // a data grid
+    Grid,          // a data grid; "OnDblClick" on a cell, "OnTitleClick" on a column title
     Stretch,       // empty room that grows
     PopupMenu,     // the form's context menu
     MenuItem,      // a command of a popup menu; "-" is a separator
@@ -60,6 +61,7 @@ struct ComponentDefinition {
     QString color = {};      // a panel's background, by colour name; none: the window's
     bool fill = false;       // takes the room left in its container
     int margin = 0;          // room inside a container's edges
+    bool checked = false;    // check boxes and radio buttons
 };
 
 // "Component.Event = Handler": the handler is looked up by name on the form.
@@ -70,13 +72,19 @@ struct BindingDefinition {
 };
 
 // A changed property of an inherited component: "hint" or "caption" of a speed
-// button, "visible" ("false" or "true") or "height" (pixels) of any control.
+// button, "visible" ("false" or "true") or "height" (pixels) of any control
+// (`value`), "items" of a combo box (`items`).
 struct PropertyDefinition {
     QString component;
     QString property;
     QString value;
+    QStringList items = {};
 };
 
+// A form: its components, bindings and changed inherited properties. A
+// definition is reached through a function that makes it on first use
+// (forms-data/): the module makes its dialogs while it loads, before the
+// library's global variables are initialized.
 struct FormDefinition {
     const FormDefinition* inherits = nullptr;
     QString name;
@@ -88,12 +96,14 @@ struct FormDefinition {
     std::vector<PropertyDefinition> properties = {};
 };
 
-// The three shapes of a published handler. Key-down handlers see the key code
-// and the modifiers; key-press handlers may clear the character to consume it.
+// The shapes of a published handler. Key-down handlers see the key code and
+// the modifiers; key-press handlers may clear the character to consume it;
+// column handlers ("OnTitleClick") see the grid column.
 using NotifyHandler = std::function<void(QObject* sender)>;
 using KeyPressHandler = std::function<void(QObject* sender, QChar& key)>;
 using KeyDownHandler = std::function<void(QObject* sender, int key, Qt::KeyboardModifiers shift)>;
-using Handler = std::variant<NotifyHandler, KeyPressHandler, KeyDownHandler>;
+using ColumnHandler = std::function<void(QObject* sender, int column)>;
+using Handler = std::variant<NotifyHandler, KeyPressHandler, KeyDownHandler, ColumnHandler>;
 
 // A method of a form published under a name. A derived form publishing a name
 // its base published replaces the base's handler.
@@ -104,6 +114,8 @@ public:
     Published(const char* name, void (Form::*method)(QObject*, QChar&))
         : name_(name), method_(method) {}
     Published(const char* name, void (Form::*method)(QObject*, int, Qt::KeyboardModifiers))
+        : name_(name), method_(method) {}
+    Published(const char* name, void (Form::*method)(QObject*, int))
         : name_(name), method_(method) {}
 
     const char* name() const { return name_; }
@@ -125,10 +137,15 @@ private:
                 (form.*method)(sender, key, shift);
             });
     }
+    static Handler bound(Form& form, void (Form::*method)(QObject*, int)) {
+        return ColumnHandler(
+            [&form, method](QObject* sender, int column) { (form.*method)(sender, column); });
+    }
 
     const char* name_;
     std::variant<void (Form::*)(QObject*), void (Form::*)(QObject*, QChar&),
-                 void (Form::*)(QObject*, int, Qt::KeyboardModifiers)>
+                 void (Form::*)(QObject*, int, Qt::KeyboardModifiers),
+                 void (Form::*)(QObject*, int)>
         method_;
 };
 
@@ -146,9 +163,11 @@ void registerComponentClass(const QString& className, ComponentClass componentCl
 // Builds the components of a definition (its bases' first) into a form, stacked
 // top to bottom in the form's vertical layout (made if the form has none), and
 // binds events to the form's handlers by name. Every error in a definition (an
-// unknown parent or handler, a parent that cannot hold the component, a handler
-// of the wrong shape for its event) is a std::logic_error naming the form and
-// the component, thrown while the window is built.
+// unknown parent, class or handler, a parent that cannot hold the component, a
+// component defined twice, an event its component or the form cannot raise, a
+// handler of the wrong shape for its event) is a std::logic_error naming the
+// form and the component, thrown while the window is built. The form's own
+// events are OnCreate, OnShow, OnClose, OnDestroy and OnKeyPress (key preview).
 class FormBuilder {
 public:
     explicit FormBuilder(QWidget& form);
@@ -164,6 +183,8 @@ public:
         }
     }
     void build(const FormDefinition& definition);
+    // The definition built last (with its bases), null before.
+    const FormDefinition* definition() const { return definition_; }
 
     QObject* component(const QString& name) const;
     template <typename T>
@@ -188,6 +209,8 @@ public:
     // The form's key preview: the bound "OnKeyPress" handler sees the key first.
     void fireKeyPress(QObject* sender, QChar& key);
     bool bindsFormEvent(const QString& event) const;
+    // Whether the event of the component (empty: the form) runs a handler.
+    bool binds(const QString& component, const QString& event) const;
 
     // The handler a component's event runs now (empty when none), and a new
     // one in its place: a form can wrap what its definition bound.
@@ -214,6 +237,7 @@ private:
     std::map<QString, QString> formEvents_;
     std::map<std::pair<QString, QString>, Handler> bound_;
     EventRelay* relay_ = nullptr;
+    const FormDefinition* definition_ = nullptr;
 };
 
 }  // namespace ui

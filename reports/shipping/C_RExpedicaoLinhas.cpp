@@ -4,7 +4,7 @@
 
 TCF_RExpedicaoLinhas::TCF_RExpedicaoLinhas(QWidget* parent)
     : TCF_RExpedicaoLinhas(parent, Deferred{}) {
-    create(formsdata::TCF_RExpedicaoLinhas);
+    create(formsdata::TCF_RExpedicaoLinhas());
 }
 
 TCF_RExpedicaoLinhas::TCF_RExpedicaoLinhas(QWidget* parent, Deferred)

@@ -22,7 +22,7 @@ TF_RExpedicaoLinhas::TF_RExpedicaoLinhas(QWidget* owner, QLineEdit& lineField)
     Q_Linhas->setDatabaseName(kDatabaseName);
     Q_Linhas->sql().assign({"SELECT L.CODIGO_LINHA", "     , L.DESCRICAO", "     , L.SIGLA",
                             "  FROM VORDA_VEN.LINHA L", "ORDER BY L.DESCRICAO"});
-    create(formsdata::F_RExpedicaoLinhas);
+    create(formsdata::F_RExpedicaoLinhas());
 }
 
 TF_RExpedicaoLinhas::~TF_RExpedicaoLinhas() = default;

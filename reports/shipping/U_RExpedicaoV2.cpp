@@ -213,7 +213,7 @@ const LookupRow kProductionOrderLookup = {"nEdit7",
 }  // namespace
 
 TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent) : TF_RExpedicaoV2(parent, Deferred{}) {
-    create(formsdata::F_RExpedicaoV2);
+    create(formsdata::F_RExpedicaoV2());
 }
 
 TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent, Deferred)
@@ -302,7 +302,7 @@ void TF_RExpedicaoV2::completeLayout() {
                        : Q_Empresa->first();
         }
     });
-    ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_RExpedicaoV2);
+    ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_RExpedicaoV2());
 }
 
 // --- Controls ----------------------------------------------------------------

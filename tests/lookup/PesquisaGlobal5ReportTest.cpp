@@ -91,8 +91,10 @@ TEST_F(PesquisaGlobal5Report, MarkingButtonsAndDoubleClick) {
     EXPECT_EQ(*all, (QStringList{"10", "20"}));
 
     auto doubleClicked = open([&] {
-        dialog.cxGrid1->setCurrentIndex(dialog.cxGrid1->model()->index(1, 1));
-        dialog.cxGrid1DBTableView1DblClick();
+        QWidget* cells = dialog.cxGrid1->viewport();
+        const QRect second = dialog.cxGrid1->visualRect(dialog.cxGrid1->model()->index(1, 1));
+        QTest::mouseClick(cells, Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, second.center());
     });
     ASSERT_NE(doubleClicked, nullptr);
     EXPECT_EQ(*doubleClicked, QStringList{"20"});

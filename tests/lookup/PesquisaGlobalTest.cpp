@@ -55,13 +55,13 @@ protected:
 
 TEST_F(PesquisaGlobal, TitleClicksAlternateAscendingAndDescending) {
     open(kSearchable, true, [&] {
-        dialog.DBGrid1TitleClick(1);
+        dialog.DBGrid1TitleClick(dialog.DBGrid1, 1);
         EXPECT_EQ(firstPlate(), "ABC1234");
-        dialog.DBGrid1TitleClick(1);
+        dialog.DBGrid1TitleClick(dialog.DBGrid1, 1);
         EXPECT_EQ(firstPlate(), "XYZ9876");
         EXPECT_NE(dialog.Query->sql().text().find("order by \"Placa\" DESC /* ORDER DESC */"),
                   std::string::npos);
-        dialog.DBGrid1TitleClick(1);
+        dialog.DBGrid1TitleClick(dialog.DBGrid1, 1);
         EXPECT_EQ(firstPlate(), "ABC1234");
         EXPECT_EQ(dialog.Query->sql().count(), 1u);
         EXPECT_NE(dialog.Query->sql().text().find(" where upper(placa_veiculo) like :WordSearch"),
@@ -100,7 +100,7 @@ TEST_F(PesquisaGlobal, AConfirmedCallKeepsEveryValueOfTheRow) {
 TEST_F(PesquisaGlobal, ASortThatBreaksTheStatementFallsBack) {
     const std::string sql = "select 'where' \"W\", placa_veiculo \"Placa\" from vorda_ven.romaneio";
     open(sql, false, [&] {
-        EXPECT_THROW(dialog.DBGrid1TitleClick(1), ui::SilentAbort);
+        EXPECT_THROW(dialog.DBGrid1TitleClick(dialog.DBGrid1, 1), ui::SilentAbort);
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_EQ(messages->shown[0].text, "Erro no filtro!");
         EXPECT_EQ(messages->shown[0].kind, ui::MessageKind::Error);

@@ -22,7 +22,7 @@ namespace {
 // A report form as the shipping report builds one: both buttons bound to its
 // own B_ImprimeClick, which calls the base's first.
 const ui::FormDefinition F_TestReport = {
-    &formsdata::F_Print_Form5,
+    &formsdata::F_Print_Form5(),
     "F_TestReport",
     "",
     0,

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/ui/FormDefinition.h"
+
+// The host's windows' definitions.
+namespace formsdata {
+const ui::FormDefinition& F_Erro();
+}  // namespace formsdata
