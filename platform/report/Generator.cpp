@@ -116,9 +116,11 @@ public:
         if (layout_.beforePrint) {
             layout_.beforePrint();
         }
+        // The first page's header and the title read the first row, as every
+        // later page's header reads the row it starts with.
+        data_.first();
         startPage();
         place(layout_.title, live_);
-        data_.first();
         const std::size_t groupCount = layout_.groups.size();
         std::vector<db::Variant> current(groupCount);
         bool any = false;
@@ -398,15 +400,23 @@ private:
         y_ = top;
         if (sub.data) {
             restartSums([&](const Component& c) { return sums_.at(&c).source == sub.data; });
+            // The summary reads the sub-report's last row, as the report's does.
+            KeptRow last;
+            forEachComponent(sub.summary.components, [&](const Component& c) {
+                if (!c.field.empty()) {
+                    last.watch(c.field);
+                }
+            });
             LiveRow row(*sub.data);
-            place(sub.title, row);
             sub.data->first();
+            place(sub.title, row);
             while (!sub.data->eof()) {
                 addRowToSums(*sub.data);
                 place(sub.detail, row);
+                last.keep(*sub.data);
                 sub.data->next();
             }
-            place(sub.summary, row);
+            place(sub.summary, last);
         }
         if (pageNumber_ == startPage) {
             y_ = std::max(y_, resume);

@@ -316,6 +316,36 @@ TEST(Generator, ASubReportFollowsTheDetailAndContinuesOnTheNextPage) {
     ASSERT_TRUE(findText(pages[1], "lote 30"));
 }
 
+TEST(Generator, EveryPageHeaderReadsTheRowItsPageStartsWith) {
+    auto l = layout();
+    l.pageHeader.components.push_back(field("nome"));
+    l.pageHeader.components.back().box.x = fromMillimetres(120);
+    Rows rows(numbered(30));  // 25 rows a page
+    const auto pages = generateTexts(l, rows);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].at(1).text, "linha 1");
+    EXPECT_EQ(pages[1].at(1).text, "linha 26");
+}
+
+TEST(Generator, ASubReportSummaryReadsItsLastRow) {
+    auto l = layout();
+    auto sub = std::make_shared<report::SubReport>();
+    Rows lotRows({{{"lote", "310"}, {"validade", "30/12/2026"}},
+                  {{"lote", "311"}, {"validade", "15/01/2027"}}});
+    sub->data = &lotRows;
+    sub->detail.height = fromMillimetres(5);
+    sub->detail.components = {field("lote")};
+    sub->summary.height = fromMillimetres(5);
+    sub->summary.components = {field("validade")};
+    report::Component subReport;
+    subReport.kind = report::ComponentKind::SubReport;
+    subReport.subReport = sub;
+    l.summary.components = {subReport};
+    Rows rows(numbered(2));
+    const QStringList texts = textsOf(generateTexts(l, rows));
+    EXPECT_EQ(texts.mid(3, 3), (QStringList{"310", "311", "15/01/2027"}));
+}
+
 TEST(Generator, AFooterLeftWithSpaceStaysOnItsPage) {
     auto l = layout();
     l.groups.push_back(
