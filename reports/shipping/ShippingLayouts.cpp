@@ -206,6 +206,7 @@ constexpr double kSummaryRow = 3.7;
 constexpr double kRightCaptions = 100.0;
 constexpr double kRangeValue = 14.0;
 constexpr double kRangeTo = 4.0;
+constexpr double kBadgeWidth = 14.6;
 
 const std::vector<Filter> kAnalyticLeft = {
     {"lblFiltroEmpresa", "Empresa:", "ppLabel32"},   {"ppLabel26", "Região:", "ppLabel33"},
@@ -287,8 +288,9 @@ std::vector<Component> headerTop(const HeaderParts& parts, const std::vector<Fil
     };
     addFilters(c, left, 0, place.leftValues, kRightCaptions - 1 - place.leftValues, place.top);
     const double rightTop = place.top + place.rightFirstRow * kSummaryRow;
-    addFilters(c, right, kRightCaptions, place.rightValues, kPageWidth - place.rightValues,
-               rightTop);
+    // The right values end clear of the code badge, which may stand beside them.
+    addFilters(c, right, kRightCaptions, place.rightValues,
+               kPageWidth - kBadgeWidth - 0.5 - place.rightValues, rightTop);
     const double movementRow = rightTop + 4 * kSummaryRow;
     addRange(c, "lblMovimentoInicio", "lblMovimentoA", "lblMovimentoFim", place.rightValues,
              movementRow);
@@ -300,7 +302,7 @@ std::vector<Component> headerTop(const HeaderParts& parts, const std::vector<Fil
 
 // The report code on a light grey plate at the right edge.
 void addBadge(std::vector<Component>& components, const HeaderParts& parts, double top) {
-    constexpr double width = 14.6;
+    constexpr double width = kBadgeWidth;
     constexpr double height = 5.0;
     const FontSpec font = arial(9, true);
     Component plate = shape(parts.shape, kPageWidth - width, top, width, height,
@@ -522,16 +524,20 @@ report::ReportLayout syntheticLayout() {
                             "ppShape1", "ppLabel144"};
     std::vector<Component> header =
         headerTop(parts, kSyntheticLeft, kSyntheticRight, {17.2, 17.2, 123.3, 0});
-    addBadge(header, parts, 42.8);
-    // The order's data, for a report of one order; clear of the badge.
+    // Beside the last rows of the summary: the header without the order's data
+    // ends with the summary.
+    addBadge(header, parts, 37.9);
+    // The order's data, for a report of one order.
     std::vector<Component> orderData;
     addOrderDetails(
         orderData,
-        {"ppDBText31", "ppDBText32", "ppDBText33", "ppDBText34", "ppDBText35", "ppDBText36",
+        {"ppDBText31", "ppDBText32", "ppDBText34", "ppDBText33", "ppDBText35", "ppDBText36",
          "ppDBText37", "ppDBText38", "DESCRIÇÃO_AGENTE", "ppLabel141", "ppDBMemo2"},
         1.0, 4.0, 180.0);
     header.push_back(hidden(region("ppRegion1", 42.598, kPageWidth, 25.4, std::move(orderData))));
-    l.pageHeader = band("ppHeaderBand2", 67.998, std::move(header), true);
+    // The report run moves the region and sets the band's height for a report
+    // with or without the order's data; the band grows with a longer note.
+    l.pageHeader = band("ppHeaderBand2", 67.998, std::move(header));
 
     // Group 4: the chosen break, product line or order, with the column headings.
     const FontSpec bold9 = arial(9, true);

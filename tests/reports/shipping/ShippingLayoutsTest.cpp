@@ -106,6 +106,7 @@ std::vector<Row> lots() {
 struct Printed {
     int pages = 0;
     std::vector<std::vector<report::TextItem>> texts;  // per page, empty texts left out
+    std::vector<std::vector<report::RectItem>> shapes;
 
     QStringList all() const {
         QStringList out;
@@ -125,10 +126,14 @@ Printed print(report::ReportLayout layout, Rows& data) {
     Printed printed;
     printed.pages = r.generateTo([&](report::Page&& page) {
                          auto& texts = printed.texts.emplace_back();
+                         auto& shapes = printed.shapes.emplace_back();
                          for (const auto& item : page.items) {
                              const auto* text = std::get_if<report::TextItem>(&item);
                              if (text && !text->text.isEmpty()) {
                                  texts.push_back(*text);
+                             }
+                             if (const auto* shape = std::get_if<report::RectItem>(&item)) {
+                                 shapes.push_back(*shape);
                              }
                          }
                      }).pages;
@@ -305,6 +310,54 @@ TEST(ShippingLayouts, SyntheticNotesPushTheSlaughterLotsDownAndTheOrderRegionSho
     // The notes region grows to its memo's four lines, 0.5 mm below its top.
     EXPECT_EQ(with - without,
               fromMillimetres(0.5) + 4 * report::lineHeight(report::build::arial(9)));
+}
+
+// The `nth` (from 0) text `text` of a page.
+const report::TextItem* nthText(const std::vector<report::TextItem>& page, const QString& text,
+                                int nth) {
+    for (const auto& item : page) {
+        if (item.text == text && nth-- == 0) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ShippingLayouts, TheSyntheticHeaderSizedByTheReportRunNeverRunsIntoTheBreakHeader) {
+    // The heights the report run gives the header without and with the order's data.
+    const auto firstPage = [](bool order, report::Micrometres height) {
+        auto layout = shipping::syntheticLayout();
+        layout.find("ppRegion1")->visible = order;
+        layout.pageHeader.height = height;
+        std::vector<Row> rows{boxes()[3]};
+        rows[0]["OBSERVACAO"] = "um\ndois\ntrês\nquatro";
+        Rows data(rows);
+        return print(std::move(layout), data);
+    };
+
+    const Printed plain = firstPage(false, fromMillimetres(43.127));
+    const auto& page = plain.texts.at(0);
+    const auto* breakCaption = nthText(page, "Linha:", 1);
+    ASSERT_TRUE(breakCaption);
+    ASSERT_EQ(plain.shapes.at(0).size(), 1u);  // the code badge
+    const report::Box badge = plain.shapes[0][0].box;
+    EXPECT_EQ(plain.shapes[0][0].fill, QColor(0xD7, 0xD7, 0xD7));
+    EXPECT_LE(badge.y + badge.height, breakCaption->box.y);
+    for (const char* last : {"Produto:", "Unid. Fabril:", "VEZ087"}) {
+        const auto* text = nthText(page, last, 0);
+        ASSERT_TRUE(text) << last;
+        EXPECT_LE(text->box.y + text->box.height, breakCaption->box.y) << last;
+    }
+    // The header ends at the height the run gave it (top margin 6.35 mm): the
+    // summary's last row and the badge fit in it.
+    EXPECT_LT(breakCaption->box.y - fromMillimetres(6.35 + 43.127), fromMillimetres(3));
+
+    const Printed withOrder = firstPage(true, fromMillimetres(63.764));
+    const auto* lastNoteLine = nthText(withOrder.texts.at(0), "quatro", 0);
+    const auto* lineCaption = nthText(withOrder.texts.at(0), "Linha:", 1);
+    ASSERT_TRUE(lastNoteLine && lineCaption);
+    EXPECT_LE(lastNoteLine->box.y + lastNoteLine->box.height, lineCaption->box.y);
+    EXPECT_TRUE(nthText(withOrder.texts.at(0), "Açougue Boi Gordo", 0));
 }
 
 TEST(ShippingLayouts, ThePartsTheReportRunSwitchesAreThereAndStartAsDesigned) {
