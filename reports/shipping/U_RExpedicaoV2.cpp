@@ -16,6 +16,7 @@
 #include "BaseQueries.h"
 #include "LookupStatements.h"
 #include "ReportStatement.h"
+#include "ShippingLayouts.h"
 #include "U_RExpedicaoLinhas.h"
 #include "forms-data/ShippingForms.h"
 #include "forms/NumEdit.h"
@@ -278,6 +279,7 @@ TF_RExpedicaoV2::TF_RExpedicaoV2(QWidget* parent, Deferred)
     });
     Q_Permissao->sql().assign(
         {"SELECT VISUALIZAR_REGIOES", "  FROM VORDA_RH.FUNCIONARIO", " WHERE USERNAME = USER"});
+    attachLayouts();
 }
 
 TF_RExpedicaoV2::~TF_RExpedicaoV2() = default;
@@ -304,6 +306,42 @@ void TF_RExpedicaoV2::completeLayout() {
     });
     ui::LanguageDispatcher::instance().attach(*this, formsdata::siLang_F_RExpedicaoV2());
 }
+
+namespace {
+
+// A part of a layout that a run switches; a layout without it is a fault of
+// the layout, not of the run.
+report::Component& part(report::ReportLayout& layout, const char* name) {
+    report::Component* found = layout.find(name);
+    if (!found) {
+        throw std::logic_error(std::string("report layout: no component ") + name);
+    }
+    return *found;
+}
+
+// The band that holds a named component.
+report::Band& bandHolding(report::ReportLayout& layout, const char* name) {
+    for (report::Band* band : layout.bands()) {
+        if (band->find(name)) {
+            return *band;
+        }
+    }
+    throw std::logic_error(std::string("report layout: no band holds ") + name);
+}
+
+// The synthetic header's order details, bound for a report of one order.
+constexpr std::pair<const char*, const char*> kOrderDetailFields[] = {
+    {"ppDBText31", "CODIGO_CLIENTE"},
+    {"ppDBText32", "RAZAO_CLIENTE"},
+    {"ppDBText34", "CODIGO_AGENTE"},
+    {"ppDBText33", "DESCRIÇÃO_AGENTE"},
+    {"ppDBText35", "CODIGO_MOTORISTA"},
+    {"ppDBText36", "MOTORISTA"},
+    {"ppDBText37", "PLACA"},
+    {"ppDBText38", "NUMERO_CONTAINER"},
+};
+
+}  // namespace
 
 // --- Controls ----------------------------------------------------------------
 
@@ -810,42 +848,6 @@ void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
     Preview(sender, *Report);
 }
 
-namespace {
-
-// A part of a layout that a run switches; a layout without it is a fault of
-// the layout, not of the run.
-report::Component& part(report::ReportLayout& layout, const char* name) {
-    report::Component* found = layout.find(name);
-    if (!found) {
-        throw std::logic_error(std::string("report layout: no component ") + name);
-    }
-    return *found;
-}
-
-// The band that holds a named component.
-report::Band& bandHolding(report::ReportLayout& layout, const char* name) {
-    for (report::Band* band : layout.bands()) {
-        if (band->find(name)) {
-            return *band;
-        }
-    }
-    throw std::logic_error(std::string("report layout: no band holds ") + name);
-}
-
-// The synthetic header's order details, bound for a report of one order.
-constexpr std::pair<const char*, const char*> kOrderDetailFields[] = {
-    {"ppDBText31", "CODIGO_CLIENTE"},
-    {"ppDBText32", "RAZAO_CLIENTE"},
-    {"ppDBText34", "CODIGO_AGENTE"},
-    {"ppDBText33", "DESCRIÇÃO_AGENTE"},
-    {"ppDBText35", "CODIGO_MOTORISTA"},
-    {"ppDBText36", "MOTORISTA"},
-    {"ppDBText37", "PLACA"},
-    {"ppDBText38", "NUMERO_CONTAINER"},
-};
-
-}  // namespace
-
 // The parts of both layouts that depend on the filters: the traceability
 // column, the order details and the manifest's notes.
 void TF_RExpedicaoV2::switchLayoutParts(const shipping::FilterPanel& panel) {
@@ -882,6 +884,32 @@ void TF_RExpedicaoV2::switchLayoutParts(const shipping::FilterPanel& panel) {
 }
 
 // --- Layout handlers -----------------------------------------------------------
+
+// Both layouts on the report's rows, their slaughter-lot sub-reports on the
+// summary's, and the handlers that fill them while they generate.
+void TF_RExpedicaoV2::attachLayouts() {
+    ppBDEPipeline1 = std::make_unique<report::QueryPipeline>(*Q_Expedicao);
+    ppBDEPipeline2 = std::make_unique<report::QueryPipeline>(*Q_ResumoAbate);
+    ppAnalitico->layout = shipping::analyticLayout();
+    ppSintetico->layout = shipping::syntheticLayout();
+    auto& analytic = ppAnalitico->layout;
+    auto& synthetic = ppSintetico->layout;
+    ppAnalitico->data = ppBDEPipeline1.get();
+    ppSintetico->data = ppBDEPipeline1.get();
+    part(analytic, "ppSubReport1").subReport->data = ppBDEPipeline2.get();
+    part(synthetic, "ppSubReport2").subReport->data = ppBDEPipeline2.get();
+    analytic.beforePrint = [this] { ppAnaliticoBeforePrint(); };
+    synthetic.beforePrint = [this] { ppSinteticoBeforePrint(); };
+    bandHolding(analytic, "ppLabel32").beforePrint = [this](report::Band& band) {
+        ppHeaderBand1BeforePrint(band);
+    };
+    bandHolding(synthetic, "ppLabel65").beforePrint = [this](report::Band& band) {
+        ppHeaderBand2BeforePrint(band);
+    };
+    bandHolding(analytic, "ppLabel24").beforePrint = [this](report::Band& band) {
+        ppGroupHeaderBand1BeforePrint(band);
+    };
+}
 
 struct TF_RExpedicaoV2::SummaryLabels {
     const char* empresa;

@@ -2,7 +2,9 @@
 // on a small demo plant, in each interface language.
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -12,10 +14,12 @@
 #include <iostream>
 #include <memory>
 
+#include "forms/NumEdit.h"
 #include "lookup/LookupForms.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/Translation.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
@@ -29,6 +33,7 @@ void usage(std::FILE* to) {
         "usage: window-pictures --out DIR\n"
         "Writes PNG pictures of the shipping report's windows (the report form in\n"
         "Portuguese, Spanish and English, the product line picker, a look-up dialog)\n"
+        "and both printed layouts of one manifest (PDF and a PNG of the first page)\n"
         "into DIR, made on a small demo plant database in a temporary folder.\n",
         to);
 }
@@ -65,6 +70,26 @@ void pictureModal(const std::function<void()>& open, const QString& path) {
     });
     poll.start(20);
     open();
+}
+
+// Prints both layouts of manifest 2 to PDF and renders their first pages.
+void printReports(const QString& out) {
+    TF_RExpedicaoV2 form;
+    form.show();
+    QApplication::processEvents();
+    form.builder().get<TNumEdit>("nEdit1").setValue(2);
+    form.nEdit1Exit(nullptr);
+    const char* names[] = {"report-analytic", "report-synthetic"};
+    for (int layout = 0; layout < 2; ++layout) {
+        const QString pdf = QDir(out).filePath(QString(names[layout]) + ".pdf");
+        QFile::remove(pdf);
+        qputenv("VORDA_PRINT_FILE", pdf.toUtf8());
+        form.builder().get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(layout);
+        form.builder().get<QToolButton>("B_Imprime").click();
+        QProcess::execute("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                       QDir(out).filePath(names[layout])});
+        std::cout << pdf.toStdString() << "\n";
+    }
 }
 
 }  // namespace
@@ -108,6 +133,7 @@ int main(int argc, char** argv) {
             }
         }
         ui::LanguageDispatcher::instance().setActiveLanguage(1);
+        printReports(out);
         QLineEdit lines;
         TF_RExpedicaoLinhas picker(nullptr, lines);
         picture(picker, QDir(out).filePath("line-picker.png"));
