@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <map>
@@ -118,7 +119,9 @@ Micrometres lineHeight(const FontSpec& font) {
 
 QStringList wrapText(const QString& text, const FontSpec& font, Micrometres width) {
     QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    // Texts from the database end their lines with CR LF as often as with LF.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& paragraph : text.split(lineBreak)) {
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;

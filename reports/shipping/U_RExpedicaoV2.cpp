@@ -836,6 +836,8 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     printOrPreview(sender);
 }
 
+// The weight's display format of the result field; the layouts' own formats
+// govern what is printed, so the engine's fields need nothing here.
 void TF_RExpedicaoV2::Q_ExpedicaoAfterOpen() {}
 
 void TF_RExpedicaoV2::printOrPreview(QObject* sender) {

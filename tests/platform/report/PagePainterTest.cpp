@@ -23,8 +23,12 @@ TEST(TextMeasure, WrapsAtWordBoundariesWithinTheWidth) {
     for (const QString& line : lines) {
         EXPECT_LE(report::textWidth(line, font), width) << line.toStdString();
     }
-    EXPECT_EQ(report::wrapText(QStringLiteral("um\ndois"), font, width),
-              (QStringList{"um", "dois"}));
+    for (const char* twoLines : {"um\ndois", "um\r\ndois", "um\rdois"}) {
+        EXPECT_EQ(report::wrapText(QString::fromUtf8(twoLines), font, width),
+                  (QStringList{"um", "dois"}));
+    }
+    EXPECT_EQ(report::wrapText(QStringLiteral("um\r\n\r\ndois\r\n"), font, width),
+              (QStringList{"um", "", "dois", ""}));
     EXPECT_EQ(report::wrapText(QStringLiteral("Paralelepípedo"), font, fromMillimetres(5)).size(),
               1);
 }
