@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/routines/DatabaseRoutines.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "lookup/LookupForms.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/ParameterList.h"
@@ -40,6 +40,22 @@ struct Owned {
     std::unique_ptr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
     std::unique_ptr<TF_Erro> erro;
     std::unique_ptr<TDataModule_Library> dataModule;
+
+    // Runs only at process exit when the library was never unloaded (an unload
+    // frees everything first): by then the toolkit's own globals are gone, so
+    // the widgets still here are left to the operating system, never taken down.
+    ~Owned() {
+        for (auto& form : reportForms) {
+            (void)form.release();
+        }
+        (void)window.release();
+        (void)pesquisaGlobal.release();
+        (void)pesquisaGlobal2.release();
+        (void)pesquisaGlobal5.release();
+        (void)pesquisaGlobal5Report.release();
+        (void)erro.release();
+        (void)application.release();
+    }
 };
 
 Owned& owned() {
