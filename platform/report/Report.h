@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -13,18 +14,27 @@ namespace report {
 
 class ReportViewer;
 
-// A report ready to run: its layout, its rows and the device it prints on:
-// "Screen" (the attached viewer), "Printer" or "PDFFile" (`textFileName`).
+// Where a report's pages go: the attached viewer, the printer of the current
+// settings, or a PDF file.
+enum class OutputDevice { Screen, Printer, PdfFile };
+
+// The device a caller gives by name: "Screen", "Printer" or "PDFFile", spelt
+// exactly so. Any other name throws std::invalid_argument naming it: a report
+// sent to an unknown device goes nowhere, never to the screen.
+OutputDevice outputDeviceNamed(QStringView name);
+
+// A report ready to run: its layout, its rows and the device it prints on
+// (`textFileName` for a PDF file).
 class Report {
 public:
     ReportLayout layout;
     DataPipeline* data = nullptr;
-    QString deviceType = QStringLiteral("Screen");
+    OutputDevice device = OutputDevice::Screen;
     QString textFileName;
     // The print dialog before printing on the printer.
     bool showPrintDialog = false;
 
-    // Generates on the device type; errors of the engine or the device throw.
+    // Generates on the device; errors of the engine or the device throw.
     void print();
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
 
