@@ -94,10 +94,11 @@ void forEachComponent(std::vector<Component>& components, const Visit& visit) {
 
 class Run {
 public:
-    Run(ReportLayout& layout, DataPipeline& data, int totalPages, const PageSink* sink,
-        const Progress& progress, const QDateTime& printedAt)
+    Run(ReportLayout& layout, DataPipeline& data, const FormatSettings& format, int totalPages,
+        const PageSink* sink, const Progress& progress, const QDateTime& printedAt)
         : layout_(layout),
           data_(data),
+          format_(format),
           live_(data),
           totalPages_(totalPages),
           sink_(sink),
@@ -256,9 +257,9 @@ private:
         switch (c.kind) {
             case ComponentKind::DBText:
             case ComponentKind::DBMemo:
-                return valueText(row.value(c.field), c.displayFormat);
+                return valueText(row.value(c.field), c.displayFormat, format_);
             case ComponentKind::Sum:
-                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat);
+                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat, format_);
             case ComponentKind::SystemVariable:
                 return systemText(c.variable);
             default:
@@ -267,7 +268,7 @@ private:
     }
 
     QString systemText(SystemVariable variable) const {
-        const QString date = printedAt_.date().toString(ui::formatSettings().shortDateFormat);
+        const QString date = printedAt_.date().toString(format_.shortDateFormat);
         switch (variable) {
             case SystemVariable::PageNofM:
                 return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);
@@ -486,6 +487,7 @@ private:
 
     ReportLayout& layout_;
     DataPipeline& data_;
+    const FormatSettings& format_;
     LiveRow live_;
     KeptRow kept_;
     struct Total {
@@ -505,11 +507,11 @@ private:
 
 }  // namespace
 
-Generation generate(ReportLayout& layout, DataPipeline& data, const PageSink& sink,
-                    const Progress& progress, const QDateTime& printedAt) {
+Generation generate(ReportLayout& layout, DataPipeline& data, const FormatSettings& format,
+                    const PageSink& sink, const Progress& progress, const QDateTime& printedAt) {
     try {
-        const int pages = Run(layout, data, 0, nullptr, progress, printedAt).execute();
-        return {Run(layout, data, pages, &sink, progress, printedAt).execute(), false};
+        const int pages = Run(layout, data, format, 0, nullptr, progress, printedAt).execute();
+        return {Run(layout, data, format, pages, &sink, progress, printedAt).execute(), false};
     } catch (const Cancelled&) {
         return {0, true};
     }

@@ -27,7 +27,7 @@ Generation Report::generateTo(const PageSink& sink, const Progress& progress) {
     if (!data) {
         throw std::logic_error("the report has no data pipeline");
     }
-    last_ = generate(layout, *data, sink, progress);
+    last_ = generate(layout, *data, format, sink, progress);
     return last_;
 }
 

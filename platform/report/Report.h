@@ -23,12 +23,14 @@ enum class OutputDevice { Screen, Printer, PdfFile };
 // sent to an unknown device goes nowhere, never to the screen.
 OutputDevice outputDeviceNamed(QStringView name);
 
-// A report ready to run: its layout, its rows and the device it prints on
-// (`textFileName` for a PDF file).
+// A report ready to run: its layout, its rows, how it writes numbers and dates,
+// and the device it prints on (`textFileName` for a PDF file).
 class Report {
 public:
     ReportLayout layout;
     DataPipeline* data = nullptr;
+    // Filled by the caller from the application's format settings.
+    FormatSettings format;
     OutputDevice device = OutputDevice::Screen;
     QString textFileName;
     // The print dialog before printing on the printer.

@@ -843,6 +843,7 @@ void TF_RExpedicaoV2::Q_ExpedicaoAfterOpen() {}
 void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
     if (sender == &builder().get<QToolButton>("B_Imprime")) {
         Report->device = report::OutputDevice::Printer;
+        Report->format = reportFormatSettings();
         Report->print();
         return;
     }

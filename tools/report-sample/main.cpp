@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
+#include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     report::Report report;
     report.layout = sample::analyticLayout(boxes, lots);
     report.data = &boxes;
+    report.format = reportFormatSettings();
     report.textFileName = options.value("pdf");
     try {
         report.device = options.isSet("device") ? report::outputDeviceNamed(options.value("device"))
