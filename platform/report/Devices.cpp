@@ -1,5 +1,6 @@
 #include "Devices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -138,7 +139,10 @@ void printPages(PageDevice& device,
     bool written = true;
     produce([&](const Page& page) { written = device.add(page, ++number) && written; });
     if (!device.finish() || !written) {
-        throw std::runtime_error("Não foi possível imprimir em " + device.target().toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+                .arg(device.target())
+                .toStdString());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Generator.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 
@@ -271,7 +273,9 @@ private:
         const QString date = printedAt_.date().toString(format_.shortDateFormat);
         switch (variable) {
             case SystemVariable::PageNofM:
-                return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);
+                return QCoreApplication::translate("report::Generator", "Página %1 de %2")
+                    .arg(pageNumber_)
+                    .arg(totalPages_);
             case SystemVariable::PrintDate:
                 return date;
             case SystemVariable::PrintDateTime:

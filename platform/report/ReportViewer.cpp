@@ -52,8 +52,8 @@ void ReportViewer::generate(Report& report) {
     page_ = 0;
     Progress progress;
     progress.pageDone = [this](int page, int total) {
-        setStatus(total == 0 ? QStringLiteral("Calculando página %1").arg(page)
-                             : QStringLiteral("Gerando página %1 de %2").arg(page).arg(total));
+        setStatus(total == 0 ? tr("Calculando página %1").arg(page)
+                             : tr("Gerando página %1 de %2").arg(page).arg(total));
         QApplication::processEvents();
     };
     progress.cancelled = [this, alive] { return !*alive || cancelRequested_; };
@@ -78,7 +78,7 @@ void ReportViewer::generate(Report& report) {
     }
     generating_ = false;
     if (result.cancelled) {
-        setStatus(QStringLiteral("Cancelado"));
+        setStatus(tr("Cancelado"));
         return;
     }
     showPage(std::max(1, page_));
@@ -96,7 +96,7 @@ void ReportViewer::showPage(int number) {
     updateScrollRanges();
     viewport()->update();
     if (!generating_) {
-        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+        setStatus(tr("Página %1 de %2").arg(page_).arg(pageCount()));
     }
     emit pageChanged();
 }
