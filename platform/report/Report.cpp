@@ -1,10 +1,11 @@
 #include "Report.h"
 
 #include <array>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 
-#include "ReportViewer.h"
+#include "ScreenSink.h"
 
 namespace report {
 
@@ -31,13 +32,13 @@ Generation Report::generateTo(const PageSink& sink, const Progress& progress) {
     return last_;
 }
 
-void Report::print() {
+void Report::print(ScreenSink* screen) {
     switch (device) {
         case OutputDevice::Screen:
-            if (!viewer_) {
-                throw std::logic_error("the report has no viewer for the screen");
+            if (!screen) {
+                throw std::logic_error("the report has no screen to show it on");
             }
-            viewer_->generate(*this);
+            showOn(*screen);
             return;
         case OutputDevice::Printer:
             if (!showPrintDialog || configurePrinter(nullptr)) {
@@ -47,6 +48,38 @@ void Report::print() {
         case OutputDevice::PdfFile:
             printOn(PageDevice::pdfFile(textFileName));
             return;
+    }
+}
+
+void Report::showOn(ScreenSink& screen) {
+    if (!screen.beginPages()) {
+        return;
+    }
+    // Once the screen says stop, the generation ends at its next page and calls
+    // the screen no more: the screen may be gone.
+    bool stopped = false;
+    int handed = 0;
+    Progress progress;
+    progress.pageDone = [&](int page, int total) {
+        assert(!stopped);
+        stopped = !screen.pageDone(page, total);
+    };
+    progress.cancelled = [&] { return stopped; };
+    try {
+        generateTo(
+            [&](Page&& page) {
+                assert(!stopped);
+                screen.addPage(std::move(page), ++handed);
+            },
+            progress);
+    } catch (...) {
+        if (!stopped) {
+            screen.endPages(false);
+        }
+        throw;
+    }
+    if (!stopped) {
+        screen.endPages(true);
     }
 }
 

@@ -12,9 +12,9 @@
 
 namespace report {
 
-class ReportViewer;
+class ScreenSink;
 
-// Where a report's pages go: the attached viewer, the printer of the current
+// Where a report's pages go: a screen (the viewer), the printer of the current
 // settings, or a PDF file.
 enum class OutputDevice { Screen, Printer, PdfFile };
 
@@ -36,20 +36,18 @@ public:
     // The print dialog before printing on the printer.
     bool showPrintDialog = false;
 
-    // Generates on the device; errors of the engine or the device throw.
-    void print();
+    // Generates on the device: for the screen into `screen`, which a report for
+    // the screen must be given. Errors of the engine or the device throw.
+    void print(ScreenSink* screen = nullptr);
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
 
     // What the last generation made: its page count, whether it was cancelled.
     Generation lastGeneration() const { return last_; }
 
-    void attachViewer(ReportViewer* viewer) { viewer_ = viewer; }
-    ReportViewer* viewer() const { return viewer_; }
-
 private:
     void printOn(PageDevice device);
+    void showOn(ScreenSink& screen);
 
-    ReportViewer* viewer_ = nullptr;
     Generation last_;
 };
 

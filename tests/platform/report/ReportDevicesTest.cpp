@@ -2,9 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 
@@ -149,6 +151,34 @@ TEST(ReportDevices, WithoutAPrinterThePrintedPagesGoToTheConfiguredFile) {
     ASSERT_EQ(pages.size(), 2);  // the chosen page range
     EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
+}
+
+// The viewer lets events through while it generates; one of them may delete
+// it. The generation then stops without touching the viewer again.
+TEST(ReportViewer, AViewerDeletedWhileGeneratingStopsTheGeneration) {
+    Rows rows(numbered(2000));
+    report::Report r = sampleReport(rows);
+    auto* viewer = new report::ReportViewer;
+    const QPointer<report::ReportViewer> alive(viewer);
+    viewer->setReport(&r);
+    QTimer::singleShot(0, viewer, [viewer] { delete viewer; });
+    viewer->printToDevices();
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(r.lastGeneration().cancelled);
+}
+
+TEST(ReportViewer, AFailedGenerationLeavesTheViewerReadyForTheNext) {
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.data = nullptr;
+    report::ReportViewer viewer;
+    viewer.setReport(&r);
+    EXPECT_THROW(viewer.printToDevices(), std::logic_error);
+    EXPECT_FALSE(viewer.generating());
+    r.data = &rows;
+    viewer.printToDevices();
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.status(), "Página 1 de 3");
 }
 
 TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
