@@ -264,9 +264,17 @@ private:
                 return valueText(db::Variant(sums_.at(&c).value), c.displayFormat, format_);
             case ComponentKind::SystemVariable:
                 return systemText(c.variable);
-            default:
+            case ComponentKind::Label:
+            case ComponentKind::Memo:
                 return c.text;
+            case ComponentKind::Line:
+            case ComponentKind::Shape:
+            case ComponentKind::Image:
+            case ComponentKind::Region:
+            case ComponentKind::SubReport:
+                break;  // no text of their own
         }
+        return {};
     }
 
     QString systemText(SystemVariable variable) const {
@@ -338,9 +346,16 @@ private:
             }
             case ComponentKind::SubReport:
                 return 0;  // flows after its band
-            default:
-                return c.box.height;
+            case ComponentKind::Label:
+            case ComponentKind::DBText:
+            case ComponentKind::Line:
+            case ComponentKind::Shape:
+            case ComponentKind::Image:
+            case ComponentKind::SystemVariable:
+            case ComponentKind::Sum:
+                break;
         }
+        return c.box.height;
     }
 
     static Micrometres contentBottom(const std::vector<Arranged>& arranged) {
@@ -465,7 +480,10 @@ private:
             case ComponentKind::DBMemo:
                 emitLines(c, box, a.lines);
                 break;
-            default:
+            case ComponentKind::Label:
+            case ComponentKind::DBText:
+            case ComponentKind::SystemVariable:
+            case ComponentKind::Sum:
                 page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
                                                c.transparent, c.background});
                 break;
