@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "PagePainter.h"
@@ -108,6 +109,10 @@ PageDevice PageDevice::printer() {
 }
 
 bool PageDevice::add(const Page& page, int number) {
+    // The printer's page range counts the pages in order: the range is right
+    // only when every page comes, in order, numbered so.
+    assert(number == lastNumber_ + 1);
+    lastNumber_ = number;
     if ((fromPage_ > 0 && number < fromPage_) || (toPage_ > 0 && number > toPage_)) {
         return true;
     }

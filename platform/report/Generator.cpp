@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include "DisplayFormat.h"
@@ -533,7 +534,12 @@ Generation generate(ReportLayout& layout, DataPipeline& data, const FormatSettin
                     const PageSink& sink, const Progress& progress, const QDateTime& printedAt) {
     try {
         const int pages = Run(layout, data, format, 0, nullptr, progress, printedAt).execute();
-        return {Run(layout, data, format, pages, &sink, progress, printedAt).execute(), false};
+        const int printed = Run(layout, data, format, pages, &sink, progress, printedAt).execute();
+        // "Page N of M" took M from the counting pass: the printing pass must
+        // lay out the same pages, so the pipeline must give the same rows each
+        // time it starts over.
+        assert(printed == pages);
+        return {printed, false};
     } catch (const Cancelled&) {
         return {0, true};
     }
