@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/report/DisplayFormat.h"
 #include "platform/ui/DefinedForm.h"
 
 namespace db {
 class Query;
 }
-#include "platform/report/DisplayFormat.h"
-
 namespace report {
 class Report;
 }
