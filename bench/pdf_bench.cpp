@@ -58,7 +58,7 @@ void runSample(benchmark::State& state, Print print) {
 void BM_ReportToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     runSample(state, [&](report::Report& report) {
-        report.deviceType = "PDFFile";
+        report.device = report::OutputDevice::PdfFile;
         report.textFileName = dir.filePath("sample.pdf");
         report.print();
         return report.lastGeneration().pages;

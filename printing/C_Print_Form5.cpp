@@ -11,8 +11,18 @@
 #include "forms/EnterKey.h"
 #include "forms/FormControls.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FormatSettings.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/Translation.h"
+
+report::FormatSettings reportFormatSettings() {
+    const ui::FormatSettings& module = ui::formatSettings();
+    report::FormatSettings settings;
+    settings.decimalSeparator = module.decimalSeparator;
+    settings.thousandSeparator = module.thousandSeparator;
+    settings.shortDateFormat = module.shortDateFormat;
+    return settings;
+}
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Deferred{}) {
     create(formsdata::F_Print_Form5());
@@ -110,6 +120,7 @@ void TF_Print_Form5::ToolButton6Click(QObject*) {
 }
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
+    Report.format = reportFormatSettings();
     // Released by deferred destruction however Execute ends.
     const auto release = [](TF_Preview* preview) { preview->deleteLater(); };
     const std::unique_ptr<TF_Preview, decltype(release)> preview(new TF_Preview(nullptr), release);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/DisplayFormat.h"
 #include "platform/ui/DefinedForm.h"
 
 namespace db {
@@ -8,6 +9,10 @@ class Query;
 namespace report {
 class Report;
 }
+
+// The module's format settings as the report engine takes them: every report
+// of the module writes its numbers and dates as the module's screens do.
+report::FormatSettings reportFormatSettings();
 
 // Base of every report form: the toolbar (Visualiza, Imprime, Exportar, Envia,
 // Sair), a click guard in front of the two main buttons, Enter moving the
@@ -29,7 +34,8 @@ public:
     void B_SairClick(QObject* sender);
     void B_ConfiguraClick(QObject* sender);
     void ToolButton6Click(QObject* sender);
-    // Shows `Report` in a preview window owned by the application.
+    // Shows `Report` in a preview window owned by the application, with the
+    // module's format settings.
     void Preview(QObject* sender, report::Report& Report);
 
     // For derived forms; the base never reads them.

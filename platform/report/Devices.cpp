@@ -1,5 +1,6 @@
 #include "Devices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "PagePainter.h"
@@ -107,6 +109,10 @@ PageDevice PageDevice::printer() {
 }
 
 bool PageDevice::add(const Page& page, int number) {
+    // The printer's page range counts the pages in order: the range is right
+    // only when every page comes, in order, numbered so.
+    assert(number == lastNumber_ + 1);
+    lastNumber_ = number;
     if ((fromPage_ > 0 && number < fromPage_) || (toPage_ > 0 && number > toPage_)) {
         return true;
     }
@@ -138,7 +144,10 @@ void printPages(PageDevice& device,
     bool written = true;
     produce([&](const Page& page) { written = device.add(page, ++number) && written; });
     if (!device.finish() || !written) {
-        throw std::runtime_error("Não foi possível imprimir em " + device.target().toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+                .arg(device.target())
+                .toStdString());
     }
 }
 

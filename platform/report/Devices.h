@@ -41,7 +41,8 @@ public:
     PageDevice(PageDevice&&) noexcept;
     ~PageDevice();
 
-    // `number` counts from 1; pages outside the printer's range are skipped.
+    // Pages come in document order: `number` counts from 1, one more each
+    // page, skipped or not; pages outside the printer's range are skipped.
     bool add(const Page& page, int number);
     // Ends the document; false when a page or the ending failed.
     bool finish();
@@ -57,6 +58,7 @@ private:
     QString target_;
     int fromPage_ = 0;
     int toPage_ = 0;
+    int lastNumber_ = 0;
     bool failed_ = false;
 };
 

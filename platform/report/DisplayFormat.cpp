@@ -1,10 +1,64 @@
 #include "DisplayFormat.h"
 
+#include <QDate>
 #include <QStringList>
+#include <QTime>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/db/DayNumber.h"
+#include "platform/db/Decimal.h"
 
 namespace report {
 
 namespace {
+
+// Integer and fraction digits of |value| rounded, half away from zero, to
+// `decimals` places on its fifteen significant decimal digits (2.0005 rounds up
+// however it was stored); the fraction has exactly `decimals` digits, the
+// integer at least "0".
+std::pair<QString, QString> roundedDigits(double value, int decimals) {
+    const auto [integer, fraction] =
+        db::splitDecimal(db::roundDecimal(db::toDecimal(value, 15), decimals));
+    QString integerDigits = QString::fromStdString(integer);
+    if (integerDigits.isEmpty()) {
+        integerDigits = QStringLiteral("0");
+    }
+    return {integerDigits,
+            QString::fromStdString(fraction).leftJustified(decimals, QLatin1Char('0'), true)};
+}
+
+bool allZero(const QString& integer, const QString& fraction) {
+    const auto zero = [](QChar c) { return c == QLatin1Char('0'); };
+    return std::all_of(integer.begin(), integer.end(), zero) &&
+           std::all_of(fraction.begin(), fraction.end(), zero);
+}
+
+// Integer digits with the separator every three from the right.
+QString groupThousands(QString digits, QChar separator) {
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) {
+        digits.insert(at, separator);
+    }
+    return digits;
+}
+
+// As many digits as the value needs, no grouping.
+QString formatGeneral(double value, const FormatSettings& settings) {
+    return QString::fromStdString(db::formatNumber(value))
+        .replace(QLatin1Char('.'), settings.decimalSeparator);
+}
+
+// The date in the short date format, then its time of day when it has one.
+QString formatDateTime(double dayNumber, const FormatSettings& settings) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    const QString date = QDate(c.year, c.month, c.day).toString(settings.shortDateFormat);
+    if (c.hour == 0 && c.minute == 0 && c.second == 0) {
+        return date;
+    }
+    return date + QLatin1Char(' ') +
+           QTime(c.hour, c.minute, c.second).toString(QStringLiteral("HH:mm:ss"));
+}
 
 // One section taken apart: the literal text around the digits and the digit
 // placeholders' rules.
@@ -61,8 +115,8 @@ Section parseSection(const QString& text) {
     return section;
 }
 
-QString apply(const Section& section, double value, const ui::FormatSettings& symbols) {
-    auto [integer, fraction] = ui::roundedDigits(value, section.maximumDecimals);
+QString apply(const Section& section, double value, const FormatSettings& settings) {
+    auto [integer, fraction] = roundedDigits(value, section.maximumDecimals);
     while (fraction.size() > section.minimumDecimals && fraction.endsWith(QLatin1Char('0'))) {
         fraction.chop(1);
     }
@@ -73,54 +127,53 @@ QString apply(const Section& section, double value, const ui::FormatSettings& sy
         integer.prepend(QLatin1Char('0'));
     }
     if (section.grouped) {
-        integer = ui::groupThousands(integer, symbols.thousandSeparator);
+        integer = groupThousands(integer, settings.thousandSeparator);
     }
     QString number = integer;
     if (!fraction.isEmpty()) {
-        number += symbols.decimalSeparator + fraction;
+        number += settings.decimalSeparator + fraction;
     }
     return section.prefix + number + section.suffix;
 }
 
 bool roundsToZero(double value, int decimals) {
-    const auto [integer, fraction] = ui::roundedDigits(value, decimals);
-    return ui::roundsToZero(integer, fraction);
+    const auto [integer, fraction] = roundedDigits(value, decimals);
+    return allZero(integer, fraction);
 }
 
 }  // namespace
 
-QString formatFloat(double value, const QString& format, const ui::FormatSettings& symbols) {
+QString formatFloat(double value, const QString& format, const FormatSettings& settings) {
     const QStringList sections = format.split(QLatin1Char(';'));
     const Section positive = parseSection(sections[0]);
     if (sections.size() > 2 && !sections[2].isEmpty() &&
         roundsToZero(value, positive.maximumDecimals)) {
-        return apply(parseSection(sections[2]), 0, symbols);
+        return apply(parseSection(sections[2]), 0, settings);
     }
     if (value < 0 && !roundsToZero(value, positive.maximumDecimals)) {
         if (sections.size() > 1 && !sections[1].isEmpty()) {
-            return apply(parseSection(sections[1]), value, symbols);
+            return apply(parseSection(sections[1]), value, settings);
         }
-        return QLatin1Char('-') + apply(positive, value, symbols);
+        return QLatin1Char('-') + apply(positive, value, settings);
     }
-    return apply(positive, value, symbols);
+    return apply(positive, value, settings);
 }
 
-QString valueText(const db::Variant& value, const QString& format,
-                  const ui::FormatSettings& symbols) {
+QString valueText(const db::Variant& value, const QString& format, const FormatSettings& settings) {
     if (value.isNull()) {
         return {};
     }
     if (value.isNumber() && !format.isEmpty()) {
-        return formatFloat(value.toDouble(), format, symbols);
+        return formatFloat(value.toDouble(), format, settings);
     }
     if (value.isInteger()) {
         return QString::number(value.toInt64());
     }
     if (value.isNumber()) {
-        return ui::formatGeneral(value.toDouble(), symbols);
+        return formatGeneral(value.toDouble(), settings);
     }
     if (value.isDate()) {
-        return ui::formatDateTime(value.toDayNumber(), symbols);
+        return formatDateTime(value.toDayNumber(), settings);
     }
     return QString::fromStdString(value.toString());
 }

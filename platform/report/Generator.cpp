@@ -1,6 +1,9 @@
 #include "Generator.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include "DisplayFormat.h"
@@ -94,10 +97,11 @@ void forEachComponent(std::vector<Component>& components, const Visit& visit) {
 
 class Run {
 public:
-    Run(ReportLayout& layout, DataPipeline& data, int totalPages, const PageSink* sink,
-        const Progress& progress, const QDateTime& printedAt)
+    Run(ReportLayout& layout, DataPipeline& data, const FormatSettings& format, int totalPages,
+        const PageSink* sink, const Progress& progress, const QDateTime& printedAt)
         : layout_(layout),
           data_(data),
+          format_(format),
           live_(data),
           totalPages_(totalPages),
           sink_(sink),
@@ -256,21 +260,31 @@ private:
         switch (c.kind) {
             case ComponentKind::DBText:
             case ComponentKind::DBMemo:
-                return valueText(row.value(c.field), c.displayFormat);
+                return valueText(row.value(c.field), c.displayFormat, format_);
             case ComponentKind::Sum:
-                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat);
+                return valueText(db::Variant(sums_.at(&c).value), c.displayFormat, format_);
             case ComponentKind::SystemVariable:
                 return systemText(c.variable);
-            default:
+            case ComponentKind::Label:
+            case ComponentKind::Memo:
                 return c.text;
+            case ComponentKind::Line:
+            case ComponentKind::Shape:
+            case ComponentKind::Image:
+            case ComponentKind::Region:
+            case ComponentKind::SubReport:
+                break;  // no text of their own
         }
+        return {};
     }
 
     QString systemText(SystemVariable variable) const {
-        const QString date = printedAt_.date().toString(ui::formatSettings().shortDateFormat);
+        const QString date = printedAt_.date().toString(format_.shortDateFormat);
         switch (variable) {
             case SystemVariable::PageNofM:
-                return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(totalPages_);
+                return QCoreApplication::translate("report::Generator", "Página %1 de %2")
+                    .arg(pageNumber_)
+                    .arg(totalPages_);
             case SystemVariable::PrintDate:
                 return date;
             case SystemVariable::PrintDateTime:
@@ -333,9 +347,16 @@ private:
             }
             case ComponentKind::SubReport:
                 return 0;  // flows after its band
-            default:
-                return c.box.height;
+            case ComponentKind::Label:
+            case ComponentKind::DBText:
+            case ComponentKind::Line:
+            case ComponentKind::Shape:
+            case ComponentKind::Image:
+            case ComponentKind::SystemVariable:
+            case ComponentKind::Sum:
+                break;
         }
+        return c.box.height;
     }
 
     static Micrometres contentBottom(const std::vector<Arranged>& arranged) {
@@ -460,7 +481,10 @@ private:
             case ComponentKind::DBMemo:
                 emitLines(c, box, a.lines);
                 break;
-            default:
+            case ComponentKind::Label:
+            case ComponentKind::DBText:
+            case ComponentKind::SystemVariable:
+            case ComponentKind::Sum:
                 page_.items.push_back(TextItem{box, textOf(c, row), c.font, c.colour, c.alignment,
                                                c.transparent, c.background});
                 break;
@@ -486,6 +510,7 @@ private:
 
     ReportLayout& layout_;
     DataPipeline& data_;
+    const FormatSettings& format_;
     LiveRow live_;
     KeptRow kept_;
     struct Total {
@@ -505,11 +530,16 @@ private:
 
 }  // namespace
 
-Generation generate(ReportLayout& layout, DataPipeline& data, const PageSink& sink,
-                    const Progress& progress, const QDateTime& printedAt) {
+Generation generate(ReportLayout& layout, DataPipeline& data, const FormatSettings& format,
+                    const PageSink& sink, const Progress& progress, const QDateTime& printedAt) {
     try {
-        const int pages = Run(layout, data, 0, nullptr, progress, printedAt).execute();
-        return {Run(layout, data, pages, &sink, progress, printedAt).execute(), false};
+        const int pages = Run(layout, data, format, 0, nullptr, progress, printedAt).execute();
+        const int printed = Run(layout, data, format, pages, &sink, progress, printedAt).execute();
+        // "Page N of M" took M from the counting pass: the printing pass must
+        // lay out the same pages, so the pipeline must give the same rows each
+        // time it starts over.
+        assert(printed == pages);
+        return {printed, false};
     } catch (const Cancelled&) {
         return {0, true};
     }

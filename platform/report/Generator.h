@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "DisplayFormat.h"
 #include "Layout.h"
 
 namespace report {
@@ -22,12 +23,13 @@ struct Generation {
 
 using PageSink = std::function<void(Page&&)>;
 
-// Lays a report out page by page. Pages are handed to the sink one at a time,
-// so a long report is never held whole; "page N of M" is known from a first
-// pass that only counts pages. A cancelled generation stops at the next page
-// and hands nothing more to the sink.
-Generation generate(ReportLayout& layout, DataPipeline& data, const PageSink& sink,
-                    const Progress& progress = {},
+// Lays a report out page by page, writing numbers and dates as `format` says.
+// Pages are handed to the sink one at a time, so a long report is never held
+// whole; "page N of M" is known from a first pass that only counts pages. A
+// cancelled generation stops at the next page and hands nothing more to the
+// sink.
+Generation generate(ReportLayout& layout, DataPipeline& data, const FormatSettings& format,
+                    const PageSink& sink, const Progress& progress = {},
                     const QDateTime& printedAt = QDateTime::currentDateTime());
 
 }  // namespace report

@@ -83,8 +83,9 @@ struct Group {
     Band footer;
 };
 
-// The rows a report prints, read forward from the first. Field names are
-// matched without regard to case.
+// The rows a report prints, read forward from the first. A report reads them
+// twice (counting its pages, then printing them): first() starts the same rows
+// over. Field names are matched without regard to case.
 class DataPipeline {
 public:
     virtual ~DataPipeline() = default;

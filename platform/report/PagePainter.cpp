@@ -40,6 +40,18 @@ Micrometres toMicrometres(double measurePixels) {
     return static_cast<Micrometres>(std::lround(measurePixels * kMicrometresPerInch / kMeasureDpi));
 }
 
+Qt::Alignment qtAlignment(const TextItem& item) {
+    switch (item.alignment) {
+        case HorizontalAlignment::Left:
+            return Qt::AlignLeft;
+        case HorizontalAlignment::Centre:
+            return Qt::AlignHCenter;
+        case HorizontalAlignment::Right:
+            return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;  // no other value is written
+}
+
 struct Drawer {
     QPainter& painter;
     double scale;  // device dots per micrometre
@@ -63,11 +75,8 @@ struct Drawer {
         painter.scale(scale * unit, scale * unit);
         painter.setFont(measuringFont(item.font));
         painter.setPen(item.colour);
-        const int flags = static_cast<int>(
-            Qt::AlignTop | (item.alignment == HorizontalAlignment::Centre  ? Qt::AlignHCenter
-                            : item.alignment == HorizontalAlignment::Right ? Qt::AlignRight
-                                                                           : Qt::AlignLeft));
-        painter.drawText(measured(item.box), flags, item.text);
+        painter.drawText(measured(item.box), static_cast<int>(Qt::AlignTop | qtAlignment(item)),
+                         item.text);
         painter.restore();
     }
 

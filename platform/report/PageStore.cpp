@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace report {
 
@@ -29,6 +31,47 @@ FontSpec readFont(QDataStream& in) {
     FontSpec font;
     in >> font.family >> font.pointSize >> font.bold >> font.italic;
     return font;
+}
+
+// Every kind of item has its tag, its writer and its reader: a kind without
+// them does not compile.
+PageItem readItem(QDataStream& in, Tag tag,
+                  const std::vector<std::shared_ptr<const QImage>>& images) {
+    switch (tag) {
+        case Tag::Text: {
+            TextItem text;
+            text.box = readBox(in);
+            in >> text.text;
+            text.font = readFont(in);
+            quint8 alignment;
+            in >> text.colour >> alignment >> text.transparent >> text.background;
+            text.alignment = static_cast<HorizontalAlignment>(alignment);
+            return text;
+        }
+        case Tag::Line: {
+            qint64 x1, y1, x2, y2, weight;
+            QColor colour;
+            in >> x1 >> y1 >> x2 >> y2 >> weight >> colour;
+            return LineItem{x1, y1, x2, y2, weight, colour};
+        }
+        case Tag::Rect: {
+            RectItem rect;
+            rect.box = readBox(in);
+            in >> rect.fill;
+            return rect;
+        }
+        case Tag::Image: {
+            ImageItem image;
+            image.box = readBox(in);
+            qint32 id;
+            in >> id >> image.keepAspectRatio;
+            if (id >= 0 && static_cast<std::size_t>(id) < images.size()) {
+                image.image = images[static_cast<std::size_t>(id)];
+            }
+            return image;
+        }
+    }
+    throw std::runtime_error("cannot read the report's page file: an item of no known kind");
 }
 
 }  // namespace
@@ -67,24 +110,31 @@ void PageStore::append(const Page& page) {
     QDataStream out(file_.get());
     out << qint64(page.size.width) << qint64(page.size.height) << quint32(page.items.size());
     for (const auto& item : page.items) {
-        if (const auto* text = std::get_if<TextItem>(&item)) {
-            out << quint8(Tag::Text);
-            write(out, text->box);
-            out << text->text;
-            write(out, text->font);
-            out << text->colour << quint8(text->alignment) << text->transparent << text->background;
-        } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            out << quint8(Tag::Line) << qint64(line->x1) << qint64(line->y1) << qint64(line->x2)
-                << qint64(line->y2) << qint64(line->weight) << line->colour;
-        } else if (const auto* rect = std::get_if<RectItem>(&item)) {
-            out << quint8(Tag::Rect);
-            write(out, rect->box);
-            out << rect->fill;
-        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-            out << quint8(Tag::Image);
-            write(out, image->box);
-            out << qint32(imageId(image->image)) << image->keepAspectRatio;
-        }
+        std::visit(
+            [&](const auto& each) {
+                using Item = std::decay_t<decltype(each)>;
+                if constexpr (std::is_same_v<Item, TextItem>) {
+                    out << quint8(Tag::Text);
+                    write(out, each.box);
+                    out << each.text;
+                    write(out, each.font);
+                    out << each.colour << quint8(each.alignment) << each.transparent
+                        << each.background;
+                } else if constexpr (std::is_same_v<Item, LineItem>) {
+                    out << quint8(Tag::Line) << qint64(each.x1) << qint64(each.y1)
+                        << qint64(each.x2) << qint64(each.y2) << qint64(each.weight) << each.colour;
+                } else if constexpr (std::is_same_v<Item, RectItem>) {
+                    out << quint8(Tag::Rect);
+                    write(out, each.box);
+                    out << each.fill;
+                } else {
+                    static_assert(std::is_same_v<Item, ImageItem>, "a page item with no writer");
+                    out << quint8(Tag::Image);
+                    write(out, each.box);
+                    out << qint32(imageId(each.image)) << each.keepAspectRatio;
+                }
+            },
+            item);
     }
     if (out.status() != QDataStream::Ok) {
         throw std::runtime_error("cannot write the report's page file");
@@ -104,46 +154,9 @@ Page PageStore::load(int index) const {
     page.size = {width, height};
     page.items.reserve(items);
     for (quint32 i = 0; i < items && in.status() == QDataStream::Ok; ++i) {
-        quint8 tag;
+        quint8 tag = 0;
         in >> tag;
-        switch (static_cast<Tag>(tag)) {
-            case Tag::Text: {
-                TextItem text;
-                text.box = readBox(in);
-                in >> text.text;
-                text.font = readFont(in);
-                quint8 alignment;
-                in >> text.colour >> alignment >> text.transparent >> text.background;
-                text.alignment = static_cast<HorizontalAlignment>(alignment);
-                page.items.emplace_back(std::move(text));
-                break;
-            }
-            case Tag::Line: {
-                qint64 x1, y1, x2, y2, weight;
-                QColor colour;
-                in >> x1 >> y1 >> x2 >> y2 >> weight >> colour;
-                page.items.emplace_back(LineItem{x1, y1, x2, y2, weight, colour});
-                break;
-            }
-            case Tag::Rect: {
-                RectItem rect;
-                rect.box = readBox(in);
-                in >> rect.fill;
-                page.items.emplace_back(rect);
-                break;
-            }
-            case Tag::Image: {
-                ImageItem image;
-                image.box = readBox(in);
-                qint32 id;
-                in >> id >> image.keepAspectRatio;
-                if (id >= 0 && static_cast<std::size_t>(id) < images_.size()) {
-                    image.image = images_[static_cast<std::size_t>(id)];
-                }
-                page.items.emplace_back(std::move(image));
-                break;
-            }
-        }
+        page.items.push_back(readItem(in, static_cast<Tag>(tag), images_));
     }
     if (in.status() != QDataStream::Ok) {
         throw std::runtime_error("cannot read the report's page file");

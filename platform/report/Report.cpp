@@ -1,30 +1,85 @@
 #include "Report.h"
 
+#include <array>
+#include <cassert>
 #include <stdexcept>
+#include <utility>
 
-#include "ReportViewer.h"
+#include "ScreenSink.h"
 
 namespace report {
+
+OutputDevice outputDeviceNamed(QStringView name) {
+    static const std::array<std::pair<QLatin1String, OutputDevice>, 3> kNames{{
+        {QLatin1String("Screen"), OutputDevice::Screen},
+        {QLatin1String("Printer"), OutputDevice::Printer},
+        {QLatin1String("PDFFile"), OutputDevice::PdfFile},
+    }};
+    for (const auto& [known, device] : kNames) {
+        if (name == known) {
+            return device;
+        }
+    }
+    throw std::invalid_argument("unknown report device \"" + name.toString().toStdString() +
+                                "\": Screen, Printer or PDFFile");
+}
 
 Generation Report::generateTo(const PageSink& sink, const Progress& progress) {
     if (!data) {
         throw std::logic_error("the report has no data pipeline");
     }
-    last_ = generate(layout, *data, sink, progress);
+    last_ = generate(layout, *data, format, sink, progress);
     return last_;
 }
 
-void Report::print() {
-    if (deviceType == QLatin1String("Printer")) {
-        if (!showPrintDialog || configurePrinter(nullptr)) {
-            printOn(PageDevice::printer());
+void Report::print(ScreenSink* screen) {
+    switch (device) {
+        case OutputDevice::Screen:
+            if (!screen) {
+                throw std::logic_error("the report has no screen to show it on");
+            }
+            showOn(*screen);
+            return;
+        case OutputDevice::Printer:
+            if (!showPrintDialog || configurePrinter(nullptr)) {
+                printOn(PageDevice::printer());
+            }
+            return;
+        case OutputDevice::PdfFile:
+            printOn(PageDevice::pdfFile(textFileName));
+            return;
+    }
+}
+
+void Report::showOn(ScreenSink& screen) {
+    if (!screen.beginPages()) {
+        return;
+    }
+    // Once the screen says stop, the generation ends at its next page and calls
+    // the screen no more: the screen may be gone.
+    bool stopped = false;
+    int handed = 0;
+    Progress progress;
+    progress.pageDone = [&](int page, int total) {
+        assert(!stopped);
+        stopped = !screen.pageDone(page, total);
+    };
+    progress.cancelled = [&] { return stopped; };
+    try {
+        generateTo(
+            [&](Page&& page) {
+                assert(!stopped);
+                screen.addPage(std::move(page), ++handed);
+            },
+            progress);
+    } catch (...) {
+        if (!stopped) {
+            screen.endPages(false);
         }
-    } else if (deviceType == QLatin1String("PDFFile")) {
-        printOn(PageDevice::pdfFile(textFileName));
-    } else if (viewer_) {
-        viewer_->generate(*this);
-    } else {
-        throw std::logic_error("the report has no viewer for the screen");
+        throw;
+    }
+    if (!stopped) {
+        screen.endPages(true);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -11,33 +12,42 @@
 
 namespace report {
 
-class ReportViewer;
+class ScreenSink;
 
-// A report ready to run: its layout, its rows and the device it prints on:
-// "Screen" (the attached viewer), "Printer" or "PDFFile" (`textFileName`).
+// Where a report's pages go: a screen (the viewer), the printer of the current
+// settings, or a PDF file.
+enum class OutputDevice { Screen, Printer, PdfFile };
+
+// The device a caller gives by name: "Screen", "Printer" or "PDFFile", spelt
+// exactly so. Any other name throws std::invalid_argument naming it: a report
+// sent to an unknown device goes nowhere, never to the screen.
+OutputDevice outputDeviceNamed(QStringView name);
+
+// A report ready to run: its layout, its rows, how it writes numbers and dates,
+// and the device it prints on (`textFileName` for a PDF file).
 class Report {
 public:
     ReportLayout layout;
     DataPipeline* data = nullptr;
-    QString deviceType = QStringLiteral("Screen");
+    // Filled by the caller from the application's format settings.
+    FormatSettings format;
+    OutputDevice device = OutputDevice::Screen;
     QString textFileName;
     // The print dialog before printing on the printer.
     bool showPrintDialog = false;
 
-    // Generates on the device type; errors of the engine or the device throw.
-    void print();
+    // Generates on the device: for the screen into `screen`, which a report for
+    // the screen must be given. Errors of the engine or the device throw.
+    void print(ScreenSink* screen = nullptr);
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
 
     // What the last generation made: its page count, whether it was cancelled.
     Generation lastGeneration() const { return last_; }
 
-    void attachViewer(ReportViewer* viewer) { viewer_ = viewer; }
-    ReportViewer* viewer() const { return viewer_; }
-
 private:
     void printOn(PageDevice device);
+    void showOn(ScreenSink& screen);
 
-    ReportViewer* viewer_ = nullptr;
     Generation last_;
 };
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "PagePainter.h"
@@ -22,66 +24,60 @@ ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(16);
 }
 
-ReportViewer::~ReportViewer() {
-    *alive_ = false;  // a generation under way stops at its next page
-}
-
 void ReportViewer::setReport(Report* report) {
     report_ = report;
-    if (report_) {
-        report_->attachViewer(this);
-    }
 }
 
 void ReportViewer::printToDevices() {
     if (report_) {
-        report_->print();
+        report_->print(this);
     }
 }
 
-void ReportViewer::generate(Report& report) {
+bool ReportViewer::beginPages() {
     if (generating_) {
-        return;
+        return false;
     }
-    const std::shared_ptr<bool> alive = alive_;
     generating_ = true;
     cancelRequested_ = false;
     store_.clear();
     loaded_.reset();
     loadedIndex_ = -1;
     page_ = 0;
-    Progress progress;
-    progress.pageDone = [this](int page, int total) {
-        setStatus(total == 0 ? QStringLiteral("Calculando página %1").arg(page)
-                             : QStringLiteral("Gerando página %1 de %2").arg(page).arg(total));
-        QApplication::processEvents();
-    };
-    progress.cancelled = [this, alive] { return !*alive || cancelRequested_; };
-    Generation result;
-    try {
-        result = report.generateTo(
-            [this](Page&& page) {
-                store_.append(page);
-                if (store_.count() == 1) {
-                    showPage(1);
-                }
-            },
-            progress);
-    } catch (...) {
-        if (*alive) {
-            generating_ = false;
-        }
-        throw;
+    return true;
+}
+
+void ReportViewer::addPage(Page&& page, int number) {
+    // Pages come in order from 1 while a generation runs here: page N is the
+    // store's N-th.
+    assert(generating_ && number == store_.count() + 1);
+    store_.append(page);
+    if (number == 1) {
+        showPage(1);
     }
-    if (!*alive) {
-        return;
+}
+
+bool ReportViewer::pageDone(int page, int total) {
+    setStatus(total == 0 ? tr("Calculando página %1").arg(page)
+                         : tr("Gerando página %1 de %2").arg(page).arg(total));
+    const QPointer<ReportViewer> alive(this);
+    QApplication::processEvents();
+    if (!alive) {
+        return false;  // deleted meanwhile: nothing of it is touched
+    }
+    if (!cancelRequested_) {
+        return true;
     }
     generating_ = false;
-    if (result.cancelled) {
-        setStatus(QStringLiteral("Cancelado"));
-        return;
+    setStatus(tr("Cancelado"));
+    return false;
+}
+
+void ReportViewer::endPages(bool completed) {
+    generating_ = false;
+    if (completed) {
+        showPage(std::max(1, page_));
     }
-    showPage(std::max(1, page_));
 }
 
 void ReportViewer::gotoPage(int number) {
@@ -96,7 +92,7 @@ void ReportViewer::showPage(int number) {
     updateScrollRanges();
     viewport()->update();
     if (!generating_) {
-        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+        setStatus(tr("Página %1 de %2").arg(page_).arg(pageCount()));
     }
     emit pageChanged();
 }

@@ -2,11 +2,11 @@
 
 #include <QAbstractScrollArea>
 
-#include <memory>
 #include <optional>
 
 #include "DisplayList.h"
 #include "PageStore.h"
+#include "ScreenSink.h"
 
 namespace report {
 
@@ -14,23 +14,22 @@ class Report;
 
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
-// Shows a generated report one page at a time. Pages are generated into a
-// page store, so only the visible page is ever loaded and drawn. Generation
-// lets the window's events through and stops when the viewer is hidden.
-class ReportViewer : public QAbstractScrollArea {
+// Shows a generated report one page at a time: the screen a report for the
+// screen is generated into. Pages go into a page store, so only the visible
+// page is ever loaded and drawn. Generation lets the window's events through
+// and stops when the viewer is hidden or goes.
+class ReportViewer : public QAbstractScrollArea, private ScreenSink {
     Q_OBJECT
 
 public:
     explicit ReportViewer(QWidget* parent = nullptr);
-    ~ReportViewer() override;
 
     Report* report() const { return report_; }
     void setReport(Report* report);
 
-    // The attached report's print-to-devices command (on the screen: here).
+    // The report's print-to-devices command: a report for the screen is
+    // generated here, and its first page shown as soon as it is made.
     void printToDevices();
-    // Generates `report` into this viewer and shows its first page.
-    void generate(Report& report);
     bool generating() const { return generating_; }
 
     int absolutePageNo() const { return page_; }
@@ -66,6 +65,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool beginPages() override;
+    void addPage(Page&& page, int number) override;
+    bool pageDone(int page, int total) override;
+    void endPages(bool completed) override;
+
     void setStatus(const QString& status);
     void showPage(int number);
     void updateScrollRanges();
@@ -82,7 +86,6 @@ private:
     QString status_;
     bool generating_ = false;
     bool cancelRequested_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace report

@@ -842,11 +842,12 @@ void TF_RExpedicaoV2::Q_ExpedicaoAfterOpen() {}
 
 void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
     if (sender == &builder().get<QToolButton>("B_Imprime")) {
-        Report->deviceType = QStringLiteral("Printer");
+        Report->device = report::OutputDevice::Printer;
+        Report->format = reportFormatSettings();
         Report->print();
         return;
     }
-    Report->deviceType = QStringLiteral("Screen");
+    Report->device = report::OutputDevice::Screen;
     Preview(sender, *Report);
 }
 

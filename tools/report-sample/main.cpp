@@ -1,16 +1,18 @@
 // Prints the sample analytic report over generated rows: to a PDF file with
-// --pdf, else in the preview window.
+// --pdf, on the device named by --device, else in the preview window.
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "SampleReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
+#include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
 
 namespace {
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
     options.addOption({"rows", "Number of shipped boxes (default 2000).", "N", "2000"});
     options.addOption(
         {"pdf", "Write the report to this PDF file instead of previewing it.", "OUT.pdf"});
+    options.addOption({"device",
+                       "Where the report goes: Screen (the preview window), Printer or PDFFile "
+                       "(the file of --pdf). Default: PDFFile with --pdf, else Screen.",
+                       "NAME"});
     options.addOption({"screenshot",
                        "Save a picture of the preview window once the report is shown, then close.",
                        "FILE.png"});
@@ -64,15 +70,30 @@ int main(int argc, char** argv) {
     report::Report report;
     report.layout = sample::analyticLayout(boxes, lots);
     report.data = &boxes;
+    report.format = reportFormatSettings();
+    report.textFileName = options.value("pdf");
     try {
-        if (options.isSet("pdf")) {
+        report.device = options.isSet("device") ? report::outputDeviceNamed(options.value("device"))
+                        : options.isSet("pdf")  ? report::OutputDevice::PdfFile
+                                                : report::OutputDevice::Screen;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "report-sample: %s\n", error.what());
+        return 2;
+    }
+    if (report.device == report::OutputDevice::PdfFile && report.textFileName.isEmpty()) {
+        std::fprintf(stderr, "report-sample: PDFFile writes the file given with --pdf\n");
+        return 2;
+    }
+    try {
+        if (report.device != report::OutputDevice::Screen) {
             QElapsedTimer clock;
             clock.start();
-            report.deviceType = "PDFFile";
-            report.textFileName = options.value("pdf");
             report.print();
+            const QString target = report.device == report::OutputDevice::PdfFile
+                                       ? report.textFileName
+                                       : QStringLiteral("the printer");
             std::printf("%d pages written to %s in %.1f s\n", report.lastGeneration().pages,
-                        qPrintable(report.textFileName), clock.elapsed() / 1000.0);
+                        qPrintable(target), clock.elapsed() / 1000.0);
             return 0;
         }
         TF_Preview preview;

@@ -19,7 +19,7 @@ struct Placed {
 std::vector<std::vector<Placed>> generateTexts(report::ReportLayout& l, Rows& rows,
                                                int* count = nullptr) {
     std::vector<std::vector<Placed>> pages;
-    const int n = report::generate(l, rows, [&](report::Page&& page) {
+    const int n = report::generate(l, rows, report::FormatSettings{}, [&](report::Page&& page) {
                       auto& texts = pages.emplace_back();
                       for (const auto& item : page.items) {
                           if (const auto* text = std::get_if<report::TextItem>(&item)) {
@@ -77,7 +77,8 @@ TEST(Generator, LandscapeTurnsThePaper) {
     l.page.orientation = report::Orientation::Landscape;
     Rows rows(numbered(60));
     std::vector<report::PageSize> sizes;
-    report::generate(l, rows, [&](report::Page&& page) { sizes.push_back(page.size); });
+    report::generate(l, rows, report::FormatSettings{},
+                     [&](report::Page&& page) { sizes.push_back(page.size); });
     // 210 - 10 - 10 - 15 - 10 = 165 mm for details: 16 rows a page.
     ASSERT_EQ(sizes.size(), 4u);
     EXPECT_EQ(sizes[0].width, fromMillimetres(297));
@@ -367,7 +368,7 @@ TEST(Generator, CancellingStopsAtTheNextPage) {
     progress.pageDone = [&](int page, int total) { reported.emplace_back(page, total); };
     progress.cancelled = [&] { return sunk == 2; };
     const auto result = report::generate(
-        l, rows, [&](report::Page&&) { ++sunk; }, progress);
+        l, rows, report::FormatSettings{}, [&](report::Page&&) { ++sunk; }, progress);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(sunk, 2);
     ASSERT_GE(reported.size(), 9u);

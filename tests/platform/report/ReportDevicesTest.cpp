@@ -2,13 +2,18 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <optional>
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "support/ReportFixtures.h"
 
 namespace {
@@ -41,7 +46,7 @@ TEST(ReportDevices, PdfFileCarriesEveryPageWithItsNumberAndCount) {
     QTemporaryDir dir;
     Rows rows(numbered(60));
     report::Report r = sampleReport(rows);
-    r.deviceType = "PDFFile";
+    r.device = report::OutputDevice::PdfFile;
     r.textFileName = dir.filePath("expedicao.pdf");
     r.print();
     const QStringList pages = pdfPages(r.textFileName);
@@ -54,10 +59,77 @@ TEST(ReportDevices, PdfFileCarriesEveryPageWithItsNumberAndCount) {
     EXPECT_TRUE(pages[2].contains("linha 60"));
 }
 
+TEST(ReportDevices, OnlyTheThreeDeviceNamesAreTaken) {
+    using report::OutputDevice;
+    const struct {
+        const char* name;
+        std::optional<OutputDevice> device;
+    } cases[] = {
+        {"Screen", OutputDevice::Screen},
+        {"Printer", OutputDevice::Printer},
+        {"PDFFile", OutputDevice::PdfFile},
+        {"", std::nullopt},
+        {"Tela", std::nullopt},
+        {"pdffile", std::nullopt},  // names are spelt exactly
+        {"Printer ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        if (c.device) {
+            EXPECT_EQ(report::outputDeviceNamed(QString::fromUtf8(c.name)), *c.device) << c.name;
+            continue;
+        }
+        try {
+            report::outputDeviceNamed(QString::fromUtf8(c.name));
+            ADD_FAILURE() << "'" << c.name << "' was taken for a device";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_TRUE(std::string(error.what()).find('"' + std::string(c.name) + '"') !=
+                        std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(ReportDevices, EachDeviceNameSendsThePagesToItsDevice) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    const QString printed = dir.filePath("impressao.pdf");
+    const QString file = dir.filePath("expedicao.pdf");
+    report::printerSettings().fileWithoutPrinter = printed;
+    const struct {
+        const char* name;
+        int shownPages;
+        QString pdf;
+    } cases[] = {
+        {"Screen", 3, {}},
+        {"Printer", 0, printed},
+        {"PDFFile", 0, file},
+    };
+    for (const auto& c : cases) {
+        Rows rows(numbered(60));
+        report::Report r = sampleReport(rows);
+        r.device = report::outputDeviceNamed(QString::fromUtf8(c.name));
+        r.textFileName = file;
+        report::ReportViewer viewer;
+        viewer.setReport(&r);
+        viewer.printToDevices();
+        EXPECT_EQ(viewer.pageCount(), c.shownPages) << c.name;
+        for (const QString& pdf : {printed, file}) {
+            EXPECT_EQ(QFile::exists(pdf), pdf == c.pdf) << c.name << " " << pdf.toStdString();
+        }
+        if (!c.pdf.isEmpty()) {
+            EXPECT_EQ(pdfPages(c.pdf).size(), 3) << c.name;
+            QFile::remove(c.pdf);
+        }
+    }
+    report::printerSettings() = {};
+}
+
 TEST(ReportDevices, PdfFileThatCannotBeWrittenIsAnError) {
     Rows rows(numbered(3));
     report::Report r = sampleReport(rows);
-    r.deviceType = "PDFFile";
+    r.device = report::OutputDevice::PdfFile;
     r.textFileName = "/nonexistent-folder/x/relatorio.pdf";
     EXPECT_THROW(r.print(), std::runtime_error);
 }
@@ -72,13 +144,41 @@ TEST(ReportDevices, WithoutAPrinterThePrintedPagesGoToTheConfiguredFile) {
     report::printerSettings().toPage = 3;
     Rows rows(numbered(60));
     report::Report r = sampleReport(rows);
-    r.deviceType = "Printer";
+    r.device = report::OutputDevice::Printer;
     r.print();
     report::printerSettings() = {};
     const QStringList pages = pdfPages(dir.filePath("impressao.pdf"));
     ASSERT_EQ(pages.size(), 2);  // the chosen page range
     EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
+}
+
+// The viewer lets events through while it generates; one of them may delete
+// it. The generation then stops without touching the viewer again.
+TEST(ReportViewer, AViewerDeletedWhileGeneratingStopsTheGeneration) {
+    Rows rows(numbered(2000));
+    report::Report r = sampleReport(rows);
+    auto* viewer = new report::ReportViewer;
+    const QPointer<report::ReportViewer> alive(viewer);
+    viewer->setReport(&r);
+    QTimer::singleShot(0, viewer, [viewer] { delete viewer; });
+    viewer->printToDevices();
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(r.lastGeneration().cancelled);
+}
+
+TEST(ReportViewer, AFailedGenerationLeavesTheViewerReadyForTheNext) {
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.data = nullptr;
+    report::ReportViewer viewer;
+    viewer.setReport(&r);
+    EXPECT_THROW(viewer.printToDevices(), std::logic_error);
+    EXPECT_FALSE(viewer.generating());
+    r.data = &rows;
+    viewer.printToDevices();
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.status(), "Página 1 de 3");
 }
 
 TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
