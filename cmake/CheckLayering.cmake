@@ -21,7 +21,6 @@ platform/db/oracle_sqlite  : platform/db/oracle platform/db
 platform/soap              : platform/db
 platform/ui                : platform/db
 platform/report            : platform/db
-platform/report            : platform/ui   # to be removed
 forms-data                 : platform/ui
 forms                      : forms-data platform/ui platform/db
 printing                   : forms forms-data platform/report platform/ui
