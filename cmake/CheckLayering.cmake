@@ -19,8 +19,9 @@ platform/db                : # nothing
 platform/db/oracle         : platform/db
 platform/db/oracle_sqlite  : platform/db/oracle platform/db
 platform/soap              : platform/db
-platform/ui                : platform/db
-platform/report            : platform/db
+platform/text              : platform/db
+platform/ui                : platform/text platform/db
+platform/report            : platform/text platform/db
 forms-data                 : platform/ui
 forms                      : forms-data platform/ui platform/db
 printing                   : forms forms-data platform/report platform/ui

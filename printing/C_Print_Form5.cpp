@@ -16,12 +16,7 @@
 #include "platform/ui/Translation.h"
 
 report::FormatSettings reportFormatSettings() {
-    const ui::FormatSettings& module = ui::formatSettings();
-    report::FormatSettings settings;
-    settings.decimalSeparator = module.decimalSeparator;
-    settings.thousandSeparator = module.thousandSeparator;
-    settings.shortDateFormat = module.shortDateFormat;
-    return settings;
+    return ui::formatSettings();  // the engine writes with the module's settings
 }
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Deferred{}) {

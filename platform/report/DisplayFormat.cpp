@@ -14,51 +14,11 @@ namespace report {
 
 namespace {
 
-// Integer and fraction digits of |value| rounded, half away from zero, to
-// `decimals` places on its fifteen significant decimal digits (2.0005 rounds up
-// however it was stored); the fraction has exactly `decimals` digits, the
-// integer at least "0".
-std::pair<QString, QString> roundedDigits(double value, int decimals) {
-    const auto [integer, fraction] =
-        db::splitDecimal(db::roundDecimal(db::toDecimal(value, 15), decimals));
-    QString integerDigits = QString::fromStdString(integer);
-    if (integerDigits.isEmpty()) {
-        integerDigits = QStringLiteral("0");
-    }
-    return {integerDigits,
-            QString::fromStdString(fraction).leftJustified(decimals, QLatin1Char('0'), true)};
-}
-
-bool allZero(const QString& integer, const QString& fraction) {
-    const auto zero = [](QChar c) { return c == QLatin1Char('0'); };
-    return std::all_of(integer.begin(), integer.end(), zero) &&
-           std::all_of(fraction.begin(), fraction.end(), zero);
-}
-
-// Integer digits with the separator every three from the right.
-QString groupThousands(QString digits, QChar separator) {
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) {
-        digits.insert(at, separator);
-    }
-    return digits;
-}
-
-// As many digits as the value needs, no grouping.
-QString formatGeneral(double value, const FormatSettings& settings) {
-    return QString::fromStdString(db::formatNumber(value))
-        .replace(QLatin1Char('.'), settings.decimalSeparator);
-}
-
-// The date in the short date format, then its time of day when it has one.
-QString formatDateTime(double dayNumber, const FormatSettings& settings) {
-    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
-    const QString date = QDate(c.year, c.month, c.day).toString(settings.shortDateFormat);
-    if (c.hour == 0 && c.minute == 0 && c.second == 0) {
-        return date;
-    }
-    return date + QLatin1Char(' ') +
-           QTime(c.hour, c.minute, c.second).toString(QStringLiteral("HH:mm:ss"));
-}
+using text::formatDateTime;
+using text::formatGeneral;
+using text::groupThousands;
+using text::roundedDigits;
+using text::roundsToZero;
 
 // One section taken apart: the literal text around the digits and the digit
 // placeholders' rules.
@@ -138,7 +98,7 @@ QString apply(const Section& section, double value, const FormatSettings& settin
 
 bool roundsToZero(double value, int decimals) {
     const auto [integer, fraction] = roundedDigits(value, decimals);
-    return allZero(integer, fraction);
+    return roundsToZero(integer, fraction);
 }
 
 }  // namespace

@@ -4,18 +4,14 @@
 #include <QString>
 
 #include "platform/db/Variant.h"
+#include "platform/text/NumberText.h"
 
 namespace report {
 
 // How a report writes numbers and dates. The engine keeps no settings of its
 // own: the caller fills these (the application from its format settings) and
-// hands them to every generation. The defaults are the module's: decimal
-// comma, point for thousands, day/month/year.
-struct FormatSettings {
-    QChar decimalSeparator = QLatin1Char(',');
-    QChar thousandSeparator = QLatin1Char('.');
-    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
-};
+// hands them to every generation.
+using FormatSettings = text::FormatSettings;
 
 // A number through a display format of the kind "#,0.000;-#,0.000": up to three
 // sections (positive; negative; zero), '0' a digit always shown, '#' a digit
