@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "forms/NumEdit.h"
 #include "lookup/LookupForms.h"
 #include "platform/db/Database.h"
@@ -139,6 +141,28 @@ TEST_F(ReportRun, SyntheticByOrderPrintsTheOrderInTheBreakHeader) {
     EXPECT_TRUE(printed.contains("Conferência de Expedição - Sintético")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Pedido:"));
     EXPECT_TRUE(printed.contains("105,000") || printed.contains("105.000"));
+}
+
+// The slaughter-lot summary's view is gone: the run fails on the database. The
+// error reaches the application, nothing is printed or left open, and the
+// buttons work again.
+TEST_F(ReportRun, ADatabaseErrorMidRunReachesTheHandlerAndFreesTheButtons) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP VIEW \"VORDA_VEN.V_LOTE_ABATE_ROMANEIO\"", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    click("B_Imprime");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ORA-00942: table or view does not exist");
+    EXPECT_FALSE(QFile::exists(work.filePath("impresso.pdf")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    errors.clear();
+    form->builder().get<TNumEdit>("nEdit1").setValue(99);
+    click("B_Imprime");  // the guard let the second run through
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "Não há nada para Imprimir!!!");
 }
 
 TEST_F(ReportRun, AnEmptyResultNeitherPrintsNorPreviews) {
