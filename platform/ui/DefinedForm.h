@@ -17,6 +17,7 @@ class DefinedForm : public QDialog {
 
 public:
     FormBuilder& builder() { return builder_; }
+    const FormBuilder& builder() const { return builder_; }
     // Closing in any way (close, accept, reject) fires OnClose first.
     void done(int result) override;
 

@@ -346,23 +346,23 @@ constexpr std::pair<const char*, const char*> kOrderDetailFields[] = {
 // --- Controls ----------------------------------------------------------------
 
 QCheckBox& TF_RExpedicaoV2::check(const char* name) const {
-    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QCheckBox>(name);
+    return builder().get<QCheckBox>(name);
 }
 
 TNumEdit& TF_RExpedicaoV2::code(const char* name) const {
-    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<TNumEdit>(name);
+    return builder().get<TNumEdit>(name);
 }
 
 QLabel& TF_RExpedicaoV2::label(const char* name) const {
-    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QLabel>(name);
+    return builder().get<QLabel>(name);
 }
 
 QLineEdit& TF_RExpedicaoV2::text(const char* name) const {
-    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QLineEdit>(name);
+    return builder().get<QLineEdit>(name);
 }
 
 ui::RadioGroup& TF_RExpedicaoV2::radioGroup(const char* name) const {
-    return const_cast<TF_RExpedicaoV2*>(this)->builder().get<ui::RadioGroup>(name);
+    return builder().get<ui::RadioGroup>(name);
 }
 
 bool TF_RExpedicaoV2::regionMode() const {
@@ -713,12 +713,11 @@ constexpr const char* kOwnFilters[] = {
 }  // namespace
 
 shipping::FilterPanel TF_RExpedicaoV2::filterPanel() const {
-    auto& self = *const_cast<TF_RExpedicaoV2*>(this);
-    const auto moment = [&self](const char* name) {
-        return dayNumberOf(self.builder().get<QDateTimeEdit>(name).dateTime());
+    const auto moment = [this](const char* name) {
+        return dayNumberOf(builder().get<QDateTimeEdit>(name).dateTime());
     };
-    const auto day = [&self](const char* name) {
-        return dayNumberOf(QDateTime(self.builder().get<QDateTimeEdit>(name).date(), QTime(0, 0)));
+    const auto day = [this](const char* name) {
+        return dayNumberOf(QDateTime(builder().get<QDateTimeEdit>(name).date(), QTime(0, 0)));
     };
     shipping::FilterPanel p;
     p.mode = shipping::filterModeOf(Filtro_Digitacao_Pedido);
@@ -826,7 +825,6 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     const shipping::FilterPanel panel = filterPanel();
     shipping::reportStatement(TextoSQL, panel).applyTo(*Q_Expedicao);
     Q_Expedicao->open();
-    Q_ExpedicaoAfterOpen();
     if (Q_Expedicao->isEmpty()) {
         ui::showInformation("Não há nada para Imprimir!!!");
         return;
@@ -835,10 +833,6 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     MontaResumoAbate();
     printOrPreview(sender);
 }
-
-// The weight's display format of the result field; the layouts' own formats
-// govern what is printed, so the engine's fields need nothing here.
-void TF_RExpedicaoV2::Q_ExpedicaoAfterOpen() {}
 
 void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
     if (sender == &builder().get<QToolButton>("B_Imprime")) {
@@ -979,7 +973,7 @@ std::vector<std::pair<std::string, QString>> TF_RExpedicaoV2::headerSummary(
         return shown.isEmpty() ? all : shown;
     };
     const auto shown = [this](const char* name) {
-        return const_cast<TF_RExpedicaoV2*>(this)->builder().get<QDateTimeEdit>(name).text();
+        return builder().get<QDateTimeEdit>(name).text();
     };
     std::vector<std::pair<std::string, QString>> values = {
         {l.empresa, Q_Empresa->active() && !Q_Empresa->isEmpty()

@@ -93,7 +93,6 @@ public:
     void ppHeaderBand1BeforePrint(report::Band& band);
     void ppHeaderBand2BeforePrint(report::Band& band);
     void ppGroupHeaderBand1BeforePrint(report::Band& band);
-    void Q_ExpedicaoAfterOpen();
 
     const std::string& textoSQL() const { return TextoSQL; }
     report::Report* chosenReport() const { return Report; }
