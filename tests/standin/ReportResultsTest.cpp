@@ -1,6 +1,8 @@
 // The report's base texts on a hand-made plant, checked against results worked
 // out by hand; and, on a demo plant, synthetic and analytic totals that agree.
 
+#include <algorithm>
+
 #include "ReportStatement.h"
 #include "StandinFixture.h"
 #include "reports/shipping/BaseQueries.h"

@@ -1,57 +1,57 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "reports/shipping/ReportStatement.h"
 #include "reports/shipping/ReportTexts.h"
 
-// The report statement as the report form builds it from a base text: the filter
-// lines, the closing ") T", an optional production-date condition, grouping and
-// ordering.
+// The report statement as the report form builds it, for the filters a test
+// names: the product's own statement builder, fed a filter panel with those
+// rows on (a line list of two codes, a production order above zero).
 struct ReportOptions {
     bool synthetic = false;
     std::vector<shipping::Filtro> filters;
     bool lineList = false;    // "AND LIN.CODIGO_LINHA IN (:LINHA_1, :LINHA_2)"
     bool production = false;  // the outer production-date condition
-    bool detalhes = false;    // the order-detail columns of the synthetic layout
+    bool detalhes = false;    // the order's detail columns (synthetic with the order row)
     bool traceabilityOrder = false;
 };
 
 inline std::vector<std::string> reportStatement(const std::vector<std::string>& base,
                                                 const ReportOptions& o) {
-    std::vector<std::string> lines = base;
-    for (const auto& filter : shipping::kFiltros) {
-        if (std::ranges::find(o.filters, filter.filtro) != o.filters.end()) {
-            lines.push_back(filter.relatorio);
-        }
-        if (filter.filtro == shipping::Filtro::Produto && o.lineList) {
-            lines.push_back("  AND LIN.CODIGO_LINHA IN (:LINHA_1, :LINHA_2)");
-        }
-    }
-    if (o.detalhes) {
-        const std::string marker = shipping::kDetalhesMarker;
-        for (auto& line : lines) {
-            if (auto at = line.find(marker); at != std::string::npos) {
-                line.replace(at, marker.size(), shipping::kDetalhesColunas);
+    using shipping::Filtro;
+    const auto on = [&o](Filtro filtro) {
+        for (Filtro f : o.filters) {
+            if (f == filtro) {
+                return true;
             }
         }
+        return false;
+    };
+    shipping::FilterPanel p;
+    p.synthetic = o.synthetic;
+    p.traceability = o.traceabilityOrder;
+    p.mode = on(Filtro::EquipeVenda) ? shipping::FilterMode::Team : shipping::FilterMode::Region;
+    p.region = on(Filtro::EquipeVenda) || on(Filtro::RegiaoVenda);
+    p.manifest = on(Filtro::Romaneio);
+    p.order = on(Filtro::Pedido) || o.detalhes;
+    p.agent = on(Filtro::Agente);
+    p.client = on(Filtro::Cliente);
+    p.product = on(Filtro::Produto);
+    p.lines = o.lineList;
+    p.lineList = "0,0";
+    p.box = on(Filtro::Caixa);
+    p.production = o.production;
+    p.packing = on(Filtro::Etiqueta);
+    p.movement = on(Filtro::Movimento);
+    p.invoicing = on(Filtro::Faturamento);
+    p.plantUnit = on(Filtro::UnidadeFabril);
+    p.productionOrder = on(Filtro::OrdemProducao);
+    p.productionOrderText = "1";
+    std::string text;
+    for (const auto& line : base) {
+        text += line + "\n";
     }
-    lines.push_back(shipping::kFechaInterno);
-    if (o.production) {
-        lines.push_back(shipping::kProducaoWhere);
-    }
-    const auto& groupBy = o.synthetic ? shipping::kSinteticoGroupBy : shipping::kAnaliticoGroupBy;
-    lines.insert(lines.end(), groupBy.begin(), groupBy.end());
-    if (o.detalhes) {
-        lines.insert(lines.end(), shipping::kDetalhesGroupBy.begin(),
-                     shipping::kDetalhesGroupBy.end());
-    }
-    const auto& orderBy = o.synthetic ? shipping::kSinteticoOrderBy : shipping::kAnaliticoOrderBy;
-    lines.insert(lines.end(), orderBy.begin(), orderBy.end());
-    if (o.traceabilityOrder) {
-        lines.push_back(o.synthetic ? shipping::kSinteticoRastreabilidadeOrder
-                                    : shipping::kAnaliticoRastreabilidadeOrder);
-    }
-    return lines;
+    return shipping::reportStatement(text, p).lines;
 }
