@@ -1,8 +1,9 @@
 #include "LookupStatements.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
+
+#include "platform/db/Variant.h"
 
 namespace shipping {
 
@@ -237,7 +238,7 @@ std::string filled(std::string statement, const LookupValues& values) {
     }};
     for (const auto& [placeholder, value] : placeholders) {
         const std::string name = placeholder;
-        const std::string text = plainNumber(value);
+        const std::string text = db::formatNumber(value);
         for (auto at = statement.find(name); at != std::string::npos;
              at = statement.find(name, at + text.size())) {
             statement.replace(at, name.size(), text);
@@ -255,15 +256,6 @@ std::string byMode(FilterMode mode, const char* teamMode, const char* regionMode
 
 FilterMode filterModeOf(const std::string& filtroDigitacaoPedido) {
     return filtroDigitacaoPedido == "R" ? FilterMode::Region : FilterMode::Team;
-}
-
-std::string plainNumber(double value) {
-    if (value == 0) {
-        return "0";  // also for -0
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 std::string regionLookup(FilterMode mode, bool seesEveryRegion) {

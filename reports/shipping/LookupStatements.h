@@ -20,9 +20,6 @@ struct LookupValues {
     double agent = 0;
 };
 
-// A number as statements write it: its shortest decimal form with a point.
-std::string plainNumber(double value);
-
 // The look-up statements of the report form's code rows, one per row and mode.
 // `seesEveryRegion`: the user's VISUALIZAR_REGIOES is 1.
 std::string regionLookup(FilterMode mode, bool seesEveryRegion);

@@ -516,7 +516,7 @@ void TF_RExpedicaoV2::describe(const CodeRow& row) {
     }
     std::string condition = row.condition;
     if (&row == &kManifestRow && code("nEdit6").value() > 0) {
-        condition = "SEQUENCIAL_REGIAO_VENDA = " + shipping::plainNumber(code("nEdit6").value());
+        condition = "SEQUENCIAL_REGIAO_VENDA = " + db::formatNumber(code("nEdit6").value());
     }
     const db::Variant found = BuscaValor(row.table, row.value, row.key, condition, value);
     description.setText(found.isNull() ? QString() : QString::fromStdString(found.toString()));

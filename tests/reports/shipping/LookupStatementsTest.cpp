@@ -12,15 +12,6 @@ namespace {
 using shipping::FilterMode;
 using shipping::LookupValues;
 
-TEST(PlainNumber, ShortestDecimalFormWithAPoint) {
-    EXPECT_EQ(shipping::plainNumber(0), "0");
-    EXPECT_EQ(shipping::plainNumber(-0.0), "0");
-    EXPECT_EQ(shipping::plainNumber(15), "15");
-    EXPECT_EQ(shipping::plainNumber(-3), "-3");
-    EXPECT_EQ(shipping::plainNumber(1234567890), "1234567890");
-    EXPECT_EQ(shipping::plainNumber(2.5), "2.5");
-}
-
 TEST(FilterModeOf, OnlyTheExactRMeansRegion) {
     EXPECT_EQ(shipping::filterModeOf("R"), FilterMode::Region);
     for (const char* other : {"", "r", "E", "R "}) {
