@@ -116,8 +116,5 @@ void TF_Print_Form5::ToolButton6Click(QObject*) {
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
     Report.format = reportFormatSettings();
-    // Released by deferred destruction however Execute ends.
-    const auto release = [](TF_Preview* preview) { preview->deleteLater(); };
-    const std::unique_ptr<TF_Preview, decltype(release)> preview(new TF_Preview(nullptr), release);
-    preview->Execute(Report);
+    runPreview(nullptr, Report);
 }

@@ -1,5 +1,7 @@
 #include "U_Preview.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +98,20 @@ void TF_Preview::completeLayout() {
     NumEdit1->setFont(bold);
     NumEdit1->setValue(1);
     setWindowState(Qt::WindowMaximized);
+}
+
+TF_Preview* F_Preview = nullptr;
+
+void runPreview(QWidget* owner, report::Report& report) {
+    const auto release = [](TF_Preview* preview) {
+        if (F_Preview == preview) {
+            F_Preview = nullptr;
+        }
+        preview->deleteLater();
+    };
+    const std::unique_ptr<TF_Preview, decltype(release)> preview(new TF_Preview(owner), release);
+    F_Preview = preview.get();
+    preview->Execute(report);
 }
 
 void TF_Preview::Execute(report::Report& report) {

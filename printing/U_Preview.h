@@ -60,3 +60,11 @@ protected:
 private:
     bool Executed = false;
 };
+
+// The preview window a report form runs now, if any.
+extern TF_Preview* F_Preview;
+
+// Shows `report` in a new preview window owned by `owner` (the application when
+// null) as the current preview window, and releases the window by deferred
+// destruction however Execute ends.
+void runPreview(QWidget* owner, report::Report& report);

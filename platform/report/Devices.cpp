@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cassert>
@@ -84,15 +85,26 @@ PageDevice::PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInc
 PageDevice::PageDevice(PageDevice&&) noexcept = default;
 
 PageDevice::~PageDevice() {
-    finish();
+    endDocument();  // a file not finished is discarded with its saver
 }
 
 PageDevice PageDevice::pdfFile(const QString& path) {
-    auto writer = std::make_unique<QPdfWriter>(path);
+    // The file appears complete or not at all: written beside and renamed when
+    // the document ends well.
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        throw std::runtime_error(
+            QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+                .arg(path)
+                .toStdString());
+    }
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(kPdfDotsPerInch);
     writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer->setCreator(QStringLiteral("Vorda"));
-    return PageDevice(std::move(writer), kPdfDotsPerInch, path);
+    PageDevice device(std::move(writer), kPdfDotsPerInch, path);
+    device.file_ = std::move(file);
+    return device;
 }
 
 PageDevice PageDevice::printer() {
@@ -131,9 +143,18 @@ bool PageDevice::add(const Page& page, int number) {
     return true;
 }
 
-bool PageDevice::finish() {
+void PageDevice::endDocument() {
     if (painter_ && painter_->isActive()) {
         failed_ = !painter_->end() || failed_;
+    }
+}
+
+bool PageDevice::finish() {
+    endDocument();
+    if (file_ && painter_ && !failed_) {
+        device_.reset();  // the writer flushes into the file before it is committed
+        failed_ = !file_->commit();
+        file_.reset();
     }
     return !failed_;
 }

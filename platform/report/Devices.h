@@ -9,6 +9,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QSaveFile;
 class QWidget;
 
 namespace report {
@@ -44,14 +45,17 @@ public:
     // Pages come in document order: `number` counts from 1, one more each
     // page, skipped or not; pages outside the printer's range are skipped.
     bool add(const Page& page, int number);
-    // Ends the document; false when a page or the ending failed.
+    // Ends the document; false when a page or the ending failed. A PDF file
+    // exists only once finished well.
     bool finish();
     // The file or the printer the pages go to.
     const QString& target() const { return target_; }
 
 private:
     PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target);
+    void endDocument();
 
+    std::unique_ptr<QSaveFile> file_;  // declared first: outlives the writer on it
     std::unique_ptr<QPagedPaintDevice> device_;
     std::unique_ptr<QPainter> painter_;
     int dotsPerInch_;

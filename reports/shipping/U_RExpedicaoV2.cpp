@@ -30,6 +30,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/Translation.h"
+#include "printing/U_Preview.h"
 
 namespace {
 
@@ -835,14 +836,16 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
 }
 
 void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
+    Report->format = reportFormatSettings();
     if (sender == &builder().get<QToolButton>("B_Imprime")) {
-        Report->device = report::OutputDevice::Printer;
-        Report->format = reportFormatSettings();
+        Report->device =
+            outputFile_.isEmpty() ? report::OutputDevice::Printer : report::OutputDevice::PdfFile;
+        Report->textFileName = outputFile_;
         Report->print();
         return;
     }
     Report->device = report::OutputDevice::Screen;
-    Preview(sender, *Report);
+    runPreview(this, *Report);
 }
 
 // The parts of both layouts that depend on the filters: the traceability

@@ -94,6 +94,10 @@ public:
     void ppHeaderBand2BeforePrint(report::Band& band);
     void ppGroupHeaderBand1BeforePrint(report::Band& band);
 
+    // Runs started by "Imprime" write this PDF file instead of printing (batch
+    // runs); empty prints again.
+    void printToFile(const QString& pdf) { outputFile_ = pdf; }
+
     const std::string& textoSQL() const { return TextoSQL; }
     report::Report* chosenReport() const { return Report; }
     const std::string& filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
@@ -146,4 +150,5 @@ private:
     report::Report* Report = nullptr;  // the layout the next run prints; not owned
     std::string Filtro_Digitacao_Pedido;
     bool logoLoaded_[2] = {false, false};  // analytic, synthetic: once per form
+    QString outputFile_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -132,6 +133,28 @@ TEST(ReportDevices, PdfFileThatCannotBeWrittenIsAnError) {
     r.device = report::OutputDevice::PdfFile;
     r.textFileName = "/nonexistent-folder/x/relatorio.pdf";
     EXPECT_THROW(r.print(), std::runtime_error);
+}
+
+// A run that fails on its second page (the counting pass has seen all 60 rows)
+// leaves the last good file as it was: the
+// new one is written beside it and takes its place only when complete.
+TEST(ReportDevices, APdfFileThatFailsMidwayLeavesThePreviousFileAsItWas) {
+    QTemporaryDir dir;
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.device = report::OutputDevice::PdfFile;
+    r.textFileName = dir.filePath("expedicao.pdf");
+    r.print();
+    const QStringList before = pdfPages(r.textFileName);
+    int details = 0;
+    r.layout.detail.beforePrint = [&](report::Band&) {
+        if (++details == 60 + 30) {
+            throw std::runtime_error("falha no meio");
+        }
+    };
+    EXPECT_THROW(r.print(), std::runtime_error);
+    EXPECT_EQ(pdfPages(r.textFileName), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"expedicao.pdf"});
 }
 
 TEST(ReportDevices, WithoutAPrinterThePrintedPagesGoToTheConfiguredFile) {

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,8 +116,9 @@ TEST_F(ReportRun, ImprimePrintsTheAnalyticLayoutWithItsHeaderAndTotals) {
     EXPECT_EQ(form->chosenReport(), form->ppAnalitico.get());
 }
 
-TEST_F(ReportRun, VisualizaShowsThePreviewAndReturnsWhenItCloses) {
+TEST_F(ReportRun, VisualizaShowsThePreviewOwnedByTheFormAndReturnsWhenItCloses) {
     int pages = 0;
+    QPointer<TF_Preview> shown;
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [&, poll] {
         auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
@@ -125,11 +128,17 @@ TEST_F(ReportRun, VisualizaShowsThePreviewAndReturnsWhenItCloses) {
         poll->stop();
         poll->deleteLater();
         pages = preview->ppViewer1->pageCount();
+        shown = preview;
+        EXPECT_EQ(preview->parent(), form.get());
+        EXPECT_EQ(F_Preview, preview);
         preview->close();
     });
     poll->start(10);
     click("B_Visualiza");
     EXPECT_GE(pages, 1);
+    EXPECT_EQ(F_Preview, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());  // released once the run ended
     EXPECT_FALSE(QFile::exists(work.filePath("impresso.pdf")));
 }
 
@@ -163,6 +172,21 @@ TEST_F(ReportRun, ADatabaseErrorMidRunReachesTheHandlerAndFreesTheButtons) {
     click("B_Imprime");  // the guard let the second run through
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, "Não há nada para Imprimir!!!");
+}
+
+TEST_F(ReportRun, APrintingFailureReachesTheHandlerAndFreesTheButtons) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    qputenv("VORDA_PRINT_FILE", "/nonexistent-folder/impresso.pdf");
+    click("B_Imprime");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/nonexistent-folder/impresso.pdf"), std::string::npos) << errors[0];
+    errors.clear();
+    qputenv("VORDA_PRINT_FILE", work.filePath("impresso.pdf").toUtf8());
+    click("B_Imprime");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(QFile::exists(work.filePath("impresso.pdf")));
 }
 
 TEST_F(ReportRun, AnEmptyResultNeitherPrintsNorPreviews) {
