@@ -18,6 +18,7 @@
 #include "platform/ui/FormatSettings.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translation.h"
+#include "reports/shipping/BatchReport.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 
 TF_Erro* F_Erro = nullptr;
@@ -175,6 +176,14 @@ void openReport(bool modal) {
     }
     std::erase_if(forms, [form](const auto& owned) { return owned.get() == form; });
     F_RExpedicaoV2 = nullptr;
+}
+
+shipping::BatchOutcome printReport(const shipping::BatchRequest& request) {
+    auto form = std::make_unique<TF_RExpedicaoV2>(applicationWindow());
+    F_RExpedicaoV2 = form.get();
+    const shipping::BatchOutcome outcome = shipping::runBatch(*form, request);
+    F_RExpedicaoV2 = nullptr;
+    return outcome;
 }
 
 void unload() {

@@ -12,6 +12,10 @@ class TF_RExpedicaoV2;
 namespace db {
 class DatabaseHandle;
 }
+namespace shipping {
+struct BatchRequest;
+struct BatchOutcome;
+}  // namespace shipping
 
 // The module-wide instances, created at load and freed by LibExit (the look-up
 // dialogs' are declared with them, in lookup/LookupForms.h).
@@ -29,6 +33,8 @@ void dbSync(db::DatabaseHandle* handle);
 // Opens the report; modal only when the server and local clocks agree within
 // 0.125 day.
 void openReport(bool modal);
+// Runs the report into a PDF file on a form of its own that no screen shows.
+shipping::BatchOutcome printReport(const shipping::BatchRequest& request);
 // Frees the module-wide instances in order; a second call frees nothing.
 void exit();
 // Library unload: frees what the application object still owns.

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <utility>
 
 #include "SilentAbort.h"
 
@@ -29,8 +30,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void Application::setExceptionHandler(ExceptionHandler handler) {
-    exceptionHandler() = std::move(handler);
+Application::ExceptionHandler Application::setExceptionHandler(ExceptionHandler handler) {
+    return std::exchange(exceptionHandler(), std::move(handler));
 }
 
 void Application::handleException(std::exception_ptr error) {

@@ -19,8 +19,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The handler of the application's exception event; none: the exception is
-    // dropped after being written to the error output.
-    static void setExceptionHandler(ExceptionHandler handler);
+    // dropped after being written to the error output. Returns the handler it
+    // replaced.
+    static ExceptionHandler setExceptionHandler(ExceptionHandler handler);
     static void handleException(std::exception_ptr error);
 };
 

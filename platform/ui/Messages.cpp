@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -48,8 +50,8 @@ Messages& messages() {
     return *current();
 }
 
-void setMessages(std::shared_ptr<Messages> service) {
-    current() = service ? std::move(service) : std::make_shared<QtMessages>();
+std::shared_ptr<Messages> setMessages(std::shared_ptr<Messages> service) {
+    return std::exchange(current(), service ? std::move(service) : std::make_shared<QtMessages>());
 }
 
 MessageAnswer ScriptedMessages::show(MessageKind kind, const QString& text, const QString& title) {

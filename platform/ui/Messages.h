@@ -24,8 +24,8 @@ public:
 };
 
 Messages& messages();
-// Installs a service; null restores the real one.
-void setMessages(std::shared_ptr<Messages> service);
+// Installs a service; null restores the real one. Returns the one it replaced.
+std::shared_ptr<Messages> setMessages(std::shared_ptr<Messages> service);
 
 inline void showInformation(const QString& text, const QString& title = {}) {
     messages().show(MessageKind::Information, text, title);

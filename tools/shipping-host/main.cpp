@@ -1,6 +1,8 @@
 // shipping-host: plays the ERP. Opens the plant database in the engine's default
 // session as the user, sets the session as the ERP does, leaves the hand-off rows,
-// loads the module, and calls DBSync, Ex_F_RExpedicaoV2 and LibExit.
+// loads the module, and calls DBSync, Ex_F_RExpedicaoV2 and LibExit. With the
+// command "report" it runs the report into a PDF file instead, for schedulers
+// and scripts, without any window.
 
 #include <dlfcn.h>
 
@@ -9,12 +11,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/Exports.h"
+#include "host/Module.h"
 #include "platform/db/engine_c_api.h"
+#include "platform/ui/Application.h"
+#include "reports/shipping/BatchReport.h"
 #include "standin/Standin.h"
 
 namespace {
@@ -26,19 +33,37 @@ struct Options {
     std::string company = "1";
     std::string plugin;
     bool nonModal = false;
+    bool report = false;  // a batch run of the report into a PDF file
+    QStringList reportOptions;
 };
 
+constexpr const char* kUsage =
+    "usage: shipping-host [options]                  open the report window as the ERP does\n"
+    "       shipping-host [options] report [report options] --pdf OUT.pdf\n"
+    "                                                run the report into a PDF file, no window\n"
+    "options:\n"
+    "  --db FILE                  plant database (default: the demo database)\n"
+    "  --user NAME                user (default: GERENTE); password from VORDA_DB_PASSWORD\n"
+    "  --language N               interface language: 1 Portuguese, 2 Spanish, 3 English\n"
+    "  --company N                session company (default: 1)\n"
+    "  --plugin LIBRARY           the module to load (default: lib/libexpedicao.so)\n"
+    "  --non-modal                open the window non-modal and run until it closes\n"
+    "  --help                     this text\n";
+
+void printHelp() {
+    std::cout << kUsage << "report options:\n"
+              << shipping::batchOptionsHelp().toStdString()
+              << "exit status of a report run: 0 printed; 1 refused or nothing to print (the\n"
+                 "form's message on standard error); 2 wrong command line; 3 an error.\n";
+}
+
 [[noreturn]] void usage(const std::string& message) {
-    std::cerr << "shipping-host: " << message << "\n"
-              << "usage: shipping-host [--db FILE] [--user NAME] [--language N] [--company N]\n"
-                 "                     [--plugin LIBRARY] [--non-modal]\n"
-                 "The user's password is read from VORDA_DB_PASSWORD.\n";
+    std::cerr << "shipping-host: " << message << "\n" << kUsage;
     std::exit(2);
 }
 
-Options parse(const QStringList& arguments) {
+Options parse(const QStringList& arguments, const QString& here) {
     Options options;
-    const QString here = QCoreApplication::applicationDirPath();
     options.database = (here + "/../demo/demo.db").toStdString();
     options.plugin = (here + "/../lib/libexpedicao.so").toStdString();
     for (int i = 1; i < arguments.size(); ++i) {
@@ -49,7 +74,14 @@ Options parse(const QStringList& arguments) {
             }
             return arguments[++i].toStdString();
         };
-        if (argument == "--db") {
+        if (argument == "--help" || argument == "-h") {
+            printHelp();
+            std::exit(0);
+        } else if (argument == "report") {
+            options.report = true;
+            options.reportOptions = arguments.mid(i + 1);
+            break;
+        } else if (argument == "--db") {
             options.database = value();
         } else if (argument == "--user") {
             options.user = value();
@@ -84,11 +116,98 @@ Function symbol(void* library, const char* name) {
     return reinterpret_cast<Function>(found);
 }
 
+// The hand-off the ERP leaves before it loads the module: the session's date
+// format and company, and the connection's parameters (never its password),
+// the language and the company.
+void prepareSession(vdb_handle handle, const Options& options) {
+    exec(handle, "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'");
+    exec(handle, "BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;", {"empresa"},
+         {options.company.c_str()});
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"SERVER NAME", options.database},
+        {"USER NAME", options.user},
+        {"LANGUAGE", options.language},
+        {"DEFAULT COMPANY", options.company}};
+    int order = 0;
+    for (const auto& [name, value] : rows) {
+        const std::string bdeName = "*BDE*" + name;
+        const std::string n = std::to_string(++order);
+        exec(handle, "insert into vorda.vorda_session (name, c_value, n_value) values (:n, :v, :o)",
+             {"n", "v", "o"}, {bdeName.c_str(), value.c_str(), n.c_str()});
+    }
+}
+
+// The window, through the module's exports as the ERP calls them.
+void openWindow(vdb_handle handle, const Options& options) {
+    void* library = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        throw std::runtime_error(dlerror());
+    }
+    const std::unique_ptr<void, int (*)(void*)> unload(library, dlclose);
+    using Export = void EXPEDICAO_CALL (*)(uintptr_t, uintptr_t, uintptr_t);
+    using SyncExport = void EXPEDICAO_CALL (*)(uintptr_t, void*, uintptr_t);
+    symbol<SyncExport>(library, "DBSync")(0, handle, 0);
+    symbol<Export>(library, "Ex_F_RExpedicaoV2")(0, options.nonModal ? 0 : 1, 0);
+    if (options.nonModal) {
+        QApplication::exec();  // until the last window closes
+    }
+    symbol<Export>(library, "LibExit")(0, 0, 0);
+}
+
+// A batch run: the module's own code, linked in, on a form no screen shows.
+int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
+    module::load();
+    module::dbSync(reinterpret_cast<db::DatabaseHandle*>(handle));
+    const shipping::BatchOutcome outcome = module::printReport(request);
+    module::exit();
+    module::unload();
+    switch (outcome.result) {
+        case shipping::BatchOutcome::Result::Printed:
+            std::cout << request.pdf.toStdString() << ": " << outcome.pages
+                      << (outcome.pages == 1 ? " page\n" : " pages\n");
+            return 0;
+        case shipping::BatchOutcome::Result::Refused:
+            std::cerr << "shipping-host: " << outcome.message.toStdString() << '\n';
+            return 1;
+        case shipping::BatchOutcome::Result::Failed:
+            break;
+    }
+    std::cerr << "shipping-host: " << outcome.message.toStdString() << '\n';
+    return 3;
+}
+
+// The folder of this executable, before any application object exists.
+QString executableFolder() {
+    return QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").parent_path());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);  // the host's own: the module reuses it
-    const Options options = parse(application.arguments());
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    // Read before the application object: --help and a wrong command line need no display.
+    Options options = parse(arguments, executableFolder());
+    shipping::BatchRequest request;
+    if (options.report) {
+        try {
+            request = shipping::parseBatchRequest(options.reportOptions);
+        } catch (const shipping::BatchUsageError& error) {
+            usage(error.what());
+        }
+        if (request.company) {
+            options.company = std::to_string(static_cast<long long>(*request.company));
+        }
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display needed
+        }
+    }
+    // The host's own application object: the module reuses it.
+    const std::unique_ptr<QApplication> application =
+        options.report ? std::make_unique<ui::Application>(argc, argv)
+                       : std::make_unique<QApplication>(argc, argv);
     standin_install();
     const char* password = std::getenv("VORDA_DB_PASSWORD");
     const std::string login =
@@ -96,49 +215,20 @@ int main(int argc, char** argv) {
     vdb_handle handle = vdb_open(options.database.c_str(), login.c_str());
     if (!handle) {
         std::cerr << "shipping-host: " << vdb_last_error() << '\n';
-        return 1;
+        return options.report ? 3 : 1;
     }
-    void* library = nullptr;
+    int status = 0;
     try {
-        exec(handle, "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'");
-        exec(handle, "BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;", {"empresa"},
-             {options.company.c_str()});
-        // The hand-off: the connection's parameters (never its password), the
-        // language and the company.
-        const std::vector<std::pair<std::string, std::string>> rows = {
-            {"SERVER NAME", options.database},
-            {"USER NAME", options.user},
-            {"LANGUAGE", options.language},
-            {"DEFAULT COMPANY", options.company}};
-        int order = 0;
-        for (const auto& [name, value] : rows) {
-            const std::string bdeName = "*BDE*" + name;
-            const std::string n = std::to_string(++order);
-            exec(handle,
-                 "insert into vorda.vorda_session (name, c_value, n_value) values (:n, :v, :o)",
-                 {"n", "v", "o"}, {bdeName.c_str(), value.c_str(), n.c_str()});
+        prepareSession(handle, options);
+        if (options.report) {
+            status = printReport(handle, request);
+        } else {
+            openWindow(handle, options);
         }
-        library = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            throw std::runtime_error(dlerror());
-        }
-        using Export = void EXPEDICAO_CALL (*)(uintptr_t, uintptr_t, uintptr_t);
-        using SyncExport = void EXPEDICAO_CALL (*)(uintptr_t, void*, uintptr_t);
-        symbol<SyncExport>(library, "DBSync")(0, handle, 0);
-        symbol<Export>(library, "Ex_F_RExpedicaoV2")(0, options.nonModal ? 0 : 1, 0);
-        if (options.nonModal) {
-            QApplication::exec();  // until the last window closes
-        }
-        symbol<Export>(library, "LibExit")(0, 0, 0);
-        dlclose(library);
     } catch (const std::exception& error) {
         std::cerr << "shipping-host: " << error.what() << '\n';
-        if (library) {
-            dlclose(library);
-        }
-        vdb_close(handle);
-        return 1;
+        status = options.report ? 3 : 1;
     }
     vdb_close(handle);
-    return 0;
+    return status;
 }

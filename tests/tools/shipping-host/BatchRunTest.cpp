@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include "support/ShippingReportPlant.h"
+#include "support/StandinFile.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// The batch report of shipping-host on the hand-made plant of the report's
+// rows: manifest 10 (company 1) carries 105 kg in six boxes.
+class BatchRun : public testing::Test {
+protected:
+    TempDatabase file;
+    standin::DeploymentSettings secrets = makeStandinFile(
+        file.path(),
+        std::string(shipping_plant::kPlant) +
+            "INSERT INTO \"VORDA.PERMISSAO_EMPRESA\" VALUES ('GERENTE', 1), ('GERENTE', 2);");
+    QTemporaryDir work;
+
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    QString pdf() const { return work.filePath("expedicao.pdf"); }
+
+    Run run(QStringList reportOptions) {
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
+        environment.remove("QT_QPA_PLATFORM");  // the batch run needs no display of its own
+        environment.remove("DISPLAY");
+        host.setProcessEnvironment(environment);
+        host.start(SHIPPING_HOST, QStringList{"--db", QString::fromStdString(file.path()), "--user",
+                                              "GERENTE", "report"} +
+                                      reportOptions);
+        EXPECT_TRUE(host.waitForFinished(60000));
+        return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
+                QString::fromUtf8(host.readAllStandardError())};
+    }
+
+    QString printedText() const {
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf(), "-"});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+};
+
+TEST_F(BatchRun, PrintsTheChosenLayoutIntoThePdfAndSaysHowManyPages) {
+    const struct {
+        QStringList options;
+        const char* heading;
+    } cases[] = {
+        {{"--manifest", "10"}, "Conferência de Expedição - Analítico"},
+        {{"--manifest", "10", "--synthetic", "--break", "order", "--title", "Embarque do dia"},
+         "Embarque do dia"},
+        {{"--movement", "16/03/2023 00:00", "17/03/2023 12:00"},
+         "Conferência de Expedição - Analítico"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(pdf());
+        const Run r = run(c.options + QStringList{"--pdf", pdf()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, pdf() + ": 1 page\n");
+        const QString printed = printedText();
+        EXPECT_TRUE(printed.contains(c.heading)) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("105,000")) << printed.toStdString();
+    }
+}
+
+// What the form refuses ends the run with its message and no file.
+TEST_F(BatchRun, ARefusedRunExitsWithOneAndTheFormsMessage) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{"--manifest", "99"}, "Não há nada para Imprimir!!!"},
+        {{}, "É Necessário escolher uma das opções!!!"},
+        {{"--production", "02/01/2023", "01/01/2023"}, "Data de Produção Inválida!!!"},
+        {{"--manifest", "10", "--lines", "1,,2"},
+         "Lista de Linhas Inválida: informe os códigos separados por vírgula!!!"},
+        {{"--company", "3", "--manifest", "10"}, "the user may not see company 3"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.options + QStringList{"--pdf", pdf()});
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf())) << c.message;
+    }
+}
+
+TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{"--manifest", "dez", "--pdf", "x.pdf"}, "--manifest needs a whole number"},
+        {{"--manifest", "10"}, "--pdf names the file"},
+        {{"--manifest", "10", "--break", "order", "--pdf", "x.pdf"},
+         "--break goes with --synthetic"},
+        {{"--movement", "16/03/2023", "17/03/2023", "--pdf", "x.pdf"}, "\"DD/MM/YYYY HH:MM\""},
+        {{"--packing", "31/02/2023", "01/03/2023", "--pdf", "x.pdf"}, "DD/MM/YYYY"},
+        {{"--colour", "red", "--pdf", "x.pdf"}, "unknown option --colour"},
+        {{"--pdf"}, "--pdf needs a value"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.options);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
+
+TEST_F(BatchRun, ADatabaseErrorExitsWithThreeAndTheDatabasesMessage) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP VIEW \"VORDA_VEN.V_LOTE_ABATE_ROMANEIO\"", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const Run r = run({"--manifest", "10", "--pdf", pdf()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains("ORA-00942: table or view does not exist")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+}  // namespace
