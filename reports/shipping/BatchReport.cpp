@@ -12,6 +12,7 @@
 
 #include "U_RExpedicaoV2.h"
 #include "forms/NumEdit.h"
+#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -283,6 +284,13 @@ private:
     std::exception_ptr failure_;
 };
 
+void addTotals(db::Query& rows, BatchOutcome& outcome) {
+    for (rows.first(); !rows.eof(); rows.next()) {
+        outcome.boxes += rows.fieldByName("QTDE_LOTE").asFloat();
+        outcome.netWeight += rows.fieldByName("PESO").asFloat();
+    }
+}
+
 QString twoColumns(const QString& option, const QString& help) {
     return QStringLiteral("  %1 %2\n").arg(option, -26).arg(help);
 }
@@ -349,11 +357,12 @@ BatchOutcome runBatch(TF_RExpedicaoV2& form, const BatchRequest& request) {
     form.printToFile(request.pdf);
     form.builder().get<QToolButton>("B_Imprime").click();
     form.printToFile({});
-    form.close();
     BatchOutcome outcome = recorder.outcome();
     if (outcome.result == BatchOutcome::Result::Printed && form.chosenReport()) {
         outcome.pages = form.chosenReport()->lastGeneration().pages;
+        addTotals(*form.Q_Expedicao, outcome);
     }
+    form.close();  // closing frees the report's rows
     return outcome;
 }
 

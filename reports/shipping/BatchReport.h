@@ -57,7 +57,11 @@ struct BatchOutcome {
     enum class Result { Printed, Refused, Failed };
     Result result = Result::Failed;
     QString message;
+    // What a printed report holds: its pages, and the totals of its quantity
+    // ("Qtde.") and net weight columns.
     int pages = 0;
+    double boxes = 0;
+    double netWeight = 0;
 };
 
 // Opens the form without showing it on any screen, fills its controls as a

@@ -154,6 +154,17 @@ void openWindow(vdb_handle handle, const Options& options) {
     symbol<Export>(library, "LibExit")(0, 0, 0);
 }
 
+// "OUT.pdf: 3 pages, 42 boxes, 1034.250 kg net"
+std::string summary(const QString& pdf, const shipping::BatchOutcome& outcome) {
+    return QStringLiteral("%1: %2 %3, %4 boxes, %5 kg net")
+        .arg(pdf)
+        .arg(outcome.pages)
+        .arg(outcome.pages == 1 ? "page" : "pages")
+        .arg(outcome.boxes, 0, 'f', 0)
+        .arg(outcome.netWeight, 0, 'f', 3)
+        .toStdString();
+}
+
 // A batch run: the module's own code, linked in, on a form no screen shows.
 int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
     module::load();
@@ -163,8 +174,7 @@ int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
     module::unload();
     switch (outcome.result) {
         case shipping::BatchOutcome::Result::Printed:
-            std::cout << request.pdf.toStdString() << ": " << outcome.pages
-                      << (outcome.pages == 1 ? " page\n" : " pages\n");
+            std::cout << summary(request.pdf, outcome) << '\n';
             return 0;
         case shipping::BatchOutcome::Result::Refused:
             std::cerr << "shipping-host: " << outcome.message.toStdString() << '\n';

@@ -13,7 +13,9 @@
 namespace {
 
 // The batch report of shipping-host on the hand-made plant of the report's
-// rows: manifest 10 (company 1) carries 105 kg in six boxes.
+// rows: manifest 10 (company 1) carries 105 kg in six printed boxes of
+// quantity 1, 1, 1, 2, 2 and 1. The analytic layout prints boxes 101 and 106 as
+// one (their numbers differ only after the 15th character) of quantity 1.
 class BatchRun : public testing::Test {
 protected:
     TempDatabase file;
@@ -58,18 +60,23 @@ TEST_F(BatchRun, PrintsTheChosenLayoutIntoThePdfAndSaysHowManyPages) {
     const struct {
         QStringList options;
         const char* heading;
+        const char* summary;
     } cases[] = {
-        {{"--manifest", "10"}, "Conferência de Expedição - Analítico"},
+        {{"--manifest", "10"},
+         "Conferência de Expedição - Analítico",
+         ": 1 page, 7 boxes, 105.000 kg net\n"},
         {{"--manifest", "10", "--synthetic", "--break", "order", "--title", "Embarque do dia"},
-         "Embarque do dia"},
+         "Embarque do dia",
+         ": 1 page, 8 boxes, 105.000 kg net\n"},
         {{"--movement", "16/03/2023 00:00", "17/03/2023 12:00"},
-         "Conferência de Expedição - Analítico"},
+         "Conferência de Expedição - Analítico",
+         ": 1 page, 7 boxes, 105.000 kg net\n"},
     };
     for (const auto& c : cases) {
         QFile::remove(pdf());
         const Run r = run(c.options + QStringList{"--pdf", pdf()});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, pdf() + ": 1 page\n");
+        EXPECT_EQ(r.out.toStdString(), (pdf() + c.summary).toStdString());
         const QString printed = printedText();
         EXPECT_TRUE(printed.contains(c.heading)) << printed.toStdString();
         EXPECT_TRUE(printed.contains("105,000")) << printed.toStdString();
