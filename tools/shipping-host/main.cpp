@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +35,7 @@ struct Options {
     std::string company = "1";
     std::string plugin;
     bool nonModal = false;
+    QString manifest;     // filled in when the window opens
     bool report = false;  // a batch run of the report into a PDF file
     QStringList reportOptions;
 };
@@ -48,6 +51,7 @@ constexpr const char* kUsage =
     "  --company N                session company (default: 1)\n"
     "  --plugin LIBRARY           the module to load (default: lib/libexpedicao.so)\n"
     "  --non-modal                open the window non-modal and run until it closes\n"
+    "  --manifest N               open the window with this load manifest filled in\n"
     "  --help                     this text\n";
 
 void printHelp() {
@@ -91,6 +95,8 @@ Options parse(const QStringList& arguments, const QString& here) {
             options.company = value();
         } else if (argument == "--plugin") {
             options.plugin = value();
+        } else if (argument == "--manifest") {
+            options.manifest = QString::fromStdString(value());
         } else if (argument == "--non-modal") {
             options.nonModal = true;
         } else {
@@ -137,8 +143,26 @@ void prepareSession(vdb_handle handle, const Options& options) {
     }
 }
 
+// Types the manifest into the report window once it is open, as a clerk would:
+// the description follows when the focus leaves the field.
+void fillManifestWhenOpen(const QString& manifest) {
+    QTimer::singleShot(0, [manifest] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* field = window->findChild<QLineEdit*>(QStringLiteral("nEdit1"));
+            if (window->isVisible() && field) {
+                field->setText(manifest);
+                field->setFocus();
+                return;
+            }
+        }
+    });
+}
+
 // The window, through the module's exports as the ERP calls them.
 void openWindow(vdb_handle handle, const Options& options) {
+    if (!options.manifest.isEmpty()) {
+        fillManifestWhenOpen(options.manifest);
+    }
     void* library = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         throw std::runtime_error(dlerror());

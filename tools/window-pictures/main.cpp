@@ -18,9 +18,11 @@
 #include "lookup/LookupForms.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Translation.h"
+#include "printing/U_Preview.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "standin/DemoData.h"
@@ -32,9 +34,12 @@ void usage(std::FILE* to) {
     std::fputs(
         "usage: window-pictures --out DIR\n"
         "Writes PNG pictures of the shipping report's windows (the report form in\n"
-        "Portuguese, Spanish and English, the product line picker, a look-up dialog)\n"
-        "and both printed layouts of one manifest (PDF and a PNG of the first page)\n"
-        "into DIR, made on a small demo plant database in a temporary folder.\n",
+        "Portuguese, Spanish and English, the form ready on a manifest, the preview\n"
+        "of its analytic layout, the product line picker, a look-up dialog) and both\n"
+        "printed layouts of the manifest (PDF and a PNG of the first page) into DIR,\n"
+        "made on a small demo plant database in a temporary folder.\n"
+        "  --out DIR   the folder that takes the pictures (made when missing)\n"
+        "  --help      this text\n",
         to);
 }
 
@@ -72,6 +77,24 @@ void pictureModal(const std::function<void()>& open, const QString& path) {
     open();
 }
 
+// Pictures the preview of the form's chosen layout once its pages are counted
+// and the first one is shown.
+void picturePreview(TF_RExpedicaoV2& form, const QString& path) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
+        if (!preview || preview->ppViewer1->generating() || preview->ppViewer1->pageCount() == 0) {
+            return;
+        }
+        poll.stop();
+        preview->resize(1100, 820);
+        picture(*preview, path);
+        preview->close();
+    });
+    poll.start(20);
+    form.builder().get<QToolButton>("B_Visualiza").click();
+}
+
 // Prints both layouts of manifest 2 to PDF and renders their first pages.
 void printReports(const QString& out) {
     TF_RExpedicaoV2 form;
@@ -79,6 +102,8 @@ void printReports(const QString& out) {
     QApplication::processEvents();
     form.builder().get<TNumEdit>("nEdit1").setValue(2);
     form.nEdit1Exit(nullptr);
+    picture(form, QDir(out).filePath("report-form-manifest.png"));
+    picturePreview(form, QDir(out).filePath("preview-analytic.png"));
     const char* names[] = {"report-analytic", "report-synthetic"};
     for (int layout = 0; layout < 2; ++layout) {
         const QString pdf = QDir(out).filePath(QString(names[layout]) + ".pdf");
