@@ -4,98 +4,33 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
-#include <memory>
-
 #include <sqlite3.h>
 
 #include "forms/NumEdit.h"
-#include "lookup/LookupForms.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
 #include "printing/U_Preview.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
-#include "support/ShippingReportPlant.h"
-#include "support/StandinFile.h"
-#include "support/TempDatabase.h"
+#include "support/ShippingReportRun.h"
 
 namespace {
 
-// The report form on the hand-made plant of the report's rows, as GERENTE in
-// company 1 (region mode): manifest 10 carries orders 1 and 2.
-class ReportRun : public testing::Test {
+// The report form on the plant, as GERENTE in company 1 (region mode):
+// manifest 10 carries orders 1 and 2.
+class ReportRun : public ShippingReportRun {
 protected:
-    TempDatabase file;
-    standin::DeploymentSettings secrets = makeStandinFile(
-        file.path(),
-        std::string(shipping_plant::kPlant) +
-            "INSERT INTO \"VORDA.PERMISSAO_EMPRESA\" VALUES ('GERENTE', 1), ('GERENTE', 2);");
-    db::Database database;
-    QTemporaryDir work;
-    std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
-    std::unique_ptr<TF_PesquisaGlobal5> lookup = std::make_unique<TF_PesquisaGlobal5>();
-    std::unique_ptr<TF_RExpedicaoV2> form;
-    std::vector<std::string> errors;
-
     void SetUp() override {
-        database.setDatabaseName("Data_Base");
-        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
-                            "PASSWORD=" + secrets.demoUsersPassword});
-        run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
-        run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(1); END;");
-        ui::setMessages(messages);
-        ui::Application::setExceptionHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors.emplace_back(e.what());
-            }
-        });
-        F_PesquisaGlobal5 = lookup.get();
-        qputenv("VORDA_PRINT_FILE", work.filePath("impresso.pdf").toUtf8());
-        form = std::make_unique<TF_RExpedicaoV2>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ShippingReportRun::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         form->builder().get<TNumEdit>("nEdit1").setValue(10);
-    }
-
-    void TearDown() override {
-        form.reset();
-        F_PesquisaGlobal5 = nullptr;
-        ui::setMessages(nullptr);
-        ui::Application::setExceptionHandler(nullptr);
-        qunsetenv("VORDA_PRINT_FILE");
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-
-    static void run(const std::string& sql) {
-        db::Query query;
-        query.setDatabaseName("Data_Base");
-        query.sql().setText(sql);
-        query.execSQL();
-    }
-
-    void click(const char* button) {
-        QTest::mouseClick(&form->builder().get<QToolButton>(button), Qt::LeftButton);
-    }
-
-    // The printed file's text, as pdftotext lays it out.
-    QString printedText() {
-        QProcess text;
-        text.start("pdftotext", {"-layout", work.filePath("impresso.pdf"), "-"});
-        EXPECT_TRUE(text.waitForFinished(30000));
-        return QString::fromUtf8(text.readAllStandardOutput());
     }
 };
 
