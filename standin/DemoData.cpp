@@ -174,6 +174,14 @@ void writeDemoData(sqlite3* raw, const DemoOptions& options) {
     plan.boxes = std::max(1L, options.boxes);
     plan.manifests = std::max(2L, plan.boxes / 150);
     plan.orders = std::max(3L, plan.boxes / 40);
+    const bool loading = options.loadedBoxes > 0;
+    if (loading && (options.loadedManifest < 1 || options.loadedManifest > plan.manifests ||
+                    options.loadedBoxes > plan.boxes)) {
+        throw std::invalid_argument("demo data: a load of " + std::to_string(options.loadedBoxes) +
+                                    " boxes on manifest " + std::to_string(options.loadedManifest) +
+                                    " does not fit " + std::to_string(plan.boxes) +
+                                    " boxes on manifests 1 to " + std::to_string(plan.manifests));
+    }
     exec(raw, "BEGIN");
     exec(raw, R"SQL(
 INSERT INTO "VORDA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF) VALUES
@@ -345,8 +353,19 @@ INSERT INTO "STANDIN.CONTROLE" VALUES ('SYSDATE_OFFSET', 0);
         long long boxId = 0;
         long long shelfId = 0;
         const long boxesPerOrder = std::max(1L, plan.boxes / plan.orders);
+        long loaded = 0;  // boxes of the load so far
         for (long o = 1; o <= plan.orders && boxId < plan.boxes; ++o) {
-            const long long manifestId = random.chance(0.05) ? 0 : 1 + (o - 1) % plan.manifests;
+            long long manifestId = random.chance(0.05) ? 0 : 1 + (o - 1) % plan.manifests;
+            long remaining = o == plan.orders ? plan.boxes - boxId : boxesPerOrder;
+            if (loading && loaded < options.loadedBoxes) {
+                manifestId = options.loadedManifest;
+                remaining = std::min(remaining, options.loadedBoxes - loaded);
+                loaded += remaining;
+            } else if (loading && manifestId != 0) {
+                // The other manifests share the rest.
+                manifestId = 1 + (o - 1) % (plan.manifests - 1);
+                manifestId += manifestId >= options.loadedManifest ? 1 : 0;
+            }
             const long long company = manifestId ? 1 + manifestId % 2 : 1 + o % 2;
             const double issued = 45990.0 + static_cast<double>(o % 60);
             orderRow.row(
@@ -356,7 +375,6 @@ INSERT INTO "STANDIN.CONTROLE" VALUES ('SYSDATE_OFFSET', 0);
                  random.between(1, plan.regions), random.between(1, 4),
                  maybe(random.chance(0.6), random.pick(kNotes))});
             const long items = random.between(1, 4);
-            const long remaining = o == plan.orders ? plan.boxes - boxId : boxesPerOrder;
             for (long i = 0; i < items; ++i) {
                 const long long productId = random.between(1, plan.products);
                 item.row({++itemId, o, productId, random.real(10, 500)});

@@ -9,13 +9,19 @@ namespace standin {
 struct DemoOptions {
     long boxes = 1000;  // shipped boxes (ITEM_PEDIDO_LOTE rows)
     unsigned seed = 1;
+    // A full load: the first orders, `loadedBoxes` boxes in all, go out on manifest
+    // `loadedManifest` (so they are its company's), the other orders on the other
+    // manifests. With no loaded boxes the orders go to every manifest in turn.
+    long loadedManifest = 0;
+    long loadedBoxes = 0;
 };
 
 // Fills an empty stand-in database (schema already created) with a realistic
 // plant: companies in region and team mode, regions, teams, users, clients,
 // agents, lines, products, manifests, orders, items, shipped and produced boxes,
 // shelves, production orders, slaughter lots and quarters, logos. The same seed
-// gives the same data.
+// gives the same data. A load on a manifest the plant does not have, or of more
+// boxes than it ships, throws std::invalid_argument.
 void writeDemoData(sqlite3* raw, const DemoOptions& options);
 
 // Deployment secrets of a demo installation: generated, stored in the database
