@@ -15,7 +15,7 @@ endif
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORDA_SANITIZE=$(SANITIZE)
 DEMO_DB := $(BUILD_DIR)/demo/demo.db
 
-.PHONY: all deps configure build test demo bench format clean
+.PHONY: all deps configure build test demo bench docs-images format clean
 
 all: build
 
@@ -36,6 +36,15 @@ demo: build
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD_DIR)
+
+# The README's pictures, made by the project's own screenshot command.
+docs-images: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/window-pictures --out $(BUILD_DIR)/pictures >/dev/null
+	@mkdir -p docs/images
+	@cp $(BUILD_DIR)/pictures/report-form-manifest.png docs/images/report-form.png
+	@cp $(BUILD_DIR)/pictures/preview-analytic.png $(BUILD_DIR)/pictures/report-synthetic.png \
+	    $(BUILD_DIR)/pictures/lookup-manifest.png docs/images/
+	@ls docs/images
 
 format:
 	@find . -path ./build -prune -o -path ./build-sanitize -prune -o \

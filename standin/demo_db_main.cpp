@@ -1,5 +1,6 @@
 // demo-db: writes a complete stand-in plant database, deterministic for a seed.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +13,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: demo-db --out FILE [--boxes N] [--seed S] [--config FILE]\n"
+    "Writes a stand-in plant database, the same for the same options.\n"
+    "  --out FILE     the database file to write (replaced when it exists)\n"
+    "  --boxes N      shipped boxes (default 1000)\n"
+    "  --seed S       seed of the generated data (default 1)\n"
     "  --config FILE  also write the deployment settings (server name, generated\n"
-    "                 passwords) for the host program; the database keeps only hashes.\n";
+    "                 passwords) for the host program; the database keeps only hashes\n"
+    "  --help         this text\n";
 
 [[noreturn]] void usage(const std::string& message) {
     std::cerr << "demo-db: " << message << '\n' << kUsage;
     std::exit(2);
+}
+
+long wholeNumber(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || number < 0) {
+        usage(option + " needs a whole number, not '" + text + "'");
+    }
+    return number;
 }
 
 }  // namespace
@@ -28,6 +44,10 @@ int main(int argc, char** argv) {
     standin::DemoOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (i + 1 >= argc) {
             usage(option + " needs a value");
         }
@@ -35,9 +55,9 @@ int main(int argc, char** argv) {
         if (option == "--out") {
             out = value;
         } else if (option == "--boxes") {
-            options.boxes = std::strtol(value.c_str(), nullptr, 10);
+            options.boxes = wholeNumber(option, value);
         } else if (option == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+            options.seed = static_cast<unsigned>(wholeNumber(option, value));
         } else if (option == "--config") {
             config = value;
         } else {

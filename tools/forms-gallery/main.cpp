@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <iostream>
+#include <string>
+
 #include "forms/C_Form5.h"
 #include "forms/NumEdit.h"
 #include "platform/ui/Application.h"
@@ -26,15 +29,33 @@ TNumEdit* numberField(QWidget* parent, double value, int decimals, bool separato
     return edit;
 }
 
+constexpr const char* kUsage =
+    "usage: forms-gallery [--screenshot FILE.png]\n"
+    "Shows the consultation form base with numeric edits, a text field and a memo.\n"
+    "  --screenshot FILE.png  save a picture of the window and exit\n"
+    "  --help                 this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::Application application(argc, argv);
     QString screenshot;
-    const QStringList arguments = application.arguments();
-    if (const auto at = arguments.indexOf("--screenshot"); at >= 0 && at + 1 < arguments.size()) {
-        screenshot = arguments[at + 1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (argument != "--screenshot" || i + 1 >= argc) {
+            std::cerr << "forms-gallery: "
+                      << (argument == "--screenshot" ? "--screenshot needs a value"
+                                                     : "unknown option " + argument)
+                      << '\n'
+                      << kUsage;
+            return 2;
+        }
+        screenshot = QString::fromLocal8Bit(argv[++i]);
     }
+    ui::Application application(argc, argv);
 
     TF_Consult_Form5 form;
     form.setWindowTitle(QStringLiteral("Galeria de formulários"));

@@ -21,12 +21,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sql-console --db FILE [--user NAME] [--nls-date-format FMT]\n"
-    "                   [--param NAME=TYPE:VALUE]... [--types] [--translate]\n"
-    "--translate prints each statement's SQLite translation instead of running it.\n"
-    "Reads statements from standard input, separated by lines holding only \"/\".\n"
-    "TYPE is float, integer, text, date (DD/MM/YYYY) or datetime (DD/MM/YYYY HH:MM:SS).\n"
-    "The login password, when the database needs one, is read from VORDA_DB_PASSWORD.\n";
+    "usage: sql-console --db FILE [options] < statements.sql\n"
+    "Reads Oracle statements from standard input, separated by lines holding only \"/\",\n"
+    "runs them in order on one connection and prints each result as tab-separated text.\n"
+    "  --db FILE                  database file, or an alias of the alias file\n"
+    "  --user NAME                login; its password is read from VORDA_DB_PASSWORD\n"
+    "  --nls-date-format FMT      the session's date format\n"
+    "  --param NAME=TYPE:VALUE    a bound parameter; TYPE is float, integer, text,\n"
+    "                             date (DD/MM/YYYY) or datetime (DD/MM/YYYY HH:MM:SS)\n"
+    "  --types                    print a line of field types under the header\n"
+    "  --translate                print each statement's SQLite translation instead\n"
+    "  --help                     this text\n";
 
 struct BoundValue {
     std::string name;
