@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
+#include "support/PlantSession.h"
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
@@ -67,12 +68,7 @@ protected:
     // A new session of `user` on the plant, with `company` as its company.
     void login(const std::string& user, int company) {
         database.reset();
-        database = std::make_unique<db::Database>();
-        database->setDatabaseName("Data_Base");
-        database->setParams({"SERVER NAME=" + file.path(), "USER NAME=" + user,
-                             "PASSWORD=" + secrets.demoUsersPassword});
-        run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
-        run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(" + std::to_string(company) + "); END;");
+        database = plant_session::login(file.path(), secrets.demoUsersPassword, user, company);
     }
 
     // The form, shown and active.
@@ -83,12 +79,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    static void run(const std::string& sql) {
-        db::Query query;
-        query.setDatabaseName("Data_Base");
-        query.sql().setText(sql);
-        query.execSQL();
-    }
+    static void run(const std::string& sql) { plant_session::run(sql); }
 
     void click(const char* button) {
         QTest::mouseClick(&form->builder().get<QToolButton>(button), Qt::LeftButton);

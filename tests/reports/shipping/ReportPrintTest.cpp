@@ -84,6 +84,14 @@ int count(const QString& printed, const QString& text) {
         all.begin(), all.end(), [&](const QString& line) { return line.contains(text); }));
 }
 
+// Each text is on as many printed lines as it says.
+void expectLineCounts(const QString& printed,
+                      const std::vector<std::pair<const char*, int>>& texts) {
+    for (const auto& [text, times] : texts) {
+        EXPECT_EQ(count(printed, QString::fromUtf8(text)), times) << text;
+    }
+}
+
 // A line's cells, the texts between runs of two blanks or more, joined by " | ";
 // a line that starts blank starts with an empty cell.
 std::string cells(const QString& line) {
@@ -502,9 +510,7 @@ TEST_F(ReportPrint, TheOrderFilterKeepsOneOrderAndNamesItInTheHeader) {
         fill(c.filters);
         const QString printed = print(c.layout);
         ASSERT_FALSE(printed.isEmpty());
-        for (const auto& [text, times] : c.texts) {
-            EXPECT_EQ(count(printed, QString::fromUtf8(text)), times) << text;
-        }
+        expectLineCounts(printed, c.texts);
         EXPECT_EQ(sums(printed, "TOTAL"), Rows{c.total});
     }
 }
@@ -551,9 +557,7 @@ TEST_F(ReportPrint, NotesPrintForTheOrderOrForTheManifest) {
         fill(c.filters);
         const QString printed = print(c.layout);
         ASSERT_FALSE(printed.isEmpty());
-        for (const auto& [text, times] : c.texts) {
-            EXPECT_EQ(count(printed, QString::fromUtf8(text)), times) << text;
-        }
+        expectLineCounts(printed, c.texts);
     }
 }
 
@@ -611,9 +615,7 @@ TEST_F(ReportPrint, TraceabilityPrintsTheCodeInPlaceOfTheExpiryDate) {
         fill({.traceability = c.traceability});
         const QString printed = print(c.layout);
         ASSERT_FALSE(printed.isEmpty());
-        for (const auto& [text, times] : c.texts) {
-            EXPECT_EQ(count(printed, QString::fromUtf8(text)), times) << text;
-        }
+        expectLineCounts(printed, c.texts);
     }
 }
 

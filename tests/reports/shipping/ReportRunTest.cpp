@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <sqlite3.h>
-
 #include "forms/NumEdit.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -91,12 +89,7 @@ TEST_F(ReportRun, SyntheticByOrderPrintsTheOrderInTheBreakHeader) {
 // error reaches the application, nothing is printed or left open, and the
 // buttons work again.
 TEST_F(ReportRun, ADatabaseErrorMidRunReachesTheHandlerAndFreesTheButtons) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "DROP VIEW \"VORDA_VEN.V_LOTE_ABATE_ROMANEIO\"", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    plant_session::dropView(file.path(), "VORDA_VEN.V_LOTE_ABATE_ROMANEIO");
     click("B_Imprime");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "ORA-00942: table or view does not exist");

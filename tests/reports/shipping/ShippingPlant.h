@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "support/PlantSession.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
@@ -60,20 +61,10 @@ INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis');
 
     void login(const std::string& user, int company) {
         database.reset();
-        database = std::make_unique<db::Database>();
-        database->setDatabaseName("Data_Base");
-        database->setParams({"SERVER NAME=" + file.path(), "USER NAME=" + user,
-                             "PASSWORD=" + secrets.demoUsersPassword});
-        run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
-        run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(" + std::to_string(company) + "); END;");
+        database = plant_session::login(file.path(), secrets.demoUsersPassword, user, company);
     }
 
-    static void run(const std::string& sql) {
-        db::Query query;
-        query.setDatabaseName("Data_Base");
-        query.sql().setText(sql);
-        query.execSQL();
-    }
+    static void run(const std::string& sql) { plant_session::run(sql); }
 
     // The first column of every row, as text, in the statement's order.
     static std::vector<std::string> firstColumn(const std::string& sql) {

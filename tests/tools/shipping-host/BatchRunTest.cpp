@@ -4,8 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
+#include "support/PlantSession.h"
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
@@ -126,12 +125,7 @@ TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
 }
 
 TEST_F(BatchRun, ADatabaseErrorExitsWithThreeAndTheDatabasesMessage) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "DROP VIEW \"VORDA_VEN.V_LOTE_ABATE_ROMANEIO\"", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    plant_session::dropView(file.path(), "VORDA_VEN.V_LOTE_ABATE_ROMANEIO");
     const Run r = run({"--manifest", "10", "--pdf", pdf()});
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.err.contains("ORA-00942: table or view does not exist")) << r.err.toStdString();
