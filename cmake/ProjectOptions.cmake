@@ -12,6 +12,10 @@ function(vorda_warnings target)
                                            -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
 endfunction()
 
+# Every test ends within this many seconds: a test that waits forever (a modal
+# loop nobody closes) fails instead of holding the suite.
+set(VORDA_TEST_TIMEOUT 60)
+
 # Registers a GoogleTest executable with CTest under an area label.
 function(vorda_add_test name label)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -19,7 +23,7 @@ function(vorda_add_test name label)
   vorda_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VORDA_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -32,6 +36,6 @@ function(vorda_add_qt_test name label)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VORDA_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/routines/DatabaseRoutines.h"
 #include "host/Module.h"
 #include "host/U_Datamodule_Library.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "lookup/LookupForms.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -204,6 +204,15 @@ TEST_F(ModuleLifecycle, LibExitTwiceFreesOnce) {
     EXPECT_EQ(DataModule_Library, nullptr);
     module::exit();  // frees nothing
     EXPECT_EQ(F_Erro, nullptr);
+}
+
+// The error dialog is gone after LibExit: what fails afterwards goes to the
+// application's default handling, not to a released dialog.
+TEST_F(ModuleLifecycle, AfterLibExitFailuresReachTheDefaultHandler) {
+    module::exit();
+    testing::internal::CaptureStderr();
+    module::reportFailure(std::make_exception_ptr(std::runtime_error("depois do LibExit")));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("depois do LibExit"), std::string::npos);
 }
 
 }  // namespace

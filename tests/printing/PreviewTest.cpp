@@ -107,15 +107,19 @@ TEST_F(PreviewWindow, ThePageBoxFollowsTheButtonsTheKeysAndTheViewer) {
         EXPECT_EQ(page(), 8);
         key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(page(), 1);
-        preview.NumEdit1->selectAll();
-        QTest::keyClicks(preview.NumEdit1, "6");
-        key(Qt::Key_Return);
-        EXPECT_EQ(preview.ppViewer1->absolutePageNo(), 6);
-        preview.NumEdit1->selectAll();
-        QTest::keyClicks(preview.NumEdit1, "99");
-        key(Qt::Key_Return);
-        EXPECT_EQ(preview.ppViewer1->absolutePageNo(), 8);
-        EXPECT_EQ(page(), 8);
+        // A typed page beyond either end shows the nearest page, and the box says so.
+        const struct {
+            const char* typed;
+            int shown;
+        } pages[] = {{"6", 6}, {"99", 8}, {"0", 1}, {"-3", 1}};
+        for (const auto& p : pages) {
+            preview.ppViewer1->gotoPage(4);
+            preview.NumEdit1->selectAll();
+            QTest::keyClicks(preview.NumEdit1, p.typed);
+            key(Qt::Key_Return);
+            EXPECT_EQ(preview.ppViewer1->absolutePageNo(), p.shown) << p.typed;
+            EXPECT_EQ(page(), p.shown) << p.typed;
+        }
     });
 }
 

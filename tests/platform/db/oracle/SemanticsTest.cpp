@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"substr('abc', 5)", "~"}, ValueCase{"trim('   ')", "~"},
                     ValueCase{"decode(null, null, 'iguais', 'diferentes')", "iguais"},
                     ValueCase{"decode('', null, 'vazio é nulo', 'não')", "vazio é nulo"},
+                    ValueCase{"decode(to_char(null), to_char(null), 'iguais', 'diferentes')",
+                              "iguais"},
                     ValueCase{"decode(2, 1, 'um', 2, 'dois', 'outro')", "dois"},
                     ValueCase{"decode(3, 1, 'um', 2, 'dois')", "~"},
                     ValueCase{"case when null = null then 'sim' else 'não' end", "não"},
@@ -58,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(to_date('05/03/2023 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY')",
                   "05/03/2023"},
         ValueCase{"to_char(to_date('05/03/2023', 'DD/MM/YYYY'), 'DDMMYY')", "050323"},
+        // MONTH is blank-padded to the longest month name (SEPTEMBER, nine letters).
+        ValueCase{"to_char(to_date('05/05/2023', 'DD/MM/YYYY'), 'DD MONTH YYYY')",
+                  "05 MAY       2023"},
+        ValueCase{"to_char(to_date('05/09/2023', 'DD/MM/YYYY'), 'MONTH')", "SEPTEMBER"},
+        // HH12 counts 12, 1, ..., 11: midnight and noon are both 12.
+        ValueCase{"to_char(to_date('05/03/2023 00:30', 'DD/MM/YYYY HH24:MI'), 'HH12:MI')", "12:30"},
+        ValueCase{"to_char(to_date('05/03/2023 12:05', 'DD/MM/YYYY HH24:MI'), 'HH12:MI')", "12:05"},
+        ValueCase{"to_char(to_date('05/03/2023 13:00', 'DD/MM/YYYY HH24:MI'), 'HH12')", "01"},
         ValueCase{"to_char(to_date('050323 1407', 'DDMMYY HH24MI'), 'YYYY-MM-DD HH24:MI:SS')",
                   "2023-03-05 14:07:00"},
         ValueCase{"to_date('15/03/2023') + 1", "2023-03-16 00:00:00"},
