@@ -68,6 +68,13 @@ TEST_F(FormBase, EnterInAnEditMovesToTheNextControlAndTypesNothing) {
     EXPECT_EQ(first->text(), "");
 }
 
+TEST_F(FormBase, EnterPassesOverADisabledControl) {
+    second->setEnabled(false);
+    focus(first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(memo->hasFocus());
+}
+
 TEST_F(FormBase, TheFormTakesEnterBeforeANumericEditCanBeep) {
     auto* number = new TNumEdit(form->clientArea());
     form->clientArea()->layout()->addWidget(number);

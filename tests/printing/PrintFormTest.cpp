@@ -134,6 +134,17 @@ TEST_F(PrintForm, EnterMovesOnEscDoesNothingSairCloses) {
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(PrintForm, EnterPassesOverADisabledControl) {
+    auto* disabled = new QLineEdit(form.get());
+    disabled->setEnabled(false);
+    disabled->show();
+    QWidget::setTabOrder(form->code, disabled);
+    QWidget::setTabOrder(disabled, form->other);
+    form->code->setFocus();
+    QTest::keyClick(form->code, Qt::Key_Return);
+    EXPECT_TRUE(form->other->hasFocus());
+}
+
 TEST(PrintFormBase, ToolbarCaptionsFollowTheLanguage) {
     TF_Print_Form5 form;
     form.show();

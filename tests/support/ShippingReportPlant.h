@@ -9,8 +9,8 @@ namespace shipping_plant {
 // shown). Box 104 has no produced box. Boxes 101 and 106 differ only after the
 // 15th character of their numbers (piece type 4). Box 102 is traced by its own
 // slaughter date and SIF; box 103's quarter is in a traced lot, box 105's in an
-// untraced one. Order 2 is in region 2, which VENDEDOR does not see; order 4 is
-// in team 2, which VENDEDOR is not in.
+// untraced one. Order 2 is in region 2, which VENDEDOR does not see (it is
+// OUTRO's); order 4 is in team 2, which VENDEDOR is not in (GERENTE is).
 inline constexpr const char* kPlant = R"SQL(
 INSERT INTO "VORDA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF) VALUES
   (1, 'Frigorífico Um', 'GO', 'Rio Verde', 12), (2, 'Dois', 'MS', 'Campo Grande', 34);
@@ -18,7 +18,7 @@ INSERT INTO "VORDA_VEN.PARAMETROS" VALUES (1, 0, 'R', 0), (2, 1, 'E', 0);
 INSERT INTO "VORDA_RH.FUNCIONARIO" VALUES (1, 'Gerente', 'GERENTE', 1), (2, 'Vendedor', 'VENDEDOR', 0),
   (7, 'Motorista Sete', NULL, 0);
 INSERT INTO "VORDA_FIN.REGIAO_VENDA" VALUES (1, 'Norte'), (2, 'Sul');
-INSERT INTO "VORDA_FIN.REGIAO_USUARIO" VALUES (1, 'VENDEDOR');
+INSERT INTO "VORDA_FIN.REGIAO_USUARIO" VALUES (1, 'VENDEDOR'), (2, 'OUTRO');
 INSERT INTO "VORDA_VEN.EQUIPE_VENDA" VALUES (1, 'Equipe A', 2), (2, 'Equipe B', 2);
 INSERT INTO "VORDA_VEN.EQUIPE_VENDA_USUARIO" VALUES (1, 'VENDEDOR'), (1, 'GERENTE'), (2, 'GERENTE');
 INSERT INTO "VORDA_FIN.CLIENTE" VALUES (100, 'Açougue Central');
