@@ -10,6 +10,11 @@ namespace oracle {
 
 enum class SqlType { Unknown, Number, Text, Date, Boolean, Blob };
 
+// How deep a statement may nest (expressions within expressions, subqueries
+// within subqueries): every pass over a statement recurses along its nesting, so
+// this keeps all of them far from the end of the stack.
+inline constexpr int kMaxNesting = 400;
+
 struct Expr;
 struct Select;
 struct Source;
@@ -59,6 +64,7 @@ struct Expr {
     std::vector<std::pair<ExprPtr, ExprPtr>> whens;
     ExprPtr elseExpr;
     std::unique_ptr<Select> subquery;
+    int height = 1;  // levels of expressions and subqueries down to the deepest leaf
 
     // Filled by the analyzer.
     SqlType type = SqlType::Unknown;
@@ -128,6 +134,7 @@ struct Select {
     ExprPtr having;
     std::vector<OrderItem> orderBy;
     std::size_t offset = 0;
+    int height = 1;  // the deepest of its expressions and subqueries, plus one
 
     // Filled by the analyzer.
     JoinPlan plan;

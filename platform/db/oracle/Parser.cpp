@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -296,6 +297,7 @@ private:
 
     // --- queries -------------------------------------------------------------
     std::unique_ptr<Select> selectStatement() {
+        const Level level(*this);
         std::unique_ptr<Select> select;
         if (peek().isSymbol("(")) {
             ++pos_;
@@ -314,7 +316,7 @@ private:
                 select->orderBy.push_back(orderItem());
             } while (acceptSymbol(","));
         }
-        return select;
+        return sealed(std::move(select));
     }
 
     OrderItem orderItem() {
@@ -421,14 +423,17 @@ private:
     }
 
     // --- expressions ---------------------------------------------------------
-    ExprPtr expression() { return disjunction(); }
+    ExprPtr expression() {
+        const Level level(*this);
+        return disjunction();
+    }
 
     ExprPtr binary(std::string op, const Token& at, ExprPtr left, ExprPtr right) {
         auto node = make(ExprKind::Binary, at);
         node->text = std::move(op);
         node->args.push_back(std::move(left));
         node->args.push_back(std::move(right));
-        return node;
+        return sealed(std::move(node));
     }
 
     ExprPtr disjunction() {
@@ -451,11 +456,12 @@ private:
 
     ExprPtr negation() {
         if (peek().isKeyword("NOT")) {
+            const Level level(*this);
             const Token& at = advance();
             auto node = make(ExprKind::Unary, at);
             node->text = "NOT";
             node->args.push_back(negation());
-            return node;
+            return sealed(std::move(node));
         }
         return comparison();
     }
@@ -467,7 +473,7 @@ private:
             expectSymbol("(");
             node->subquery = selectStatement();
             expectSymbol(")");
-            return node;
+            return sealed(std::move(node));
         }
         auto left = additive();
         const Token& at = peek();
@@ -494,7 +500,7 @@ private:
             node->args.push_back(additive());
             expectKeyword("AND");
             node->args.push_back(additive());
-            return node;
+            return sealed(std::move(node));
         }
         if (acceptKeyword("LIKE")) {
             auto node = make(ExprKind::Like, at);
@@ -504,14 +510,14 @@ private:
             if (acceptKeyword("ESCAPE")) {
                 node->args.push_back(additive());
             }
-            return node;
+            return sealed(std::move(node));
         }
         if (acceptKeyword("IS")) {
             auto node = make(ExprKind::IsNull, at);
             node->negated = acceptKeyword("NOT");
             expectKeyword("NULL");
             node->args.push_back(std::move(left));
-            return node;
+            return sealed(std::move(node));
         }
         return left;
     }
@@ -532,7 +538,7 @@ private:
         }
         expectSymbol(")");
         node->negated = negated;
-        return node;
+        return sealed(std::move(node));
     }
 
     ExprPtr additive() {
@@ -555,11 +561,12 @@ private:
 
     ExprPtr unary() {
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
+            const Level level(*this);
             const Token& at = advance();
             auto node = make(ExprKind::Unary, at);
             node->text = at.value;
             node->args.push_back(unary());
-            return node;
+            return sealed(std::move(node));
         }
         return primary();
     }
@@ -616,7 +623,7 @@ private:
             auto node = make(ExprKind::Subquery, at);
             node->subquery = selectStatement();
             expectSymbol(")");
-            return node;
+            return sealed(std::move(node));
         }
         auto inner = expression();
         expectSymbol(")");
@@ -641,7 +648,7 @@ private:
             node->elseExpr = expression();
         }
         expectKeyword("END");
-        return node;
+        return sealed(std::move(node));
     }
 
     ExprPtr nameOrCall() {
@@ -667,7 +674,7 @@ private:
             if (acceptKeyword("OVER")) {
                 analyticClause(*node);
             }
-            return node;
+            return sealed(std::move(node));
         }
         auto node = make(ExprKind::Name, at);
         node->parts = std::move(name);
@@ -693,9 +700,91 @@ private:
         expectSymbol(")");
     }
 
+    // One level of the parser's own recursion, refused past the nesting limit.
+    class Level {
+    public:
+        explicit Level(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kMaxNesting) {
+                --parser_.depth_;
+                parser_.tooDeep(parser_.peek());
+            }
+        }
+        ~Level() { --parser_.depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    [[noreturn]] void tooDeep(const Token& at) const {
+        fail(at, "Statement nested more than " + std::to_string(kMaxNesting) + " levels deep");
+    }
+
+    // Gives a node its height from its children, refused past the nesting limit.
+    ExprPtr sealed(ExprPtr node) {
+        int below = 0;
+        const auto see = [&below](const ExprPtr& child) {
+            if (child) {
+                below = std::max(below, child->height);
+            }
+        };
+        std::for_each(node->args.begin(), node->args.end(), see);
+        std::for_each(node->partitionBy.begin(), node->partitionBy.end(), see);
+        see(node->caseOperand);
+        for (const auto& [condition, result] : node->whens) {
+            see(condition);
+            see(result);
+        }
+        see(node->elseExpr);
+        if (node->subquery) {
+            below = std::max(below, node->subquery->height);
+        }
+        node->height = below + 1;
+        if (node->height > kMaxNesting) {
+            tooDeep(tokenAt(node->offset));
+        }
+        return node;
+    }
+
+    std::unique_ptr<Select> sealed(std::unique_ptr<Select> select) {
+        int below = 0;
+        const auto see = [&below](const ExprPtr& e) {
+            if (e) {
+                below = std::max(below, e->height);
+            }
+        };
+        for (const auto& item : select->items) {
+            see(item.expr);
+        }
+        for (const auto& source : select->from) {
+            if (source->subquery) {
+                below = std::max(below, source->subquery->height);
+            }
+        }
+        see(select->where);
+        std::for_each(select->groupBy.begin(), select->groupBy.end(), see);
+        see(select->having);
+        for (const auto& item : select->orderBy) {
+            see(item.expr);
+        }
+        select->height = below + 1;
+        if (select->height > kMaxNesting) {
+            tooDeep(tokenAt(select->offset));
+        }
+        return select;
+    }
+
+    const Token& tokenAt(std::size_t offset) const {
+        const auto found = std::find_if(tokens_.begin(), tokens_.end(),
+                                        [offset](const Token& t) { return t.offset >= offset; });
+        return found == tokens_.end() ? tokens_.back() : *found;
+    }
+
     std::string_view sql_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace
