@@ -667,6 +667,50 @@ std::string initcapText(std::string_view text) {
     return encodeUtf8(codes);
 }
 
+long long boundedWhole(double value, long long limit) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double bound = static_cast<double>(limit);
+    return static_cast<long long>(std::trunc(std::clamp(value, -bound, bound)));
+}
+
+namespace {
+
+std::size_t utf8Bytes(char32_t code) {
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
+std::string padText(std::string_view text, double width, std::string_view pad, bool left) {
+    const auto wanted =
+        static_cast<std::size_t>(std::max(0LL, boundedWhole(width, kMaxVarcharBytes)));
+    std::vector<char32_t> codes = decodeUtf8(text);
+    codes.resize(std::min(codes.size(), wanted));
+    std::size_t bytes = 0;
+    for (const char32_t code : codes) {
+        bytes += utf8Bytes(code);
+    }
+    while (bytes > kMaxVarcharBytes) {
+        bytes -= utf8Bytes(codes.back());
+        codes.pop_back();
+    }
+    // The pad repeated from its start, as long as it fits: the text stays whole.
+    const std::vector<char32_t> padding = decodeUtf8(pad);
+    std::vector<char32_t> filler;
+    while (!padding.empty() && codes.size() + filler.size() < wanted) {
+        const char32_t next = padding[filler.size() % padding.size()];
+        if (bytes + utf8Bytes(next) > kMaxVarcharBytes) {
+            break;
+        }
+        bytes += utf8Bytes(next);
+        filler.push_back(next);
+    }
+    codes.insert(left ? codes.begin() : codes.end(), filler.begin(), filler.end());
+    return encodeUtf8(codes);
+}
+
 std::size_t characterLength(std::string_view text) {
     return decodeUtf8(text).size();
 }
@@ -674,7 +718,8 @@ std::size_t characterLength(std::string_view text) {
 std::string substring(std::string_view text, double position, std::optional<double> length) {
     const auto codes = decodeUtf8(text);
     const auto size = static_cast<long long>(codes.size());
-    auto start = static_cast<long long>(std::trunc(position));
+    constexpr long long kFar = 1LL << 40;  // beyond any text
+    auto start = boundedWhole(position, kFar);
     if (start == 0) {
         start = 1;
     }
@@ -689,7 +734,7 @@ std::string substring(std::string_view text, double position, std::optional<doub
     }
     long long count = size - start + 1;
     if (length) {
-        const auto wanted = static_cast<long long>(std::trunc(*length));
+        const auto wanted = boundedWhole(*length, kFar);
         if (wanted < 1) {
             return {};
         }

@@ -36,6 +36,15 @@ std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
 std::string initcapText(std::string_view text);
 std::size_t characterLength(std::string_view text);
+// LPAD (left) or RPAD by characters to `width`, the pad repeated; as a VARCHAR2
+// in SQL the result holds at most kMaxVarcharBytes bytes.
+inline constexpr std::size_t kMaxVarcharBytes = 4000;
+std::string padText(std::string_view text, double width, std::string_view pad, bool left);
+
+// The whole part of a count or position argument, within [-limit, limit]; NaN
+// counts as 0. Converting any double this way never overflows.
+long long boundedWhole(double value, long long limit);
+
 // SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end.
 std::string substring(std::string_view text, double position, std::optional<double> length);
 

@@ -326,8 +326,7 @@ void oraInstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
         }
         const std::string text = textOf(argv[0]);
         const std::string find = textOf(argv[1]);
-        const auto start =
-            argc > 2 ? static_cast<std::size_t>(std::max(1.0, numberOf(argv[2]))) : 1;
+        const auto start = argc > 2 ? std::max(1LL, boundedWhole(numberOf(argv[2]), 1LL << 40)) : 1;
         const std::string head = substring(text, 1, static_cast<double>(start - 1));
         const auto at = text.find(find, head.size());
         sqlite3_result_int64(
@@ -344,20 +343,8 @@ void oraPad(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        const std::string text = textOf(argv[0]);
-        const auto width = static_cast<std::size_t>(std::max(0.0, std::trunc(numberOf(argv[1]))));
-        const std::string pad = argc > 2 ? textOf(argv[2]) : " ";
-        const std::size_t length = characterLength(text);
-        if (length >= width) {
-            resultText(context, substring(text, 1, static_cast<double>(width)));
-            return;
-        }
-        std::string filler;
-        while (characterLength(filler) < width - length) {
-            filler += pad;
-        }
-        filler = substring(filler, 1, static_cast<double>(width - length));
-        resultText(context, Left ? filler + text : text + filler);
+        resultText(context, padText(textOf(argv[0]), numberOf(argv[1]),
+                                    argc > 2 ? textOf(argv[2]) : " ", Left));
     });
 }
 
@@ -384,7 +371,9 @@ void oraRoundOrTruncate(sqlite3_context* context, int, sqlite3_value** argv) {
             sqlite3_result_double(context, OfDate(numberOf(argv[0]), format));
             return;
         }
-        const int places = isNull(argv[1]) ? 0 : static_cast<int>(std::trunc(numberOf(argv[1])));
+        // Past 400 places either way every double rounds to itself or to 0.
+        const int places =
+            isNull(argv[1]) ? 0 : static_cast<int>(boundedWhole(numberOf(argv[1]), 400));
         resultNumber(context, OfNumber(numberOf(argv[0]), places));
     });
 }
@@ -433,7 +422,7 @@ void oraChr(sqlite3_context* context, int, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        const auto code = static_cast<unsigned>(numberOf(argv[0]));
+        const auto code = static_cast<unsigned>(boundedWhole(numberOf(argv[0]), 1LL << 32));
         resultText(context, std::string(1, static_cast<char>(code & 0xFF)));
     });
 }

@@ -38,6 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"case when 1 = 1 then 'sim' end", "sim"},
                     ValueCase{"nvl(null, 0) + 1", "1"}));
 
+// Counts and positions far outside any sensible range mean what Oracle makes of
+// them, without overflow; padding is linear and stops at a VARCHAR2's 4,000 bytes.
+INSTANTIATE_TEST_SUITE_P(
+    ExtremeArguments, ScalarSemantics,
+    testing::Values(
+        ValueCase{"round(0.001, -2147483648)", "0"},
+        ValueCase{"round(1234.5678, 1e10)", "1234.5678"}, ValueCase{"trunc(-1.5, -1e300)", "0"},
+        ValueCase{"round(5e299, -300)", "1e+300"}, ValueCase{"length(lpad('x', 100000))", "4000"},
+        ValueCase{"length(rpad('x', 9223372036854775807, 'ab'))", "4000"},
+        ValueCase{"length(lpad('x', 5000, 'é'))", "2000"},
+        ValueCase{"substr(lpad('x', 5000, 'é'), -1)", "x"},
+        ValueCase{"lpad('abc', 8, 'xy')", "xyxyxabc"}, ValueCase{"rpad('abcdef', 3)", "abc"},
+        ValueCase{"lpad('abc', -5)", "~"}, ValueCase{"substr('abc', 1, 1e300)", "abc"},
+        ValueCase{"substr('abcdef', -1e300)", "~"}, ValueCase{"instr('abcabc', 'c', 1e300)", "0"}));
+
 INSTANTIATE_TEST_SUITE_P(
     NumberFormats, ScalarSemantics,
     testing::Values(ValueCase{"to_char(5, '09')", " 05"}, ValueCase{"to_char(123, '09')", "###"},
