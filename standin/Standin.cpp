@@ -5,6 +5,8 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <sqlite3.h>
+
 #include <mutex>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteDriver.h"
+#include "platform/db/SqliteHandles.h"
 #include "platform/db/oracle/Formats.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle_sqlite/OracleDialect.h"
@@ -213,13 +216,22 @@ void registerRoutines() {
     registry.add({"STANDIN.AJUSTA_RELOGIO", T::Unknown, ajustaRelogio});
 }
 
+// True when the file holds the stand-in's logins. A file that cannot be read
+// now (locked, damaged) is an error, never taken for a database without logins:
+// the login check must not be skipped on a fault.
 bool isStandinDatabase(db::SqliteConnection& connection) {
-    try {
-        run(connection, "select count(*) from standin.login");
-        return true;
-    } catch (const db::EngineError&) {
-        return false;
+    sqlite3_stmt* prepared = nullptr;
+    const int prepare = sqlite3_prepare_v2(
+        connection.raw(),
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'STANDIN.LOGIN'", -1,
+        &prepared, nullptr);
+    const db::StatementPtr statement(prepared);
+    const int step = prepare == SQLITE_OK ? sqlite3_step(prepared) : prepare;
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        throw db::EngineError(std::string("Unable to check the login: ") +
+                              sqlite3_errmsg(connection.raw()));
     }
+    return step == SQLITE_ROW;
 }
 
 // Restores the server clock offset that a control left in the database.

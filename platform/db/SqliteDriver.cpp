@@ -350,6 +350,13 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
         throw EngineError("Unable to open database '" + request.path + "': " + message);
     }
     sqlite3_busy_timeout(raw.get(), 5000);
+    // Reading the schema proves the file is a database that can be read now: a
+    // damaged, foreign or locked file is refused here, with its cause.
+    if (sqlite3_exec(raw.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        throw EngineError("Unable to open database '" + request.path +
+                          "': " + sqlite3_errmsg(raw.get()));
+    }
     auto connection = std::make_unique<SqliteConnection>(std::move(raw));
     connection->state().user = request.user;
     if (translatorFactory) {

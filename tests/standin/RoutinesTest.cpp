@@ -1,5 +1,10 @@
 // The stand-in's routines, logins and controls.
 
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "StandinFixture.h"
 #include "platform/db/oracle_sqlite/OracleFunctions.h"
 
@@ -114,6 +119,39 @@ TEST_F(StandinRoutines, NamedLoginsNeedTheirPassword) {
     db::DatabaseHandle* handle = other.openDatabase(login);
     EXPECT_EQ(handle->connection().state().user, "VORDA$ADMIN");
     other.closeDatabase(handle);
+}
+
+// A file that cannot be read as it should refuses every login, with its cause:
+// the password check is never skipped on a fault.
+TEST_F(StandinRoutines, AFileThatCannotBeReadRefusesTheLoginWithItsCause) {
+    database.close();
+    const auto refusal = [&](const std::string& password) {
+        db::EngineSession other("Other");
+        try {
+            other.openDatabase(
+                {"SERVER NAME=" + file.path(), "USER NAME=GERENTE", "PASSWORD=" + password});
+        } catch (const db::EngineError& error) {
+            return std::string(error.what());
+        }
+        return std::string("logged in");
+    };
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path().c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(refusal("wrong").find("database is locked"), std::string::npos);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+
+    const auto overwrite = [&](const std::string& bytes) {
+        std::ofstream(file.path(), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    overwrite(whole.substr(0, 1024));  // the first page only
+    const std::string truncated = refusal("wrong");
+    EXPECT_EQ(truncated.find("Unable to open database"), 0u) << truncated;
+    overwrite("usuario;senha\nGERENTE;x\n");
+    EXPECT_NE(refusal("wrong").find("file is not a database"), std::string::npos);
 }
 
 TEST(PasswordHashes, AreSaltedAndVerified) {
