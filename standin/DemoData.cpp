@@ -1,14 +1,18 @@
 #include "DemoData.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QRandomGenerator>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,6 +23,7 @@
 
 #include "Schema.h"
 #include "Standin.h"
+#include "platform/db/SqliteHandles.h"
 
 namespace standin {
 
@@ -423,26 +428,79 @@ INSERT INTO "STANDIN.CONTROLE" VALUES ('SYSDATE_OFFSET', 0);
     exec(raw, "COMMIT");
 }
 
-DeploymentSettings writeDemoDatabase(const std::string& path, const DemoOptions& options) {
-    std::filesystem::remove(path);
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
-        sqlite3_close(raw);
+namespace {
+
+// A new, empty file beside `path`, readable by the owner only, removed when
+// it goes unless it was put in place.
+class FileBeside {
+public:
+    explicit FileBeside(const std::string& path) : target_(path) {
+        if (std::filesystem::is_directory(path)) {
+            throw std::runtime_error(path + " is a folder");
+        }
+        std::string name = path + ".new-XXXXXX";
+        const int descriptor = ::mkstemp(name.data());
+        if (descriptor < 0) {
+            throw std::runtime_error("cannot create a file beside " + path + ": " +
+                                     std::strerror(errno));
+        }
+        ::close(descriptor);
+        name_ = name;
+    }
+    ~FileBeside() {
+        if (!name_.empty()) {
+            ::unlink(name_.c_str());
+        }
+    }
+    FileBeside(const FileBeside&) = delete;
+    FileBeside& operator=(const FileBeside&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Flushes the file to the disk and renames it over the target.
+    void putInPlace() {
+        const int descriptor = ::open(name_.c_str(), O_RDONLY);
+        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        if (!synced || ::rename(name_.c_str(), target_.c_str()) != 0) {
+            throw std::runtime_error("cannot write " + target_ + ": " + std::strerror(errno));
+        }
+        name_.clear();
+    }
+
+private:
+    std::string target_;
+    std::string name_;
+};
+
+}  // namespace
+
+DeploymentSettings writeDemoDatabase(
+    const std::string& path, const DemoOptions& options,
+    const std::function<void(const DeploymentSettings&)>& beforeFinal) {
+    FileBeside file(path);
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open(file.name().c_str(), &opened);
+    db::ConnectionPtr raw(opened);
+    if (rc != SQLITE_OK) {
         throw std::runtime_error("cannot create " + path);
     }
-    try {
-        exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-        createSchema(raw);
-        writeDemoData(raw, options);
-        createIndexes(raw);
-        auto settings = createLogins(raw, std::filesystem::absolute(path).string());
-        exec(raw, "ANALYZE");
-        sqlite3_close(raw);
-        return settings;
-    } catch (...) {
-        sqlite3_close(raw);
-        throw;
+    exec(raw.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+    createSchema(raw.get());
+    writeDemoData(raw.get(), options);
+    createIndexes(raw.get());
+    auto settings = createLogins(raw.get(), std::filesystem::absolute(path).string());
+    exec(raw.get(), "ANALYZE");
+    if (sqlite3_close(raw.release()) != SQLITE_OK) {
+        throw std::runtime_error("cannot write " + path);
     }
+    if (beforeFinal) {
+        beforeFinal(settings);
+    }
+    file.putInPlace();
+    return settings;
 }
 
 DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName) {
@@ -477,20 +535,21 @@ DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName) {
 }
 
 void writeConfiguration(const std::string& path, const DeploymentSettings& settings) {
+    FileBeside file(path);  // mode 0600 from its creation
     {
-        std::ofstream out(path, std::ios::trunc);
-        ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+        std::ofstream out(file.name(), std::ios::trunc);
         out << "# Deployment settings of the shipping conference module (secrets: keep private)\n"
             << "SERVER NAME=" << settings.serverName << "\n"
             << "USER NAME=" << settings.userName << "\n"
             << "PASSWORD=" << settings.password << "\n"
             << "ROLE PASSWORD=" << settings.rolePassword << "\n"
             << "DEMO USERS PASSWORD=" << settings.demoUsersPassword << "\n";
+        out.flush();
         if (!out) {
             throw std::runtime_error("cannot write " + path);
         }
     }
-    ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    file.putInPlace();
 }
 
 }  // namespace standin

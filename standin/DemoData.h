@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -35,12 +36,19 @@ struct DeploymentSettings {
 };
 
 DeploymentSettings createLogins(sqlite3* raw, const std::string& serverName);
-// "NAME=value" lines, readable by the owner only.
+// "NAME=value" lines, readable by the owner only from the moment the file
+// exists: written to a new file beside and renamed over `path` (a link there is
+// replaced, never followed).
 void writeConfiguration(const std::string& path, const DeploymentSettings& settings);
 
-// Writes a complete demo database file (replacing any): schema, data, indexes,
-// logins and planner statistics. Returns the generated deployment settings.
-DeploymentSettings writeDemoDatabase(const std::string& path, const DemoOptions& options);
+// Writes a complete demo database file: schema, data, indexes, logins and
+// planner statistics. It is built beside `path` and takes its place only when
+// complete, after `beforeFinal` (if any) has taken the generated settings; a
+// failure or an interruption leaves the previous file as it was. A folder at
+// `path` is refused. Returns the generated deployment settings.
+DeploymentSettings writeDemoDatabase(
+    const std::string& path, const DemoOptions& options,
+    const std::function<void(const DeploymentSettings&)>& beforeFinal = {});
 
 // A small Windows bitmap (24 bits per pixel) of a company logo.
 std::string makeLogoBitmap(int width, int height, unsigned seed);

@@ -69,10 +69,13 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const auto settings = standin::writeDemoDatabase(out, options);
-        if (!config.empty()) {
-            standin::writeConfiguration(config, settings);
-        }
+        // The secrets are saved before the database that holds only their hashes
+        // takes its place: a run that cannot save them changes nothing.
+        standin::writeDemoDatabase(out, options, [&](const standin::DeploymentSettings& settings) {
+            if (!config.empty()) {
+                standin::writeConfiguration(config, settings);
+            }
+        });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cerr << "demo-db: " << options.boxes << " boxes in " << seconds << " s\n";
