@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <vector>
@@ -246,6 +247,25 @@ void restoreClock(db::SqliteConnection& connection) {
     }
 }
 
+// The hand-off rows belong to the process that wrote them: every connection of
+// this process (the host's, and the module's own login) shares them, no other
+// process sees them, and they go when the process's last connection closes. The
+// table lives in an in-memory database of the process, attached to each
+// connection (the plant file has no table of that name).
+void processSessionTable(db::SqliteConnection& connection) {
+    if (!isStandinDatabase(connection)) {
+        return;
+    }
+    const std::string sql = "ATTACH DATABASE 'file:vorda-session-" + std::to_string(::getpid()) +
+                            "?mode=memory&cache=shared' AS vorda_process;"
+                            "CREATE TABLE IF NOT EXISTS vorda_process.\"VORDA.VORDA_SESSION\" ("
+                            "  NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER);";
+    if (sqlite3_exec(connection.raw(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw db::EngineError(std::string("Unable to prepare the session: ") +
+                              sqlite3_errmsg(connection.raw()));
+    }
+}
+
 // A named login must be a stored user with the right password. A login that
 // names no user is the local owner of the database file.
 void checkLogin(db::SqliteConnection& connection, const db::LoginRequest& request) {
@@ -307,6 +327,7 @@ void installStandin() {
         registerRoutines();
         auto driver = std::dynamic_pointer_cast<db::SqliteDriver>(db::Engine::driver());
         driver->addConnectionSetup(restoreClock);
+        driver->addConnectionSetup(processSessionTable);
         driver->addLoginCheck(checkLogin);
     });
 }

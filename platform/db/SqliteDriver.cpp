@@ -342,8 +342,9 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     }
     sqlite3* opened = nullptr;
     // The database must exist: a login never creates one.
-    const int rc = sqlite3_open_v2(request.path.c_str(), &opened,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(request.path.c_str(), &opened,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI, nullptr);
     ConnectionPtr raw(opened);  // closed even when the open failed
     if (rc != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw.get()) : "out of memory";

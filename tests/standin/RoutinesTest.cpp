@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -152,6 +155,40 @@ TEST_F(StandinRoutines, AFileThatCannotBeReadRefusesTheLoginWithItsCause) {
     EXPECT_EQ(truncated.find("Unable to open database"), 0u) << truncated;
     overwrite("usuario;senha\nGERENTE;x\n");
     EXPECT_NE(refusal("wrong").find("file is not a database"), std::string::npos);
+}
+
+// The hand-off rows a process writes are its own: its other connections see
+// them (the module's own login does), another process does not, and they go
+// with the process's last connection.
+TEST_F(StandinRoutines, SessionRowsBelongToTheirProcess) {
+    run("insert into vorda.vorda_session values ('*BDE*LANGUAGE', '2', 1)");
+    const auto countOverAnotherLogin = [&] {
+        db::EngineSession other("Other");
+        db::Database otherDatabase{other};
+        otherDatabase.setDatabaseName("Outro");
+        otherDatabase.setParams({"SERVER NAME=" + file.path(), "USER NAME=vorda$admin",
+                                 "PASSWORD=" + settings.password});
+        db::Query query(other);
+        query.setDatabaseName("Outro");
+        query.sql().setText("select count(*) n from vorda.vorda_session");
+        query.open();
+        return static_cast<int>(query.fieldByName("N").asFloat());
+    };
+    EXPECT_EQ(countOverAnotherLogin(), 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(countOverAnotherLogin());
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    run("delete vorda.vorda_session where name like '*BDE*%'");
+    EXPECT_EQ(single("select count(*) from vorda.vorda_session"), "0");
+    run("insert into vorda.vorda_session values ('*BDE*LANGUAGE', '3', 1)");
+    database.close();  // the process's last connection
+    EXPECT_EQ(single("select count(*) from vorda.vorda_session"), "0");
 }
 
 TEST(PasswordHashes, AreSaltedAndVerified) {

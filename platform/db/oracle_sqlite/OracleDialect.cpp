@@ -64,16 +64,14 @@ public:
 private:
     std::optional<TableDef> lookUp(const Name& name, const std::string& wanted) const {
         std::optional<std::string> storage = lookupName(
-            "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE "
-            "NOCASE",
+            "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name = ?1 "
+            "COLLATE NOCASE",
             wanted);
         if (!storage && name.size() == 1) {
             storage = lookupName(
-                "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name LIKE '%.' "
-                "|| ?1 "
-                "ESCAPE '\\' AND (SELECT count(*) FROM sqlite_schema WHERE type IN ('table', "
-                "'view') AND "
-                "name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+                "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name LIKE "
+                "'%.' || ?1 ESCAPE '\\' AND (SELECT count(*) FROM pragma_table_list WHERE type IN "
+                "('table', 'view') AND name LIKE '%.' || ?1 ESCAPE '\\') = 1",
                 escapeLike(wanted));
         }
         if (!storage) {
