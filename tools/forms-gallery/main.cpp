@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
 
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(300, [&] {
-            form.grab().save(screenshot);
+            if (!form.grab().save(screenshot)) {
+                std::cerr << "forms-gallery: cannot write " << screenshot.toStdString() << '\n';
+                application.exit(1);
+                return;
+            }
             application.quit();
         });
         return QApplication::exec();

@@ -238,10 +238,13 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display needed
         }
     }
-    // The host's own application object: the module reuses it.
+    // The host's own application object: the module reuses it. It sees only the
+    // program's name: the toolkit takes none of the options above for its own
+    // (it has a -plugin of its own).
+    int toolkitArgc = 1;
     const std::unique_ptr<QApplication> application =
-        options.report ? std::make_unique<ui::Application>(argc, argv)
-                       : std::make_unique<QApplication>(argc, argv);
+        options.report ? std::make_unique<ui::Application>(toolkitArgc, argv)
+                       : std::make_unique<QApplication>(toolkitArgc, argv);
     standin_install();
     const char* password = std::getenv("VORDA_DB_PASSWORD");
     const std::string login =

@@ -2,10 +2,15 @@
 // engine, the way the module runs its own, and prints the results as
 // tab-separated text.
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,6 +84,9 @@ Options parseOptions(int argc, char** argv) {
             options.user = value();
         } else if (argument == "--nls-date-format") {
             options.dateFormat = value();
+            if (options.dateFormat.empty()) {
+                usageError("--nls-date-format needs a format");
+            }
         } else if (argument == "--param") {
             options.params.push_back(parseParam(value()));
         } else if (argument == "--translate") {
@@ -98,25 +106,56 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
+// DD/MM/YYYY (four digits of year, from 1), with " HH:MM:SS" for a date-time.
 double parseDayNumber(const std::string& text, bool withTime) {
+    static const std::regex date(R"((\d{2})/(\d{2})/(\d{4}))");
+    static const std::regex dateTime(R"((\d{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2}))");
+    std::smatch parts;
     db::CivilDateTime civil;
-    char trailing = 0;
-    const int fields =
-        std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &civil.day, &civil.month,
-                    &civil.year, &civil.hour, &civil.minute, &civil.second, &trailing);
-    const bool shapeOk = withTime ? fields == 6 : fields == 3;
-    if (!shapeOk || !db::isValidCivilDate(civil.year, civil.month, civil.day) || civil.hour > 23 ||
-        civil.minute > 59 || civil.second > 59) {
+    const bool shapeOk = std::regex_match(text, parts, withTime ? dateTime : date);
+    if (shapeOk) {
+        civil.day = std::stoi(parts[1]);
+        civil.month = std::stoi(parts[2]);
+        civil.year = std::stoi(parts[3]);
+        if (withTime) {
+            civil.hour = std::stoi(parts[4]);
+            civil.minute = std::stoi(parts[5]);
+            civil.second = std::stoi(parts[6]);
+        }
+    }
+    if (!shapeOk || civil.year < 1 || !db::isValidCivilDate(civil.year, civil.month, civil.day) ||
+        civil.hour > 23 || civil.minute > 59 || civil.second > 59) {
         throw db::EngineError("'" + text + "' is not a valid " + (withTime ? "date-time" : "date"));
     }
     return db::dayNumberFromCivil(civil);
 }
 
+// A finite number written in full (no trailing text, no NaN or infinity).
+double parseFloat(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+        throw db::EngineError("'" + text + "' is not a valid float");
+    }
+    return value;
+}
+
+std::int64_t parseInteger(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE) {
+        throw db::EngineError("'" + text + "' is not a valid integer");
+    }
+    return value;
+}
+
 void bind(db::Param& param, const BoundValue& bound) {
     if (bound.type == "float") {
-        param.setFloat(db::Variant(bound.value).toDouble());
+        param.setFloat(parseFloat(bound.value));
     } else if (bound.type == "integer") {
-        param.setInteger(db::Variant(bound.value).toInt64());
+        param.setInteger(parseInteger(bound.value));
     } else if (bound.type == "text") {
         param.setText(bound.value);
     } else if (bound.type == "date") {
@@ -188,6 +227,10 @@ int run(const Options& options) {
         }
     }
     std::cout.flush();
+    if (!std::cout) {
+        throw std::runtime_error("sql-console: cannot write the results: " +
+                                 std::string(std::strerror(errno)));
+    }
     return 0;
 }
 

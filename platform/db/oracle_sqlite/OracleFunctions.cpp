@@ -218,13 +218,35 @@ double decimalResult(double value) {
     return db::fromDecimal(db::toDecimal(value, 15));
 }
 
+constexpr const char* kNumericOverflow = "ORA-01426: numeric overflow";
+
 void oraNum(sqlite3_context* context, int, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_FLOAT) {
+    if (type == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(argv[0]))) {
+        sqlite3_result_error(context, kNumericOverflow, -1);
+    } else if (type == SQLITE_FLOAT) {
         sqlite3_result_double(context, decimalResult(sqlite3_value_double(argv[0])));
     } else {
         sqlite3_result_value(context, argv[0]);
     }
+}
+
+// A date that arithmetic made: within Oracle's range of dates, from 1 January
+// 4712 BC to the last second of 9999.
+void oraDate(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    static const double first = db::dayNumberFromCivil({-4711, 1, 1});
+    static const double last = db::dayNumberFromCivil({10000, 1, 1});
+    const double day = sqlite3_value_double(argv[0]);
+    if (!(day >= first && day < last)) {
+        sqlite3_result_error(
+            context, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0", -1);
+        return;
+    }
+    sqlite3_result_double(context, day);
 }
 
 void oraDiv(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -522,13 +544,10 @@ struct RuntimeFunction {
 };
 
 constexpr RuntimeFunction kRuntimeFunctions[] = {
-    {"ora_user", 0, true, oraUser},
-    {"ora_sysdate", 0, true, oraSysdate},
-    {"ora_concat", -1, true, oraConcat},
-    {"ora_div", 2, true, oraDiv},
-    {"ora_num", 1, true, oraNum},
-    {"ora_call", -1, false, oraCall},
-    {"ora_alter_session", 2, false, oraAlterSession},
+    {"ora_user", 0, true, oraUser},      {"ora_sysdate", 0, true, oraSysdate},
+    {"ora_concat", -1, true, oraConcat}, {"ora_div", 2, true, oraDiv},
+    {"ora_num", 1, true, oraNum},        {"ora_date", 1, true, oraDate},
+    {"ora_call", -1, false, oraCall},    {"ora_alter_session", 2, false, oraAlterSession},
 };
 
 void registerFunction(db::SqliteConnection& connection, const char* name, int arity,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -333,7 +335,9 @@ private:
             return "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
         }
         if (op == "+" || op == "-" || op == "*") {
-            return "ora_num(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+            const std::string number =
+                "ora_num(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+            return e.type == SqlType::Date ? "ora_date(" + number + ")" : number;
         }
         auto [left, right] = comparable(a, b);
         return "(" + left + " " + op + " " + right + ")";
@@ -633,6 +637,9 @@ public:
     std::string expr(const Expr& e) {
         switch (e.kind) {
             case ExprKind::Number:
+                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
+                    throw db::EngineError("ORA-01426: numeric overflow");
+                }
                 return e.text;
             case ExprKind::String:
                 return e.text.empty() ? "NULL" : quoteText(e.text);

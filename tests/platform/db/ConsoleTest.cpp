@@ -103,4 +103,49 @@ TEST(Console, MissingDatabaseFileIsALoginError) {
     EXPECT_NE(run.err.find("Unable to open database"), std::string::npos);
 }
 
+TEST(Console, OutputThatCannotBeWrittenIsAnError) {
+    if (!std::ifstream("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    TempDatabase file(kFixture);
+    const std::string command = "echo 'select id from lote' | " + std::string(SQL_CONSOLE_PATH) +
+                                " --db " + file.path() + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// Values that would be bound wrongly are refused with the reason.
+TEST(Console, ParametersAreReadInFullOrRefused) {
+    TempDatabase file(kFixture);
+    const struct {
+        const char* param;
+        const char* error;
+    } cases[] = {
+        {"p=date:1/1/20", "'1/1/20' is not a valid date"},
+        {"p=date:01/01/0000", "'01/01/0000' is not a valid date"},
+        {"p=datetime:01/01/2023 10:00", "'01/01/2023 10:00' is not a valid date-time"},
+        {"p=float:nan", "'nan' is not a valid float"},
+        {"p=float:1e999", "'1e999' is not a valid float"},
+        {"p=integer:1.9", "'1.9' is not a valid integer"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runConsole("--db " + file.path() + " --param '" + c.param + "'",
+                                    "select :p a from dual");
+        EXPECT_EQ(run.exitCode, 1) << c.param;
+        EXPECT_EQ(run.err, std::string(c.error) + "\n") << c.param;
+    }
+    EXPECT_EQ(runConsole("--db " + file.path() + " --nls-date-format ''", "select 1 a from dual")
+                  .exitCode,
+              2);
+}
+
+TEST(Console, AFileThatIsNotADatabaseIsNamedSo) {
+    const std::string path = testing::TempDir() + "not-a-database.txt";
+    std::ofstream(path) << "pedido;peso\n1;20\n";
+    const auto run = runConsole("--db " + path, "select 1 a from dual");
+    std::remove(path.c_str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("file is not a database"), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -124,6 +124,21 @@ TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
     }
 }
 
+// The program's own options are its own: the toolkit has a -plugin option too,
+// and must not take this one.
+TEST_F(BatchRun, ThePluginOptionNamesTheModuleToLoad) {
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(SHIPPING_HOST, {"--db", QString::fromStdString(file.path()), "--plugin",
+                               work.filePath("no-such-module.so")});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("no-such-module.so"));
+}
+
 TEST_F(BatchRun, ADatabaseErrorExitsWithThreeAndTheDatabasesMessage) {
     plant_session::dropView(file.path(), "VORDA_VEN.V_LOTE_ABATE_ROMANEIO");
     const Run r = run({"--manifest", "10", "--pdf", pdf()});

@@ -190,6 +190,28 @@ TEST_F(DialectFixture, ConditionsAppendedAfterAnOuterJoinKeepWorking) {
     EXPECT_EQ(rows(*q), (Rows{"2|XYZ9876", "1|ABC1234"}));
 }
 
+// A number or a date past what Oracle can hold is an error, never a silent
+// infinity or a year outside Oracle's calendar.
+TEST_F(DialectFixture, NumbersAndDatesOutOfRangeAreErrors) {
+    const struct {
+        const char* expression;
+        const char* error;
+    } cases[] = {
+        {"1e999999", "ORA-01426: numeric overflow"},
+        {"1e308 * 10", "ORA-01426: numeric overflow"},
+        {"sysdate + 1e300", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"to_date('31/12/9999', 'DD/MM/YYYY') + 1",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf(std::string("select ") + c.expression + " a from dual"), c.error)
+            << c.expression;
+    }
+    EXPECT_EQ(single("select to_char(to_date('30/12/9999', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY') a "
+                     "from dual"),
+              "31/12/9999");
+}
+
 TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select 1 from ven.pedido p, ven.romaneio r, rh.funcionario f"
                       " where p.romaneio = r.seq(+) and f.codigo = r.motorista(+)"),
