@@ -15,7 +15,7 @@ endif
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORDA_SANITIZE=$(SANITIZE)
 DEMO_DB := $(BUILD_DIR)/demo/demo.db
 
-.PHONY: all deps configure build test demo bench docs-images format clean
+.PHONY: all deps configure build test demo bench docs-images fuzz format clean
 
 all: build
 
@@ -36,6 +36,20 @@ demo: build
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD_DIR)
+
+# Coverage-guided fuzzing (clang, libFuzzer, sanitizers) in build-fuzz/, each
+# target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus, crashes to
+# build-fuzz/crashes. The seed corpus and the crash reproducers in tests/fuzz are
+# replayed by `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := dialect formats search display_format numedit
+
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DVORDA_FUZZ=ON -DVORDA_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The README's pictures, made by the project's own screenshot command.
 docs-images: build

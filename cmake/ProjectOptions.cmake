@@ -5,11 +5,23 @@ if(VORDA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings are errors on our code; third-party headers come in as system headers.
+if(VORDA_FUZZ)
+  # Every library the targets reach is instrumented for coverage and checked.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings are errors on our code (the ordinary compiler's warnings: the fuzz
+# build's compiler warns differently); third-party headers come in as system
+# headers.
 function(vorda_warnings target)
   # Aggregates with default member initializers are meant to be partly initialised.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                            -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
+  if(NOT VORDA_FUZZ)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Every test ends within this many seconds: a test that waits forever (a modal

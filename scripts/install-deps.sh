@@ -12,6 +12,10 @@ PACKAGES=(
   poppler-utils xvfb xauth
   gcc-multilib g++-multilib qemu-user
 )
+# `install-deps.sh fuzz`: also what the fuzz targets need (clang and libFuzzer).
+if [[ "${1:-}" == fuzz ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -1,0 +1,81 @@
+// Any sequence of keys, with the texts a real keyboard sends, typed into the
+// numeric edit: what the box holds is always a number being written: digits, at
+// most one decimal separator and minus signs (only a leading one counts: a digit
+// may be typed in front of a lone minus sign, and "9-" reads as 9).
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "forms/NumEdit.h"
+#include "platform/ui/FormatSettings.h"
+
+namespace {
+
+struct Key {
+    int code;
+    const char* text;
+};
+
+const Key kKeys[] = {
+    {Qt::Key_0, "0"},     {Qt::Key_1, "1"},          {Qt::Key_5, "5"},
+    {Qt::Key_9, "9"},     {Qt::Key_Comma, ","},      {Qt::Key_Period, "."},
+    {Qt::Key_Minus, "-"}, {Qt::Key_Plus, "+"},       {Qt::Key_A, "a"},
+    {Qt::Key_Space, " "}, {Qt::Key_Backspace, "\b"}, {Qt::Key_Delete, "\x7f"},
+    {Qt::Key_Left, ""},   {Qt::Key_Right, ""},       {Qt::Key_Home, ""},
+    {Qt::Key_End, ""},    {Qt::Key_Return, "\r"},    {Qt::Key_Escape, "\x1b"},
+    {Qt::Key_E, "e"},     {Qt::Key_Dead_Tilde, "~"},
+};
+
+bool writtenNumber(const QString& text) {
+    const QChar separator = ui::formatSettings().decimalSeparator;
+    int separators = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('-')) {
+            continue;
+        }
+        if (c == separator && ++separators == 1) {
+            continue;
+        }
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "numedit_fuzz";
+    static char* argv[] = {name, nullptr};
+    // Left to the end of the process: taken down after the toolkit's own globals, it
+    // would crash on exit.
+    new QApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 256) {
+        return -1;
+    }
+    TNumEdit edit;
+    edit.setDecimals(data[0] % 4);
+    for (std::size_t i = 1; i < size; ++i) {
+        const Key& key = kKeys[data[i] % std::size(kKeys)];
+        const auto modifiers = (data[i] & 0x80) ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key.code, modifiers, QString::fromLatin1(key.text));
+        QApplication::sendEvent(&edit, &press);
+        if (!writtenNumber(edit.text()) || !std::isfinite(edit.value())) {
+            std::abort();  // the filter let a character through that no number has
+        }
+    }
+    return 0;
+}

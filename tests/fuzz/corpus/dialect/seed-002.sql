@@ -1,0 +1,1 @@
+delete vorda.vorda_session where name like '*BDE*%'

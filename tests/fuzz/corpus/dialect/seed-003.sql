@@ -1,0 +1,1 @@
+select decode(null, null, 'iguais', 'diferentes') from dual

@@ -1,0 +1,1 @@
+select nvl(max(sequencial_romaneio), 0) + 1 from vorda_ven.romaneio

@@ -1,0 +1,1 @@
+select r.sequencial_romaneio, p.sequencial_pedido from vorda_ven.romaneio r, vorda_ven.pedido p where p.sequencial_romaneio(+) = r.sequencial_romaneio

@@ -1,0 +1,1 @@
+select case when 1 = 1 then 'a' else 'b' end x, substr('abcdef', -3, 2) y, instr('abcabc', 'c', 1, 2) z from dual

@@ -1,0 +1,1 @@
+select lpad('7', 5, '0') a, rpad('x', 3) b, trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'MM') c from dual

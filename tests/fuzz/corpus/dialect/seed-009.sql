@@ -1,0 +1,1 @@
+select count(*) over () n, rownum from vorda_fis.empresa where codigo_empresa in (1, 2, 3)

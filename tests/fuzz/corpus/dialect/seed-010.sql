@@ -1,0 +1,1 @@
+select * from (select codigo_produto, descricao from vorda_ven.produto order by 2) where rownum <= 10

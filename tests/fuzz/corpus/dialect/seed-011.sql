@@ -1,0 +1,1 @@
+insert into vorda.vorda_session (name, c_value, n_value) values (:n, :v, :o)

@@ -1,0 +1,1 @@
+select exists_x from dual where exists (select 1 from vorda_ven.pedido where rownum = 1)

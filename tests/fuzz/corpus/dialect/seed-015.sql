@@ -1,0 +1,1 @@
+select to_number('12.5') * 2, round(2.675, 2), 5 / 0 from dual
