@@ -13,7 +13,11 @@ for target in "$@"; do
   crashes="$BUILD_DIR/crashes/$target"
   mkdir -p "$corpus" "$crashes"
   log="$BUILD_DIR/fuzz-$target.log"
-  "$BUILD_DIR/bin/${target}_fuzz" "$corpus" "tests/fuzz/corpus/$target" \
+  seeds=()
+  if [[ -x "$BUILD_DIR/bin/${target}_seeds" ]]; then  # seeds from the product's own data
+    "$BUILD_DIR/bin/${target}_seeds" "$BUILD_DIR/seeds/$target" && seeds=("$BUILD_DIR/seeds/$target")
+  fi
+  "$BUILD_DIR/bin/${target}_fuzz" "$corpus" "tests/fuzz/corpus/$target" "${seeds[@]}" \
       -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$crashes/" >"$log" 2>&1
   result=$?

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) {
+    if (size > 16384) {
         return -1;  // statements, not documents
     }
     const std::string sql(reinterpret_cast<const char*>(data), size);
