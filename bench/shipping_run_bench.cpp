@@ -39,6 +39,7 @@
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "standin/DemoData.h"
 #include "standin/Standin.h"
+#include "tests/support/RecordedErrors.h"
 
 namespace {
 
@@ -131,15 +132,7 @@ class FormRun {
 public:
     FormRun(benchmark::State& state, int layout) {
         ui::setMessages(messages_);
-        ui::Application::setExceptionHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors_.emplace_back(e.what());
-            } catch (...) {
-                errors_.emplace_back("unknown error");
-            }
-        });
+        recordErrorsInto(errors_);
         F_PesquisaGlobal5 = lookup_.get();
         form_ = std::make_unique<TF_RExpedicaoV2>();
         form_->show();

@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "support/PlantSession.h"
+#include "support/RecordedErrors.h"
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
@@ -44,13 +45,7 @@ protected:
     void SetUp() override {
         login("GERENTE", 1);
         ui::setMessages(messages);
-        ui::Application::setExceptionHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors.emplace_back(e.what());
-            }
-        });
+        recordErrorsInto(errors);
         F_PesquisaGlobal5 = lookup.get();
         qputenv("VORDA_PRINT_FILE", work.filePath("impresso.pdf").toUtf8());
         openForm();

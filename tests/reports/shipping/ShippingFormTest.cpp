@@ -25,6 +25,7 @@
 #include "reports/shipping/BaseQueries.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
+#include "support/RecordedErrors.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ protected:
     std::vector<std::string> errors;
 
     void SetUp() override {
-        ui::Application::setExceptionHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors.emplace_back(e.what());
-            }
-        });
+        recordErrorsInto(errors);
         F_PesquisaGlobal5 = lookup.get();
         open();
     }
