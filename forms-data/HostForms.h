@@ -5,4 +5,5 @@
 // The host's windows' definitions.
 namespace formsdata {
 const ui::FormDefinition& F_Erro();
+const ui::FormDefinition& F_ProcessarContabilizacaoInconsistencia();
 }  // namespace formsdata

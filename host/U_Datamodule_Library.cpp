@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "host/routines/DatabaseRoutines.h"
 #include "DeploymentSettings.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FormatSettings.h"
@@ -60,7 +60,14 @@ void TDataModule_Library::DataModuleCreate() {
     if (!QFileInfo::exists(path)) {
         return;
     }
-    cxLocalizer.loadFromFile(path);
+    // A file that cannot be read as translations leaves the built-in texts: the
+    // module must load whatever lies beside the host.
+    try {
+        cxLocalizer.loadFromFile(path);
+    } catch (const std::exception& error) {
+        qWarning("expedicao: %s ignored, the built-in texts stay: %s", qPrintable(path),
+                 error.what());
+    }
 }
 
 db::ParameterList TDataModule_Library::builtInParameters(const DeploymentSettings& settings) {

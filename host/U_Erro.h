@@ -1,18 +1,39 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 
 #include "platform/ui/DefinedForm.h"
 
-// The application-wide error dialog. Its translation of technical messages and
-// the accounting report belong to the error issue; here `Translate` shows the
-// message of what reached it.
+class QPlainTextEdit;
+
+// The application-wide error handler. `Translate` shows the database's message
+// for a technical error in a small borderless dialog, keeping the technical
+// message for the clipboard; an error of the on-line accounting check ("CTB_ONLINE")
+// shows the recorded accounting inconsistencies instead.
 class TF_Erro : public ui::DefinedForm {
     Q_OBJECT
+
 public:
     explicit TF_Erro(QWidget* parent = nullptr);
+
     void Translate(std::exception_ptr error);
+    void SpeedButton1Click(QObject* sender);
+    void Copiarinformaestcnicas1Click(QObject* sender);
+
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // The technical message of the last error shown.
+    const QString& mensagemTecnica() const { return sMensagemTecnica; }
 
 protected:
     TF_Erro(QWidget* parent, Deferred);
+    void completeLayout() override;
+
+private:
+    void showTranslated(const QString& message);
+    void reportAccountingInconsistencies();
+
+    QString sMensagemTecnica;
 };

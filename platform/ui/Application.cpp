@@ -2,13 +2,25 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 #include <utility>
 
+#include "Messages.h"
 #include "SilentAbort.h"
 
 namespace ui {
 
 namespace {
+
+std::string textOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 Application::ExceptionHandler& exceptionHandler() {
     static Application::ExceptionHandler handler;
     return handler;
@@ -42,16 +54,16 @@ void Application::handleException(std::exception_ptr error) {
     } catch (...) {
     }
     if (exceptionHandler()) {
-        exceptionHandler()(error);
+        try {
+            exceptionHandler()(error);
+        } catch (...) {
+            // The handler failed in its turn: the user still learns of that
+            // failure, in a plain message, and the event loop goes on.
+            showError(QString::fromStdString(textOf(std::current_exception())));
+        }
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "unhandled exception: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "unhandled exception\n");
-    }
+    std::fprintf(stderr, "unhandled exception: %s\n", textOf(error).c_str());
 }
 
 }  // namespace ui

@@ -72,8 +72,16 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
         section >= static_cast<int>(query_->fields().size())) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    if (auto title = titles_.find(section); title != titles_.end()) {
+        return title->second;
+    }
     return QString::fromStdString(
         query_->fields()[static_cast<std::size_t>(section)].displayLabel());
+}
+
+void QueryModel::setTitle(int column, const QString& title) {
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 bool QueryModel::canFetchMore(const QModelIndex& parent) const {

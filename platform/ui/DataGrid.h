@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <map>
+
 namespace db {
 class Query;
 }
@@ -21,6 +23,8 @@ public:
     db::Query* query() const { return query_; }
     // Call after the query was (re)opened or closed.
     void reload();
+    // A column's title instead of its field name.
+    void setTitle(int column, const QString& title);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +39,7 @@ private:
 
     db::Query* query_ = nullptr;
     int rows_ = 0;
+    std::map<int, QString> titles_;
 };
 
 // The data-aware grid over a query: a selected column, the field count, and a

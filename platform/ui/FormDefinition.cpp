@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolBar>
@@ -56,6 +59,30 @@ QHBoxLayout* rowIn(QWidget* widget) {
     return row;
 }
 
+// A panel whose background is a picture stretched over it.
+class PictureFrame : public QFrame {
+public:
+    PictureFrame(QPixmap picture, QWidget* parent) : QFrame(parent), picture_(std::move(picture)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).drawPixmap(rect(), picture_);
+        QFrame::paintEvent(event);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+QPixmap pictureOf(const ComponentDefinition& d) {
+    QPixmap picture(d.picture);
+    if (picture.isNull()) {
+        throw std::logic_error(
+            ("form definition: no picture " + d.picture + " for " + d.name).toStdString());
+    }
+    return picture;
+}
+
 bool isContainer(ComponentKind kind) {
     switch (kind) {
         case ComponentKind::Panel:
@@ -67,7 +94,9 @@ bool isContainer(ComponentKind kind) {
         case ComponentKind::Divider:
         case ComponentKind::Bevel:
         case ComponentKind::Label:
+        case ComponentKind::Image:
         case ComponentKind::Edit:
+        case ComponentKind::Memo:
         case ComponentKind::CheckBox:
         case ComponentKind::RadioButton:
         case ComponentKind::RadioGroup:
@@ -318,7 +347,8 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
     QWidget* control = nullptr;
     switch (d.kind) {
         case ComponentKind::Panel: {
-            auto* frame = new QFrame(&parent);
+            auto* frame =
+                d.picture.isEmpty() ? new QFrame(&parent) : new PictureFrame(pictureOf(d), &parent);
             if (!d.color.isEmpty()) {
                 if (!QColor::isValidColorName(d.color)) {
                     fail("unknown colour " + d.color + " of " + d.name);
@@ -402,6 +432,25 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
         case ComponentKind::RadioGroup:
             control = new RadioGroup(d.caption, d.items, d.columns, &parent);
             break;
+        case ComponentKind::Image: {
+            auto* image = new QLabel(&parent);
+            image->setPixmap(pictureOf(d));
+            image->setScaledContents(d.width > 0 || d.height > 0);
+            image->setFixedSize(image->pixmap().size());
+            control = image;
+            break;
+        }
+        case ComponentKind::Memo: {
+            auto* memo = new QPlainTextEdit(&parent);
+            memo->setReadOnly(d.readOnly);
+            if (d.readOnly) {
+                memo->setFrameShape(QFrame::NoFrame);
+                memo->viewport()->setAutoFillBackground(false);
+                memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+            }
+            control = memo;
+            break;
+        }
         case ComponentKind::ComboBox: {
             auto* combo = new QComboBox(&parent);
             combo->addItems(d.items);

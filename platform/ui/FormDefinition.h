@@ -28,7 +28,9 @@ enum class ComponentKind {
     Divider,      // a tool bar's separator
     Bevel,        // a sunken line across its container
     Label,
+    Image,         // the picture of `picture`, at its own size unless one is given
     Edit,          // a one-line text field
+    Memo,          // a multi-line text field; `readOnly`, without a frame, for messages
     CheckBox,      // "OnClick" runs whenever it is checked or unchecked
     RadioButton,   // one of the radio buttons of its container, which exclude each other
     RadioGroup,    // framed radio buttons over `items`, `columns` wide; "OnClick" on a change
@@ -59,6 +61,9 @@ struct ComponentDefinition {
     QString glyph = {};      // a speed button's standard icon, by name (see FormBuilder)
     QString before = {};     // placed before this sibling (an inherited one), not at the end
     QString color = {};      // a panel's background, by colour name; none: the window's
+    QString picture = {};    // an image's picture, or a panel's background stretched over it,
+                             // by resource path
+    bool readOnly = false;   // memos
     bool fill = false;       // takes the room left in its container
     int margin = 0;          // room inside a container's edges
     bool checked = false;    // check boxes and radio buttons

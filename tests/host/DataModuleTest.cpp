@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "host/routines/DatabaseRoutines.h"
 #include "host/DeploymentSettings.h"
 #include "host/U_Datamodule_Library.h"
+#include "host/routines/DatabaseRoutines.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FormatSettings.h"
@@ -107,6 +112,20 @@ struct CompanyCase {
     const char* line;  // nullptr: no DEFAULT COMPANY line
     double expected;
 };
+
+// A translation file beside the host that cannot be read as one (a folder of
+// that name, bytes that are no text) leaves the built-in texts: the module loads.
+TEST_F(DataModule, AnUnreadableTranslationFileLeavesTheBuiltInTexts) {
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+    ASSERT_FALSE(QFileInfo::exists(path)) << "a translation file is already there";
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_NO_THROW({
+        TDataModule_Library module;
+        EXPECT_FALSE(module.cxLocalizer.active);
+    });
+    QDir().rmdir(path);
+}
 
 TEST(DefaultCompany, ReadWithTheModulesDecimalSeparator) {
     const CompanyCase cases[] = {{nullptr, 1}, {"", 1},      {"abc", 1}, {"1.5", 1},

@@ -33,16 +33,21 @@ inline std::unique_ptr<db::Database> login(const std::string& file, const std::s
     return database;
 }
 
-// Takes a view away behind the engine's back, so that what reads it fails.
-inline void dropView(const std::string& file, const std::string& view) {
+// Takes a table or a view ("TABLE", "VIEW") away behind the engine's back, so
+// that what reads it fails.
+inline void drop(const std::string& file, const std::string& kind, const std::string& name) {
     sqlite3* raw = nullptr;
-    const std::string sql = "DROP VIEW \"" + view + "\"";
+    const std::string sql = "DROP " + kind + " \"" + name + "\"";
     const bool dropped = sqlite3_open(file.c_str(), &raw) == SQLITE_OK &&
                          sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(raw);
     if (!dropped) {
-        throw std::runtime_error("cannot drop " + view);
+        throw std::runtime_error("cannot drop " + name);
     }
+}
+
+inline void dropView(const std::string& file, const std::string& view) {
+    drop(file, "VIEW", view);
 }
 
 }  // namespace plant_session
