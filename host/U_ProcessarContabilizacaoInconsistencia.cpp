@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 #include "forms-data/HostForms.h"
@@ -138,6 +139,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* sender) {
 void TF_ProcessarContabilizacaoInconsistencia::showRows() {
     auto& grid = *cxGrid1DBTableView1;
     grid.setDataSet(Q_Inconsistencia.get());
+    // Sized with no section stretching: the last shown one takes the rest after.
+    grid.horizontalHeader()->setStretchLastSection(false);
     for (int column = 0; column < grid.fieldCount(); ++column) {
         grid.setColumnHidden(column, true);
     }
@@ -147,8 +150,9 @@ void TF_ProcessarContabilizacaoInconsistencia::showRows() {
                 0) {
                 grid.setColumnHidden(column, false);
                 grid.queryModel()->setTitle(column, QString::fromUtf8(shown.caption));
-                if (shown.width > 0) {
-                    grid.setColumnWidth(column, shown.width);
+                if (shown.width > 0) {  // never narrower than what it shows
+                    grid.resizeColumnToContents(column);
+                    grid.setColumnWidth(column, std::max(shown.width, grid.columnWidth(column)));
                 }
             }
         }

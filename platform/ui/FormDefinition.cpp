@@ -338,6 +338,9 @@ void FormBuilder::place(QWidget& control, QWidget& parent, const ComponentDefini
         toolBar->addWidget(&control);
     } else if (qobject_cast<QHBoxLayout*>(box)) {
         box->insertWidget(box->count() - 1, &control, stretch);  // before the row's room
+        if (d.fill) {
+            box->setStretch(box->count() - 1, 0);  // the filling control takes all the room
+        }
     } else if (box) {
         box->addWidget(&control, stretch);
     }

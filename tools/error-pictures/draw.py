@@ -1,6 +1,7 @@
-#!/usr/bin/env python3
-"""Draws the error dialog's pictures: its background (479 x 209) and its icon
-(48 x 49), as 24-bit PNG files, with nothing but the standard library."""
+#!/ usr / bin / env python3
+"""Draws the error dialog's pictures: its background (479 x 209, 24-bit) and its
+icon (48 x 49, with a clear ground), as PNG files, with nothing but the
+standard library."""
 
 import argparse
 import math
@@ -8,7 +9,7 @@ import struct
 import zlib
 
 
-def write_png(path, width, height, pixel):
+def write_png(path, width, height, pixel, alpha=False):
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -19,7 +20,7 @@ def write_png(path, width, height, pixel):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
@@ -46,17 +47,20 @@ def background(x, y, width=479, height=209):
 
 
 def icon(x, y, size=48, height=49, samples=4):
-    """A red disc with a white exclamation mark, smoothed by supersampling."""
+    """A red disc with a white exclamation mark on a clear ground, smoothed by
+    supersampling (the edge's coverage is its opacity)."""
     red, dark, light = (200, 40, 40), (140, 20, 20), (236, 110, 100)
     total = [0.0, 0.0, 0.0]
+    covered = 0
     cx, cy, r = size / 2, height / 2, size / 2 - 1.5
     for sy in range(samples):
         for sx in range(samples):
             px, py = x + (sx + 0.5) / samples, y + (sy + 0.5) / samples
             d = math.hypot(px - cx, py - cy)
             if d > r:
-                colour = PALE
-            elif d > r - 2:
+                continue
+            covered += 1
+            if d > r - 2:
                 colour = dark
             elif abs(px - cx) < 3.2 and (cy - 15 < py < cy + 5 or cy + 9 < py < cy + 15):
                 colour = WHITE
@@ -64,7 +68,9 @@ def icon(x, y, size=48, height=49, samples=4):
                 colour = mix(light, red, min(1.0, d / r + (py - cy) / (2 * r) + 0.3))
             for i in range(3):
                 total[i] += colour[i]
-    return tuple(round(v / samples ** 2) for v in total)
+    if covered == 0:
+        return (0, 0, 0, 0)
+    return tuple(round(v / covered) for v in total) + (round(255 * covered / samples ** 2),)
 
 
 def main():
@@ -72,7 +78,7 @@ def main():
     parser.add_argument("--out", required=True, help="folder that takes erro-fundo.png and erro-icone.png")
     folder = parser.parse_args().out
     write_png(folder + "/erro-fundo.png", 479, 209, background)
-    write_png(folder + "/erro-icone.png", 48, 49, icon)
+    write_png(folder + "/erro-icone.png", 48, 49, icon, alpha=True)
 
 
 if __name__ == "__main__":

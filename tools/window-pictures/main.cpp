@@ -15,8 +15,11 @@
 #include <memory>
 
 #include "forms/NumEdit.h"
+#include "host/U_Erro.h"
+#include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "lookup/LookupForms.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
@@ -37,7 +40,8 @@ void usage(std::FILE* to) {
         "Portuguese, Spanish and English, the form ready on a manifest, the preview\n"
         "of its analytic layout, the product line picker, a look-up dialog) and both\n"
         "printed layouts of the manifest (PDF and a PNG of the first page) into DIR,\n"
-        "made on a small demo plant database in a temporary folder.\n"
+        "made on a small demo plant database in a temporary folder, with the error\n"
+        "dialog and the accounting inconsistencies window.\n"
         "  --out DIR   the folder that takes the pictures (made when missing)\n"
         "  --help      this text\n",
         to);
@@ -117,6 +121,25 @@ void printReports(const QString& out) {
     }
 }
 
+// The error dialog on a database error, and the accounting inconsistencies of a
+// refused document.
+void pictureErrors(const QString& out) {
+    TF_Erro erro;
+    pictureModal(
+        [&] {
+            erro.Translate(std::make_exception_ptr(
+                db::EngineError("ORA-00942: table or view does not exist")));
+        },
+        QDir(out).filePath("error-dialog.png"));
+    try {
+        run("BEGIN STANDIN.FALHA_CONTABIL('1021', '004512'); END;");
+    } catch (const db::EngineError&) {  // the refusal records the inconsistency
+    }
+    run("BEGIN VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
+    TF_ProcessarContabilizacaoInconsistencia window;
+    pictureModal([&] { window.exec(); }, QDir(out).filePath("accounting-inconsistencies.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +185,7 @@ int main(int argc, char** argv) {
         QLineEdit lines;
         TF_RExpedicaoLinhas picker(nullptr, lines);
         picture(picker, QDir(out).filePath("line-picker.png"));
+        pictureErrors(out);
         delete F_PesquisaGlobal5;
         F_PesquisaGlobal5 = nullptr;
     } catch (const std::exception& error) {
