@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Draws the error dialog's pictures: its background (479 x 209, 24-bit) and its
 icon (48 x 49, with a clear ground), as PNG files, with nothing but the
 standard library."""
