@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -204,6 +207,58 @@ TEST_F(ErrorDialog, ARecordingThatFailsIsToldAndNothingElseRuns) {
     EXPECT_EQ(windows, 0);
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, "ORA-00942: table or view does not exist");
+}
+
+// The window cannot be made (the company's table is gone): it is released, the
+// table is still cleared, and the user is told of the failure.
+TEST_F(ErrorDialog, AWindowThatFailsStillClearsTheInconsistencies) {
+    plant_session::drop(file.path(), "TABLE", "VORDA_FIS.EMPRESA");
+    int windows = 0;
+    click(statement("BEGIN STANDIN.FALHA_CONTABIL; END;"), [&](QWidget& modal) {
+        ++windows;
+        modal.close();
+    });
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(count("vorda_fis.inconsistencia_contabilizacao"), "0");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "ORA-00942: table or view does not exist");
+}
+
+// The clearing fails (the table went while the window was open): that failure
+// is what the user is told.
+TEST_F(ErrorDialog, AClearingThatFailsIsTold) {
+    click(statement("BEGIN STANDIN.FALHA_CONTABIL; END;"), [&](QWidget& modal) {
+        plant_session::drop(file.path(), "TABLE", "VORDA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+        modal.close();
+    });
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "ORA-00942: table or view does not exist");
+}
+
+// "Imprime" prints the whole description under the company and the period.
+TEST_F(ErrorDialog, TheInconsistenciesPrintWithTheCompanyAndThePeriod) {
+    QTemporaryDir work;
+    qputenv("VORDA_PRINT_FILE", work.filePath("inconsistencias.pdf").toUtf8());
+    QString period;
+    click(statement("BEGIN STANDIN.FALHA_CONTABIL('9', '000777'); END;"), [&](QWidget& modal) {
+        auto& window = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(modal);
+        period = window.sPeriodoContabil;
+        QTest::mouseClick(&window.builder().get<QToolButton>("B_Imprime"), Qt::LeftButton);
+        modal.close();
+    });
+    qunsetenv("VORDA_PRINT_FILE");
+    QProcess text;
+    text.start("pdftotext", {"-layout", work.filePath("inconsistencias.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Relação Inconsistências Contabilização"))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains("FRIGORIFICO UM"));
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(period, today + " a " + today);
+    EXPECT_TRUE(printed.contains(period));
+    EXPECT_TRUE(printed.contains("000777"));
+    EXPECT_TRUE(printed.contains("Conta contábil não cadastrada para o documento"));
 }
 
 }  // namespace
