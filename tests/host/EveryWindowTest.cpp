@@ -9,6 +9,7 @@
 
 #include "forms/C_Form5.h"
 #include "host/U_Erro.h"
+#include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "lookup/LookupForms.h"
 #include "platform/ui/DefinedForm.h"
 #include "printing/C_Print_Form5.h"
@@ -17,11 +18,25 @@
 #include "reports/shipping/C_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
+#include "support/PlantSession.h"
+#include "support/StandinFile.h"
+#include "support/TempDatabase.h"
 
 namespace {
 
 template <typename Window>
 std::unique_ptr<ui::DefinedForm> made() {
+    return std::make_unique<Window>();
+}
+
+// A window that reads the plant database as it is made, on an empty stand-in
+// plant kept for the whole run.
+template <typename Window>
+std::unique_ptr<ui::DefinedForm> madeOnAPlant() {
+    static TempDatabase file;
+    static const standin::DeploymentSettings secrets = makeStandinFile(file.path());
+    static const std::unique_ptr<db::Database> database =
+        plant_session::login(file.path(), secrets.demoUsersPassword, "GERENTE", 1);
     return std::make_unique<Window>();
 }
 
@@ -51,6 +66,8 @@ const Window kWindows[] = {
     {"TF_PesquisaGlobal2", made<TF_PesquisaGlobal2>},
     {"TF_PesquisaGlobal5Report", made<TF_PesquisaGlobal5Report>},
     {"TF_Erro", made<TF_Erro>},
+    {"TF_ProcessarContabilizacaoInconsistencia",
+     madeOnAPlant<TF_ProcessarContabilizacaoInconsistencia>},
     {"TCF_RExpedicao", made<TCF_RExpedicao>},
     {"TF_RExpedicaoV2", made<TF_RExpedicaoV2>},
     {"TCF_RExpedicaoLinhas", made<TCF_RExpedicaoLinhas>},
