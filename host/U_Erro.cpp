@@ -11,18 +11,9 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms-data/HostForms.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 
 namespace {
-
-QString messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido");
-    }
-}
 
 // A statement on the module's database, run once on a query of its own.
 void execute(const std::string& sql) {
@@ -74,7 +65,7 @@ void TF_Erro::completeLayout() {
 }
 
 void TF_Erro::Translate(std::exception_ptr error) {
-    const QString message = messageOf(error);
+    const QString message = QString::fromStdString(ui::messageOf(error));
     if (message.contains(QStringLiteral("CTB_ONLINE"))) {
         reportAccountingInconsistencies();
         return;

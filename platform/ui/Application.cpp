@@ -10,9 +10,7 @@
 
 namespace ui {
 
-namespace {
-
-std::string textOf(std::exception_ptr error) {
+std::string messageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -21,6 +19,8 @@ std::string textOf(std::exception_ptr error) {
         return "unknown error";
     }
 }
+
+namespace {
 Application::ExceptionHandler& exceptionHandler() {
     static Application::ExceptionHandler handler;
     return handler;
@@ -59,11 +59,11 @@ void Application::handleException(std::exception_ptr error) {
         } catch (...) {
             // The handler failed in its turn: the user still learns of that
             // failure, in a plain message, and the event loop goes on.
-            showError(QString::fromStdString(textOf(std::current_exception())));
+            showError(QString::fromStdString(messageOf(std::current_exception())));
         }
         return;
     }
-    std::fprintf(stderr, "unhandled exception: %s\n", textOf(error).c_str());
+    std::fprintf(stderr, "unhandled exception: %s\n", messageOf(error).c_str());
 }
 
 }  // namespace ui

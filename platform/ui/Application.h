@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 namespace ui {
 
@@ -24,6 +25,9 @@ public:
     static ExceptionHandler setExceptionHandler(ExceptionHandler handler);
     static void handleException(std::exception_ptr error);
 };
+
+// The text of what was thrown: an exception's message, else "unknown error".
+std::string messageOf(std::exception_ptr error);
 
 // Runs a handler and routes what escapes it to the application's exception
 // handling before it can unwind through the toolkit's own frames (which are not

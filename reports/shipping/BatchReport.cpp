@@ -259,7 +259,8 @@ public:
 
     BatchOutcome outcome() const {
         if (failure_) {
-            return {BatchOutcome::Result::Failed, textOf(failure_), 0};
+            return {BatchOutcome::Result::Failed, QString::fromStdString(ui::messageOf(failure_)),
+                    0};
         }
         if (!messages_->shown.empty()) {
             return {BatchOutcome::Result::Refused, messages_->shown.front().text, 0};
@@ -268,16 +269,6 @@ public:
     }
 
 private:
-    static QString textOf(std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            return QString::fromStdString(e.what());
-        } catch (...) {
-            return QStringLiteral("unknown error");
-        }
-    }
-
     std::shared_ptr<ui::ScriptedMessages> messages_;
     std::shared_ptr<ui::Messages> previousMessages_;
     ui::Application::ExceptionHandler previousHandler_;
