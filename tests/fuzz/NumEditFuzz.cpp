@@ -49,6 +49,8 @@ bool writtenNumber(const QString& text) {
     return true;
 }
 
+QApplication* application = nullptr;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,10 +58,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     static char name[] = "numedit_fuzz";
     static char* argv[] = {name, nullptr};
-    // Left to the end of the process: taken down after the toolkit's own globals, it
-    // would crash on exit.
-    new QApplication(argc, argv);
+    application = new QApplication(argc, argv);
     return 0;
+}
+
+// The replay takes the application down before the process's static objects go
+// (after the toolkit's own globals it would crash).
+extern "C" void FuzzTargetCleanup() {
+    delete application;
+    application = nullptr;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,6 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// A target's own clean-up before the process ends, when it has one.
+extern "C" __attribute__((weak)) void FuzzTargetCleanup();
 
 namespace {
 
@@ -48,5 +50,8 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << replayed << " inputs replayed\n";
+    if (FuzzTargetCleanup) {
+        FuzzTargetCleanup();
+    }
     return 0;
 }
