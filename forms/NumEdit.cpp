@@ -227,8 +227,11 @@ QChar TNumEdit::filterKey(QChar k) {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
+    // Delete is an editing key, not a character, even where the keyboard sends it
+    // with a text ("\x7f" on X11).
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Cut) || event->text().isEmpty()) {
+        event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Delete ||
+        event->text().isEmpty()) {
         QLineEdit::keyPressEvent(event);  // clipboard, navigation and other keys
         return;
     }

@@ -141,6 +141,32 @@ TEST_F(NumEditTest, EnterAndEscapeAsCharactersBeep) {
     EXPECT_EQ(edit->text(), "1");
 }
 
+// Keys with the texts a real keyboard sends (X11): Delete carries "\x7f".
+TEST_F(NumEditTest, KeysWithTheTextsARealKeyboardSends) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        const char* after;  // "12,5" with the caret after the 1
+        int beeps;
+    } cases[] = {
+        {"Delete", Qt::Key_Delete, "\x7f", Qt::NoModifier, "1,5", 0},
+        {"Backspace", Qt::Key_Backspace, "\b", Qt::NoModifier, "2,5", 0},
+        {"KeypadDigit", Qt::Key_7, "7", Qt::KeypadModifier, "172,5", 0},
+        {"KeypadPoint", Qt::Key_Period, ".", Qt::KeypadModifier, "12,5", 0},
+        {"AltGrEuro", Qt::Key_unknown, "€", Qt::GroupSwitchModifier, "12,5", 1},
+        {"Escape", Qt::Key_Escape, "\x1b", Qt::NoModifier, "12,5", 1},
+    };
+    for (const auto& c : cases) {
+        beeps = 0;
+        typeAt("12,5", 1, "");
+        QTest::sendKeyEvent(QTest::Click, edit, c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(edit->text(), c.after) << c.name;
+        EXPECT_EQ(beeps, c.beeps) << c.name;
+    }
+}
+
 TEST_F(NumEditTest, AFailedRangeCheckKeepsTheFocusAndSkipsOnExit) {
     edit->setMinValue(1);
     edit->setMaxValue(10);
