@@ -10,6 +10,13 @@
 
 namespace ui {
 
+void useOffscreenWithoutDisplay() {
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 std::string messageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);

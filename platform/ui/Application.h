@@ -26,6 +26,11 @@ public:
     static void handleException(std::exception_ptr error);
 };
 
+// For a program that can work without windows on screen: when the process has
+// no display (no DISPLAY or WAYLAND_DISPLAY) and no platform was chosen, picks
+// the offscreen one. Call before the application object is made.
+void useOffscreenWithoutDisplay();
+
 // The text of what was thrown: an exception's message, else "unknown error".
 std::string messageOf(std::exception_ptr error);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every command line of the README's shell blocks on a fresh demo database,
 # as a reader would type it from the project folder, and checks that every
-# option it uses is one its program's --help names. Commands marked "opens a
+# option it uses is one its program's --help names, and that every program
+# answers --help without a display. Commands marked "opens a
 # window" and the make targets are left to the reader.
 set -euo pipefail
 README=$1
@@ -53,6 +54,14 @@ while IFS= read -r command; do
     done
   done
 done < <(commands)
+
+# Every program answers --help with its usage, without a display.
+for program in demo-db sql-console shipping-host report-sample window-pictures forms-gallery; do
+  if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "build/bin/$program" --help >/dev/null 2>&1; then
+    echo "FAILED: $program --help without a display"
+    failures=$((failures + 1))
+  fi
+done
 
 echo "$count commands run, $failures failures"
 [[ $count -gt 0 && $failures -eq 0 ]]

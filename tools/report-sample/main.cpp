@@ -33,16 +33,18 @@ void saveWhenShown(TF_Preview& preview, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool toPdf = [&] {
+    // --help and a PDF need no display.
+    const bool withoutWindow = [&] {
         for (int i = 1; i < argc; ++i) {
-            if (std::string(argv[i]) == "--pdf")
+            const std::string argument = argv[i];
+            if (argument == "--pdf" || argument == "--help" || argument == "-h") {
                 return true;
+            }
         }
         return false;
     }();
-    if (toPdf && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (withoutWindow) {
+        ui::useOffscreenWithoutDisplay();
     }
     ui::Application application(argc, argv);
     QCommandLineParser options;

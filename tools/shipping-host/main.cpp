@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
             options.company = std::to_string(static_cast<long long>(*request.company));
         }
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display needed
+            qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display, even if there is one
         }
     }
     // The host's own application object: the module reuses it. It sees only the

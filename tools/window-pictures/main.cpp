@@ -143,6 +143,7 @@ void pictureErrors(const QString& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::useOffscreenWithoutDisplay();  // pictures need no screen
     ui::Application application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.contains("--help") || arguments.contains("-h")) {
