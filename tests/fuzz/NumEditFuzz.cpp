@@ -59,6 +59,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "numedit_fuzz";
     static char* argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
+    // The font machinery keeps what it loads on first use; loaded here, it is
+    // not taken for a leak of the first input.
+    TNumEdit warm;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(&warm, &press);
+    (void)warm.sizeHint();
     return 0;
 }
 
