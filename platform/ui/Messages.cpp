@@ -6,16 +6,32 @@
 
 #include <utility>
 
+#include "Translation.h"
+
 namespace ui {
 
 namespace {
+
+// The standard caption of a box of each kind in the interface language
+// (1 Portuguese, 2 Spanish, 3 English).
+QString standardCaption(MessageKind kind) {
+    static const char* const captions[][3] = {
+        {"Informação", "Información", "Information"},
+        {"Aviso", "Advertencia", "Warning"},
+        {"Confirmação", "Confirmación", "Confirm"},
+        {"Erro", "Error", "Error"},
+    };
+    const int language = LanguageDispatcher::instance().activeLanguage();
+    const int column = language >= 1 && language <= 3 ? language - 1 : 0;
+    return QString::fromUtf8(captions[static_cast<int>(kind)][column]);
+}
 
 class QtMessages : public Messages {
 public:
     MessageAnswer show(MessageKind kind, const QString& text, const QString& title) override {
         QMessageBox box(QApplication::activeWindow());
         box.setText(text);
-        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        box.setWindowTitle(title.isEmpty() ? standardCaption(kind) : title);
         switch (kind) {
             case MessageKind::Information:
                 box.setIcon(QMessageBox::Information);

@@ -18,7 +18,8 @@ class Messages {
 public:
     virtual ~Messages() = default;
     // Information, warning and error have the single button OK; a confirmation has
-    // Yes and No. An empty title gives the application's name.
+    // Yes and No. An empty title gives the standard caption of the kind in the
+    // interface language ("Informação", "Aviso", "Confirmação", "Erro").
     virtual MessageAnswer show(MessageKind kind, const QString& text,
                                const QString& title = {}) = 0;
 };

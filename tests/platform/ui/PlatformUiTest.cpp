@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -104,6 +106,36 @@ TEST(Hourglass, RestoresTheCursorInEveryOutcome) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A box without a title of its own is captioned by its kind in the interface
+// language, never by the program's name.
+TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
+    const struct {
+        int language;
+        ui::MessageKind kind;
+        const char* caption;
+    } cases[] = {
+        {1, ui::MessageKind::Information, "Informação"},
+        {1, ui::MessageKind::Error, "Erro"},
+        {2, ui::MessageKind::Warning, "Advertencia"},
+        {3, ui::MessageKind::Confirmation, "Confirm"},
+    };
+    auto& languages = ui::LanguageDispatcher::instance();
+    const int before = languages.activeLanguage();
+    for (const auto& c : cases) {
+        languages.setActiveLanguage(c.language);
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                caption = box->windowTitle();
+                box->done(QMessageBox::No);
+            }
+        });
+        ui::messages().show(c.kind, "texto");
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.caption;
+    }
+    languages.setActiveLanguage(before);
 }
 
 TEST(ScriptedMessages, RecordAndAnswer) {
