@@ -19,6 +19,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
     QPalette surround = viewport()->palette();
     surround.setColor(QPalette::Window, palette().color(QPalette::Dark));
     viewport()->setPalette(surround);
+    viewport()->setBackgroundRole(QPalette::Window);  // a scroll area's own is the white Base
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(16);
     horizontalScrollBar()->setSingleStep(16);

@@ -204,6 +204,23 @@ TEST(ReportViewer, AFailedGenerationLeavesTheViewerReadyForTheNext) {
     EXPECT_EQ(viewer.status(), "Página 1 de 3");
 }
 
+// The page stands on the button-shadow grey, so its edge shows; the page itself
+// is white.
+TEST(ReportViewer, ThePageStandsOnGreyWithAVisibleEdge) {
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    report::ReportViewer viewer;
+    viewer.resize(900, 700);
+    viewer.setReport(&r);
+    viewer.show();
+    viewer.printToDevices();
+    const QImage shown = viewer.grab().toImage();
+    const QColor surround = viewer.palette().color(QPalette::Dark);
+    EXPECT_EQ(shown.pixel(10, 10), surround.rgb());  // in the dead space before the page
+    EXPECT_NE(surround, QColor(Qt::white));
+    EXPECT_EQ(shown.pixel(60, 60), QColor(Qt::white).rgb());  // on the page's margin
+}
+
 TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
     auto image = std::make_shared<QImage>(40, 20, QImage::Format_RGB32);
     image->fill(QColor(0, 120, 0));
