@@ -178,11 +178,17 @@ void TF_Preview::NumEdit1KeyDown(QObject* sender, int key, Qt::KeyboardModifiers
                 vertical->setValue(vertical->value() + 10 * vertical->singleStep());
             }
             break;
-        case Qt::Key_End:
-            onlyCtrl ? ppViewer1->lastPage() : vertical->setValue(bottom);
+        case Qt::Key_End:  // with Ctrl, the end of the last page
+            if (onlyCtrl) {
+                ppViewer1->lastPage();
+            }
+            vertical->setValue(onlyCtrl ? vertical->maximum() : bottom);
             break;
-        case Qt::Key_Home:
-            onlyCtrl ? ppViewer1->firstPage() : vertical->setValue(0);
+        case Qt::Key_Home:  // with Ctrl, the top of the first page
+            if (onlyCtrl) {
+                ppViewer1->firstPage();
+            }
+            vertical->setValue(0);
             break;
         case Qt::Key_Left:
             horizontal->setValue(horizontal->value() - horizontal->singleStep());

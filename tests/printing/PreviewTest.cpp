@@ -102,11 +102,15 @@ TEST_F(PreviewWindow, ThePageBoxFollowsTheButtonsTheKeysAndTheViewer) {
         preview.ppViewer1->gotoPage(4);
         EXPECT_EQ(page(), 4);
         EXPECT_EQ(preview.L_Status->text(), "Página 4 de 8");
+        auto* vertical = preview.ppViewer1->verticalScrollBar();
+        vertical->setValue(0);
         key(Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(preview.ppViewer1->absolutePageNo(), 8);
         EXPECT_EQ(page(), 8);
+        EXPECT_EQ(vertical->value(), vertical->maximum());  // the last page's end
         key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(page(), 1);
+        EXPECT_EQ(vertical->value(), 0);  // the first page's top
         // A typed page beyond either end shows the nearest page, and the box says so.
         const struct {
             const char* typed;
