@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormatSettings.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SilentAbort.h"
@@ -32,6 +34,33 @@ void registerGrid() {
         return true;
     }();
     (void)registered;
+}
+
+}  // namespace
+
+namespace {
+
+// A value as the module's screens write it: dates in the short date format,
+// numbers with the module's decimal separator.
+QString shownText(const db::Variant& value) {
+    if (value.isDate()) {
+        return ui::formatDateTime(value.toDouble());
+    }
+    if (value.isNumber() && !value.isInteger()) {
+        return ui::formatGeneral(value.toDouble());
+    }
+    return QString::fromStdString(value.toString());
+}
+
+// What a title click sorts by: numbers and dates by value, texts as texts.
+QVariant sortValue(const db::Variant& value) {
+    if (value.isNull()) {
+        return {};
+    }
+    if (value.isText()) {
+        return QString::fromStdString(value.toString());
+    }
+    return value.toDouble();
 }
 
 }  // namespace
@@ -101,7 +130,10 @@ QVariant MarkedRowsModel::data(const QModelIndex& index, int role) const {
         return QColor(inactive(index.row()) ? Qt::red : Qt::black);
     }
     if (role == Qt::DisplayRole && !checkColumn) {
-        return QString::fromStdString(value(index.row(), fieldOf(index.column())).toString());
+        return shownText(value(index.row(), fieldOf(index.column())));
+    }
+    if (role == kSortRole && !checkColumn) {
+        return sortValue(value(index.row(), fieldOf(index.column())));
     }
     return {};
 }
@@ -182,7 +214,11 @@ void TF_PesquisaGlobal5Report::completeLayout() {
     cxGrid1 = &builder().get<QTableView>("cxGrid1");
     auto* proxy = new QSortFilterProxyModel(this);  // the grid sorts on its own
     proxy->setSourceModel(model);
+    proxy->setSortRole(MarkedRowsModel::kSortRole);
     cxGrid1->setModel(proxy);
+    // Rows come in the query's order until a title is clicked: switched on with
+    // its indicator on a column, sorting would sort at once.
+    cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cxGrid1->setSortingEnabled(true);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -273,19 +309,18 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         const int resultField = static_cast<int>(parametrosPesquisa.ResultField.toInt64());
         if (multiSelect_) {
             if (model->rowCount() == 1) {
-                result->append(QString::fromStdString(model->value(0, resultField).toString()));
+                result->append(shownText(model->value(0, resultField)));
             } else {
                 for (int row = 0; row < model->rowCount(); ++row) {
                     if (model->marked(row)) {
-                        result->append(
-                            QString::fromStdString(model->value(row, resultField).toString()));
+                        result->append(shownText(model->value(row, resultField)));
                     }
                 }
             }
         } else if (model->rowCount() > 0) {
             const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
             const int row = std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row());
-            result->append(QString::fromStdString(model->value(row, resultField - 1).toString()));
+            result->append(shownText(model->value(row, resultField - 1)));
         }
         LimpaParametros();
     } else {

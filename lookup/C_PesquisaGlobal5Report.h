@@ -37,6 +37,9 @@ class MarkedRowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The role a title click sorts by: numbers and dates by value.
+    static constexpr int kSortRole = Qt::UserRole + 1;
+
     void load(std::vector<std::string> names, std::vector<std::vector<db::Variant>> rows,
               bool multiSelect, int selColumn, int activeColumn, bool showStatus);
     int rowCount(const QModelIndex& parent = {}) const override;

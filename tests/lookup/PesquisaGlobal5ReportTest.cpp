@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -61,6 +62,44 @@ protected:
         return dialog.Open();
     }
 };
+
+// Single mode: the rows come in the query's order (here descending), written as
+// the module writes numbers and dates; a title click sorts by value (2,5 before
+// 10, which text would not); OK takes the chosen row.
+TEST_F(PesquisaGlobal5Report, SingleModeKeepsTheQueryOrderUntilATitleIsClicked) {
+    dialog.parametrosPesquisa.Sql =
+        "select l.codigo_linha \"Codigo\", l.codigo_linha / 4 \"Fator\","
+        " to_date('10/12/2025', 'DD/MM/YYYY') + l.codigo_linha \"Data\""
+        " from vorda_ven.linha l order by 1 desc";
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = false;
+    dialog.parametrosPesquisa.ResultField = db::Variant(1);
+    QStringList opened;
+    QStringList sorted;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 100 && dialog.cxGrid1->model()->rowCount() < 4; ++i) {
+            QTest::qWait(5);
+        }
+        const auto column = [&](int c) {
+            QStringList texts;
+            for (int row = 0; row < dialog.cxGrid1->model()->rowCount(); ++row) {
+                texts << dialog.cxGrid1->model()->index(row, c).data().toString();
+            }
+            return texts;
+        };
+        opened = column(0) + column(1) + QStringList{column(2).value(0)};
+        auto* header = dialog.cxGrid1->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, 5));
+        sorted = column(1);
+        dialog.cxGrid1->setCurrentIndex(dialog.cxGrid1->model()->index(0, 0));
+        dialog.B_OK->click();
+    });
+    const auto result = dialog.Open();
+    EXPECT_EQ(opened, (QStringList{"40", "30", "20", "10", "10", "7,5", "5", "2,5", "19/01/2026"}));
+    EXPECT_EQ(sorted, (QStringList{"2,5", "5", "7,5", "10"}));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, QStringList{"10"});
+}
 
 TEST_F(PesquisaGlobal5Report, SeveralRowsAndNoMarksGiveAnEmptyListNotANullOne) {
     auto list = open([&] {
