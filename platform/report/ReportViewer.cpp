@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "PagePainter.h"
 #include "Report.h"
@@ -78,6 +79,9 @@ void ReportViewer::endPages(bool completed) {
     generating_ = false;
     if (completed) {
         showPage(std::max(1, page_));
+    }
+    if (std::exchange(printWhenGenerated_, false) && completed) {
+        print();
     }
 }
 
@@ -190,6 +194,11 @@ void ReportViewer::setStatus(const QString& status) {
 }
 
 void ReportViewer::print() {
+    if (generating_) {
+        // The whole report prints once its last page is made, not what is made so far.
+        printWhenGenerated_ = true;
+        return;
+    }
     if (report_ && report_->showPrintDialog && !configurePrinter(this)) {
         return;
     }
@@ -199,6 +208,7 @@ void ReportViewer::print() {
             sink(store_.load(i));
         }
     });
+    setStatus(tr("Impresso em %1").arg(printer.target()));
 }
 
 }  // namespace report

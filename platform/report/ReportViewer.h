@@ -48,7 +48,9 @@ public:
     // Screen pixels per millimetre at the current zoom.
     double pixelsPerMillimetre() const;
 
-    // Prints the shown report on the printer of the current settings.
+    // Prints the shown report on the printer of the current settings and says
+    // where it went; asked while the report is still being made, it prints the
+    // whole report once the last page is made.
     void print();
 
     QString status() const { return status_; }
@@ -85,6 +87,7 @@ private:
     int zoomPercentage_ = 100;
     QString status_;
     bool generating_ = false;
+    bool printWhenGenerated_ = false;
     bool cancelRequested_ = false;
 };
 

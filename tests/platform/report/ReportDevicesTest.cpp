@@ -221,6 +221,26 @@ TEST(ReportViewer, ThePageStandsOnGreyWithAVisibleEdge) {
     EXPECT_EQ(shown.pixel(60, 60), QColor(Qt::white).rgb());  // on the page's margin
 }
 
+// "Imprime" while the pages are still being counted prints the whole report
+// once it is made, and says where the pages went.
+TEST(ReportViewer, PrintingWhileGeneratingPrintsTheWholeReport) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    report::printerSettings().fileWithoutPrinter = dir.filePath("impressao.pdf");
+    Rows rows(numbered(300));
+    report::Report r = sampleReport(rows);
+    report::ReportViewer viewer;
+    viewer.setReport(&r);
+    QTimer::singleShot(0, &viewer, [&] { viewer.print(); });
+    viewer.printToDevices();
+    report::printerSettings() = {};
+    EXPECT_EQ(pdfPages(dir.filePath("impressao.pdf")).size(), viewer.pageCount());
+    EXPECT_GT(viewer.pageCount(), 1);
+    EXPECT_EQ(viewer.status(), "Impresso em " + dir.filePath("impressao.pdf"));
+}
+
 TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
     auto image = std::make_shared<QImage>(40, 20, QImage::Format_RGB32);
     image->fill(QColor(0, 120, 0));
