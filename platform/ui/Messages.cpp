@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstddef>
 #include <utility>
 
 #include "Translation.h"
@@ -12,18 +13,14 @@ namespace ui {
 
 namespace {
 
-// The standard caption of a box of each kind in the interface language
-// (1 Portuguese, 2 Spanish, 3 English).
+// The platform's standard caption of a box of each kind: translated for Spanish
+// (2); Portuguese (1) and English (3) keep the platform's English captions.
 QString standardCaption(MessageKind kind) {
-    static const char* const captions[][3] = {
-        {"Informação", "Información", "Information"},
-        {"Aviso", "Advertencia", "Warning"},
-        {"Confirmação", "Confirmación", "Confirm"},
-        {"Erro", "Error", "Error"},
-    };
-    const int language = LanguageDispatcher::instance().activeLanguage();
-    const int column = language >= 1 && language <= 3 ? language - 1 : 0;
-    return QString::fromUtf8(captions[static_cast<int>(kind)][column]);
+    static const char* const english[] = {"Information", "Warning", "Confirm", "Error"};
+    static const char* const spanish[] = {"Información", "Advertencia", "Confirmar", "Error"};
+    const auto index = static_cast<std::size_t>(kind);
+    const bool inSpanish = LanguageDispatcher::instance().activeLanguage() == 2;
+    return QString::fromUtf8(inSpanish ? spanish[index] : english[index]);
 }
 
 class QtMessages : public Messages {

@@ -18,8 +18,9 @@ class Messages {
 public:
     virtual ~Messages() = default;
     // Information, warning and error have the single button OK; a confirmation has
-    // Yes and No. An empty title gives the standard caption of the kind in the
-    // interface language ("Informação", "Aviso", "Confirmação", "Erro").
+    // Yes and No. An empty title gives the platform's standard caption of the
+    // kind ("Information", "Warning", "Confirm", "Error"; in Spanish
+    // "Información", "Advertencia", "Confirmar", "Error").
     virtual MessageAnswer show(MessageKind kind, const QString& text,
                                const QString& title = {}) = 0;
 };

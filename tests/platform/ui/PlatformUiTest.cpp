@@ -108,17 +108,18 @@ TEST(Hourglass, RestoresTheCursorInEveryOutcome) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// A box without a title of its own is captioned by its kind in the interface
-// language, never by the program's name.
+// A box without a title of its own is captioned by its kind, never by the
+// program's name: in Spanish translated, otherwise the platform's English.
 TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
     const struct {
         int language;
         ui::MessageKind kind;
         const char* caption;
     } cases[] = {
-        {1, ui::MessageKind::Information, "Informação"},
-        {1, ui::MessageKind::Error, "Erro"},
+        {1, ui::MessageKind::Information, "Information"},
+        {1, ui::MessageKind::Error, "Error"},
         {2, ui::MessageKind::Warning, "Advertencia"},
+        {2, ui::MessageKind::Confirmation, "Confirmar"},
         {3, ui::MessageKind::Confirmation, "Confirm"},
     };
     auto& languages = ui::LanguageDispatcher::instance();
