@@ -53,6 +53,12 @@ QApplication* application = nullptr;
 
 }  // namespace
 
+// The system's font configuration library keeps a cache it never frees: not a
+// leak of ours, whichever input first loads it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
