@@ -321,6 +321,8 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
             const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
             const int row = std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row());
             result->append(shownText(model->value(row, resultField - 1)));
+        } else {
+            result->append(QString());  // single mode gives exactly one item: no row, no value
         }
         LimpaParametros();
     } else {

@@ -101,6 +101,24 @@ TEST_F(PesquisaGlobal5Report, SingleModeKeepsTheQueryOrderUntilATitleIsClicked) 
     EXPECT_EQ(*result, QStringList{"10"});
 }
 
+// Single mode gives exactly one item on OK, an empty one when no row is there.
+TEST_F(PesquisaGlobal5Report, SingleModeWithNoRowsGivesOneEmptyItem) {
+    dialog.parametrosPesquisa.Sql =
+        "select l.codigo_linha \"Codigo\" from vorda_ven.linha l"
+        " where l.codigo_linha > 1000";
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = false;
+    dialog.parametrosPesquisa.ResultField = db::Variant(1);
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 100 && dialog.statement().size() < 6; ++i) {
+            QTest::qWait(5);
+        }
+        dialog.B_OK->click();
+    });
+    const auto result = dialog.Open();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, QStringList{QString()});
+}
+
 TEST_F(PesquisaGlobal5Report, SeveralRowsAndNoMarksGiveAnEmptyListNotANullOne) {
     auto list = open([&] {
         EXPECT_EQ(dialog.model->rowCount(), 2);  // the first search shows the active lines
