@@ -125,8 +125,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {
     const QString first = ui::formatDateTime(std::floor(DataHoraServidor()));
     const QString second = ui::formatDateTime(std::floor(DataHoraServidor()));
     sPeriodoContabil = first + QStringLiteral(" a ") + second;
-    Q_Inconsistencia->open();  // the stored query opens with the window
-    showRows();
+    Q_Inconsistencia->open();  // the stored query opens with the window; shown when shown
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* sender) {

@@ -237,9 +237,6 @@ bool isStandinDatabase(db::SqliteConnection& connection) {
 
 // Restores the server clock offset that a control left in the database.
 void restoreClock(db::SqliteConnection& connection) {
-    if (!isStandinDatabase(connection)) {
-        return;
-    }
     const auto rows =
         run(connection, "select valor from standin.controle where nome = 'SYSDATE_OFFSET'");
     if (!rows.empty()) {
@@ -253,9 +250,6 @@ void restoreClock(db::SqliteConnection& connection) {
 // table lives in an in-memory database of the process, attached to each
 // connection (the plant file has no table of that name).
 void processSessionTable(db::SqliteConnection& connection) {
-    if (!isStandinDatabase(connection)) {
-        return;
-    }
     const std::string sql = "ATTACH DATABASE 'file:vorda-session-" + std::to_string(::getpid()) +
                             "?mode=memory&cache=shared' AS vorda_process;"
                             "CREATE TABLE IF NOT EXISTS vorda_process.\"VORDA.VORDA_SESSION\" ("
@@ -263,6 +257,15 @@ void processSessionTable(db::SqliteConnection& connection) {
     if (sqlite3_exec(connection.raw(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         throw db::EngineError(std::string("Unable to prepare the session: ") +
                               sqlite3_errmsg(connection.raw()));
+    }
+}
+
+// A new connection to a stand-in plant: its server clock and its session table
+// (checked once: other databases get neither).
+void prepareConnection(db::SqliteConnection& connection) {
+    if (isStandinDatabase(connection)) {
+        restoreClock(connection);
+        processSessionTable(connection);
     }
 }
 
@@ -326,8 +329,7 @@ void installStandin() {
         oracle::installOracleDialect();
         registerRoutines();
         auto driver = std::dynamic_pointer_cast<db::SqliteDriver>(db::Engine::driver());
-        driver->addConnectionSetup(restoreClock);
-        driver->addConnectionSetup(processSessionTable);
+        driver->addConnectionSetup(prepareConnection);
         driver->addLoginCheck(checkLogin);
     });
 }
