@@ -87,13 +87,6 @@ const RangeOption kRangeOptions[] = {
      "FerloxDateTimeEdit6", false, "invoicing dates"},
 };
 
-// Every filter row a run may check; those not asked for are cleared.
-const char* const kFilterChecks[] = {
-    "cbRegiao",    "cbRomaneio",    "cbPedido",        "cbAgente",   "cbCliente",
-    "cbProduto",   "cbLinhas",      "cbCaixa",         "cbProducao", "CbEtiqueta",
-    "cbMovimento", "cbFaturamento", "cbUnidadeFabril", "cbOp",
-};
-
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
@@ -209,9 +202,15 @@ void fillForm(TF_RExpedicaoV2& form, const BatchRequest& request) {
     }
     controls.get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(request.synthetic ? 1 : 0);
     controls.get<ui::RadioGroup>("rdgQuebra").setItemIndex(request.breakOn);
-    for (const char* name : kFilterChecks) {
-        setRow(controls.get<QCheckBox>(name), false);
-    }
+    // Every filter row starts clear: only those asked for are checked.
+    const auto clear = [&](const auto& options) {
+        for (const auto& option : options) {
+            setRow(controls.get<QCheckBox>(option.check), false);
+        }
+    };
+    clear(kCodeOptions);
+    clear(kTextOptions);
+    clear(kRangeOptions);
     for (const auto& option : kCodeOptions) {
         if (const auto& value = request.*option.value) {
             setRow(controls.get<QCheckBox>(option.check), true);
