@@ -61,7 +61,7 @@ void TF_Erro::completeLayout() {
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, &menu,
             [this, &menu](const QPoint& at) { menu.popup(Memo1->mapToGlobal(at)); });
-    setFixedSize(479, 208);
+    setFixedSize(size());  // the definition's size, never resized
 }
 
 void TF_Erro::Translate(std::exception_ptr error) {

@@ -116,7 +116,6 @@ void TF_ProcessarContabilizacaoInconsistencia::completeLayout() {
     TF_Single_Form5::completeLayout();
     cxGrid1DBTableView1 = &builder().get<ui::TDBGrid>("cxGrid1");
     L_Total = &builder().get<QLabel>("L_Total");
-    resize(885, 560);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {
