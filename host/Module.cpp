@@ -29,6 +29,10 @@ namespace module {
 
 namespace {
 
+// Set when the process exits with the library still loaded: the unload that
+// follows then finds this module's and the toolkit's globals already gone.
+bool processExited = false;
+
 // What the application object owns: kept here, freed in order by exit() or at
 // unload.
 struct Owned {
@@ -46,6 +50,7 @@ struct Owned {
     // frees everything first): by then the toolkit's own globals are gone, so
     // the widgets still here are left to the operating system, never taken down.
     ~Owned() {
+        processExited = true;
         for (auto& form : reportForms) {
             (void)form.release();
         }
@@ -187,6 +192,9 @@ shipping::BatchOutcome printReport(const shipping::BatchRequest& request) {
 }
 
 void unload() {
+    if (processExited) {
+        return;
+    }
     if (QCoreApplication::instance()) {
         releaseWidgets();
         qRemovePostRoutine(releaseWidgets);

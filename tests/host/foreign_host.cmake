@@ -1,4 +1,7 @@
-# Builds a small demo plant with its configuration, then runs the C host on it.
+# Builds a small demo plant with its configuration, then runs the C host on it
+# (with MODE as its last argument when given). Passes when the host exits with 0,
+# says it is done and, when EXPECT is given, printed what it matches.
+file(MAKE_DIRECTORY ${WORK})
 set(DB ${WORK}/foreign_host.db)
 set(CONFIG ${WORK}/foreign_host.conf)
 execute_process(COMMAND ${DEMO_DB} --out ${DB} --boxes 200 --seed 1 --config ${CONFIG} RESULT_VARIABLE built)
@@ -8,10 +11,16 @@ endif()
 file(STRINGS ${CONFIG} lines REGEX "^DEMO USERS PASSWORD=")
 string(REPLACE "DEMO USERS PASSWORD=" "" password "${lines}")
 set(ENV{VORDA_EXPEDICAO_CONFIG} ${CONFIG})
-execute_process(COMMAND ${HOST} ${DB} ${password} ${PLUGIN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+execute_process(COMMAND ${HOST} ${DB} ${password} ${PLUGIN} ${MODE} RESULT_VARIABLE result OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 message("${out}${err}")
 file(REMOVE ${DB} ${CONFIG})
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "foreign host failed: ${result}")
+endif()
+if(NOT out MATCHES "foreign host done")
+  message(FATAL_ERROR "foreign host did not finish")
+endif()
+if(DEFINED EXPECT AND NOT out MATCHES "${EXPECT}")
+  message(FATAL_ERROR "foreign host output lacks: ${EXPECT}")
 endif()
