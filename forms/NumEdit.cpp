@@ -8,6 +8,8 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <string>
+
 #include "platform/ui/Beep.h"
 #include "platform/ui/FormatSettings.h"
 
@@ -16,6 +18,9 @@ constexpr QChar kBackspace(8);
 constexpr QChar kCopy(3);
 constexpr QChar kPaste(22);
 constexpr QChar kCut(24);
+// Digits kept when the text is re-written: more than a double holds, so that
+// whatever fits in the box comes back as typed.
+constexpr int kSignificantDigits = 20;
 }  // namespace
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
@@ -23,27 +28,33 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setText(ui::formatFixed(0, FDecimals));
 }
 
-double TNumEdit::value() const {
+db::Decimal TNumEdit::exactValue() const {
     const QString text = this->text();
     if (!objectName().isEmpty() && text == objectName()) {
-        return 0;
+        return {};
     }
     const QChar separator = ui::formatSettings().decimalSeparator;
-    QString accumulator = QStringLiteral("0");
+    std::string accumulator = "0";
     bool hasSeparator = false;
     for (QChar c : text) {
         if (c.isDigit() && c.unicode() < 128) {
-            accumulator += c;
+            accumulator += static_cast<char>(c.unicode());
         } else if (c == separator && !hasSeparator) {
-            accumulator += QLatin1Char('.');
+            accumulator += '.';
             hasSeparator = true;
         }
     }
-    double number = accumulator.toDouble();
-    if (accumulator != QLatin1String("0") && text.startsWith(QLatin1Char('-'))) {
-        number = -number;
-    }
+    db::Decimal number = db::decimalFromPlainText(accumulator);
+    number.negative = accumulator != "0" && text.startsWith(QLatin1Char('-'));
     return number;
+}
+
+double TNumEdit::value() const {
+    return db::fromDecimal(exactValue());
+}
+
+QString TNumEdit::fixedText() const {
+    return text::formatFixed(exactValue(), FDecimals, kSignificantDigits, ui::formatSettings());
 }
 
 void TNumEdit::setValue(double value) {
@@ -55,9 +66,12 @@ void TNumEdit::setValue(double value) {
 }
 
 void TNumEdit::setDecimals(std::uint8_t decimals) {
-    const double current = value();
     FDecimals = decimals;
-    setValue(current);
+    setText(fixedText());
+    if (hasFocus()) {
+        selectAll();
+    }
+    update();
 }
 
 void TNumEdit::setNumberAlignment(Qt::Alignment alignment) {
@@ -79,8 +93,9 @@ void TNumEdit::setShowSeparator(bool show) {
 }
 
 QString TNumEdit::displayText() const {
-    return FShowSeparator ? ui::formatNumber(value(), FDecimals)
-                          : ui::formatFixed(value(), FDecimals);
+    return FShowSeparator ? text::formatNumber(exactValue(), FDecimals, kSignificantDigits,
+                                               ui::formatSettings())
+                          : fixedText();
 }
 
 bool TNumEdit::allSelected() const {
@@ -98,7 +113,7 @@ bool TNumEdit::rangeCheckPasses() const {
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     // A click gives the focus before the press reaches the control.
     focusedByClick_ = event->reason() == Qt::MouseFocusReason;
-    setText(ui::formatFixed(value(), FDecimals));
+    setText(fixedText());
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();
@@ -232,7 +247,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
         event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Delete ||
         event->text().isEmpty()) {
-        QLineEdit::keyPressEvent(event);  // clipboard, navigation and other keys
+        editKeepingTextInView(event);  // clipboard, navigation and other keys
         return;
     }
     QChar k = event->key() == Qt::Key_Backspace ? kBackspace : event->text().at(0);
@@ -251,5 +266,27 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QKeyEvent typed(QEvent::KeyPress, 0, event->modifiers(), QString(k));
-    QLineEdit::keyPressEvent(&typed);
+    editKeepingTextInView(&typed);
+}
+
+int TNumEdit::visibleTextWidth() const {
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this);
+    // The edit keeps two pixels on each side of its text and one for the caret.
+    return contents.width() - textMargins().left() - textMargins().right() - 2 * 2 - 1;
+}
+
+// The box takes no more characters than fit in it: an edit that would make the
+// text wider than the box is undone with a beep, instead of scrolling.
+void TNumEdit::editKeepingTextInView(QKeyEvent* event) {
+    const QString before = text();
+    const int caret = cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    if (text().size() > before.size() &&
+        fontMetrics().horizontalAdvance(text()) > visibleTextWidth()) {
+        setText(before);
+        setCursorPosition(caret);
+        ui::beep();
+    }
 }

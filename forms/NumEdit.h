@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/db/Decimal.h"
+
 // A single-line edit box for numbers. The text is its only state: `value()` is
 // parsed from it on every read. With the focus it shows the plain fixed text;
 // without, it draws the value formatted, with thousands separators if wanted. It
@@ -55,12 +57,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The text's number with every digit typed (value() is its nearest double).
+    db::Decimal exactValue() const;
+    QString fixedText() const;
     bool allSelected() const;
     bool rangeCheckPasses() const;
     // The four steps that a typed character goes through; returns it, or a null
     // character when it is consumed or rejected.
     QChar filterKey(QChar key);
     QChar reject();
+    int visibleTextWidth() const;
+    void editKeepingTextInView(QKeyEvent* event);
 
     Qt::Alignment FAlignment = Qt::AlignRight;
     std::uint8_t FDecimals = 2;

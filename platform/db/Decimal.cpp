@@ -43,6 +43,26 @@ double fromDecimal(const Decimal& decimal) {
     return value;
 }
 
+Decimal decimalFromPlainText(std::string_view plain) {
+    const auto point = plain.find('.');
+    const std::string_view integer = plain.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : plain.substr(point + 1);
+    Decimal decimal;
+    decimal.digits = std::string(integer) + std::string(fraction);
+    decimal.exponent = static_cast<int>(integer.size());
+    const auto first = decimal.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return Decimal{};
+    }
+    decimal.digits.erase(0, first);
+    decimal.exponent -= static_cast<int>(first);
+    while (decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+    }
+    return decimal;
+}
+
 Decimal roundDecimal(Decimal decimal, int places, bool truncate) {
     const int keep = decimal.exponent + places;  // digits that stay
     if (decimal.digits.empty() || keep >= static_cast<int>(decimal.digits.size())) {

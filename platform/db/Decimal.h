@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace db {
@@ -20,6 +21,9 @@ struct Decimal {
 // (2.0004999999999997 for 1.0005 + 1) reads as the decimal it stands for.
 Decimal toDecimal(double value, int significantDigits = 0);
 double fromDecimal(const Decimal& decimal);
+// The exact digits of a plain decimal text: digits with at most one "." and no
+// sign or exponent ("0012.50" is 12.5).
+Decimal decimalFromPlainText(std::string_view plain);
 // Keeps `places` digits after the decimal point, rounding half away from zero or
 // truncating.
 Decimal roundDecimal(Decimal decimal, int places, bool truncate = false);

@@ -13,10 +13,26 @@ namespace text {
 
 namespace {
 
-QString format(double value, int decimals, bool grouped, const FormatSettings& settings) {
-    auto [integer, fraction] = roundedDigits(value, decimals);
+db::Decimal significant(const db::Decimal& value, int digits) {
+    return db::roundDecimal(value, digits - value.exponent);
+}
+
+std::pair<QString, QString> digitsOf(const db::Decimal& value, int decimals) {
+    const auto [integer, fraction] = db::splitDecimal(db::roundDecimal(value, decimals));
+    QString integerDigits = QString::fromStdString(integer);
+    QString fractionDigits = QString::fromStdString(fraction);
+    if (integerDigits.isEmpty()) {
+        integerDigits = QStringLiteral("0");
+    }
+    fractionDigits = fractionDigits.leftJustified(decimals, QLatin1Char('0'), true);
+    return {integerDigits, fractionDigits};
+}
+
+QString format(const db::Decimal& value, int decimals, bool grouped,
+               const FormatSettings& settings) {
+    auto [integer, fraction] = digitsOf(value, decimals);
     // A value that rounds to zero shows no minus sign.
-    const bool negative = value < 0 && !roundsToZero(integer, fraction);
+    const bool negative = value.negative && !roundsToZero(integer, fraction);
     if (grouped) {
         integer = groupThousands(integer, settings.thousandSeparator);
     }
@@ -55,23 +71,25 @@ QString groupThousands(QString digits, QChar separator) {
 }
 
 std::pair<QString, QString> roundedDigits(double value, int decimals) {
-    const auto [integer, fraction] =
-        db::splitDecimal(db::roundDecimal(db::toDecimal(value, 15), decimals));
-    QString integerDigits = QString::fromStdString(integer);
-    QString fractionDigits = QString::fromStdString(fraction);
-    if (integerDigits.isEmpty()) {
-        integerDigits = QStringLiteral("0");
-    }
-    fractionDigits = fractionDigits.leftJustified(decimals, QLatin1Char('0'), true);
-    return {integerDigits, fractionDigits};
+    return digitsOf(db::toDecimal(value, 15), decimals);
 }
 
 QString formatFixed(double value, int decimals, const FormatSettings& settings) {
-    return format(value, decimals, false, settings);
+    return format(db::toDecimal(value, 15), decimals, false, settings);
 }
 
 QString formatNumber(double value, int decimals, const FormatSettings& settings) {
-    return format(value, decimals, true, settings);
+    return format(db::toDecimal(value, 15), decimals, true, settings);
+}
+
+QString formatFixed(const db::Decimal& value, int decimals, int significantDigits,
+                    const FormatSettings& settings) {
+    return format(significant(value, significantDigits), decimals, false, settings);
+}
+
+QString formatNumber(const db::Decimal& value, int decimals, int significantDigits,
+                     const FormatSettings& settings) {
+    return format(significant(value, significantDigits), decimals, true, settings);
 }
 
 }  // namespace text

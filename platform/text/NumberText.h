@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/db/Decimal.h"
+
 namespace text {
 
 // How numbers and dates are written: the module's own separators and date
@@ -21,6 +23,12 @@ struct FormatSettings {
 // value that rounds to zero has none.
 QString formatFixed(double value, int decimals, const FormatSettings& settings);
 QString formatNumber(double value, int decimals, const FormatSettings& settings);
+// The same for exact digits, kept to `significantDigits` before the rounding to
+// `decimals` places.
+QString formatFixed(const db::Decimal& value, int decimals, int significantDigits,
+                    const FormatSettings& settings);
+QString formatNumber(const db::Decimal& value, int decimals, int significantDigits,
+                     const FormatSettings& settings);
 
 // As many digits as the value needs, the decimal separator, no grouping.
 QString formatGeneral(double value, const FormatSettings& settings);

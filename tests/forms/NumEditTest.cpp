@@ -232,6 +232,39 @@ TEST_F(NumEditTest, EnteringNormalisesTheTextAndSelectsIt) {
     EXPECT_TRUE(edit->hasSelectedText());
 }
 
+// Twenty significant digits survive leaving and entering the box; the rest are
+// rounded, as the edit writes numbers.
+TEST_F(NumEditTest, LongNumbersKeepTwentySignificantDigits) {
+    edit->setMinimumWidth(600);
+    edit->setDecimals(2);
+    edit->setText("");
+    QTest::keyClicks(edit, "1234567890123456789012345,678");
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->displayText().toStdString(), "1.234.567.890.123.456.789.000.000,00");
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text().toStdString(), "1234567890123456789000000,00");
+    edit->setText("0,000123456789012345678919");  // the twenty-first digit rounds up
+    edit->setDecimals(25);
+    EXPECT_EQ(edit->text().toStdString(), "0,0001234567890123456789200");
+}
+
+// The box takes no more characters than fit: the digit that would not fit beeps
+// and the text does not scroll.
+TEST_F(NumEditTest, TakesNoMoreCharactersThanFit) {
+    edit->setFixedWidth(60);
+    edit->setDecimals(0);
+    edit->selectAll();
+    QTest::keyClicks(edit, "123456789012345678901234567890");
+    const QString kept = edit->text();
+    EXPECT_LT(kept.size(), 30);
+    EXPECT_GT(kept.size(), 3);
+    EXPECT_TRUE(QString("123456789012345678901234567890").startsWith(kept));
+    EXPECT_EQ(beeps, 30 - kept.size());
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(kept), edit->width());
+}
+
 TEST_F(NumEditTest, AClickFromOutsideSelectsAllAndAClickInsidePlacesTheCaret) {
     edit->setValue(1234);
     next->setFocus();
