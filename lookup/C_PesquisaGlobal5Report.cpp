@@ -306,30 +306,36 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
     std::unique_ptr<QStringList> result;
     if (exec() == QDialog::Accepted) {
         result = std::make_unique<QStringList>();
-        const int resultField = static_cast<int>(parametrosPesquisa.ResultField.toInt64());
-        if (multiSelect_) {
-            if (model->rowCount() == 1) {
-                result->append(shownText(model->value(0, resultField)));
-            } else {
-                for (int row = 0; row < model->rowCount(); ++row) {
-                    if (model->marked(row)) {
-                        result->append(shownText(model->value(row, resultField)));
-                    }
-                }
-            }
-        } else if (model->rowCount() > 0) {
-            const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
-            const int row = std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row());
-            result->append(shownText(model->value(row, resultField - 1)));
-        } else {
-            result->append(QString());  // single mode gives exactly one item: no row, no value
+        try {
+            readResult(*result);
+        } catch (...) {
+            // Swallowed as a failure of the look-up: the list as filled so far.
         }
-        LimpaParametros();
-    } else {
-        LimpaParametros();
     }
+    LimpaParametros();
     Query->close();
     return result;
+}
+
+void TF_PesquisaGlobal5Report::readResult(QStringList& result) const {
+    const int resultField = static_cast<int>(parametrosPesquisa.ResultField.toInt64());
+    if (!multiSelect_) {
+        if (model->rowCount() == 0) {
+            result.append(QString());  // single mode gives exactly one item: no row, no value
+            return;
+        }
+        const auto* proxy = static_cast<QSortFilterProxyModel*>(cxGrid1->model());
+        const int row = std::max(0, proxy->mapToSource(cxGrid1->currentIndex()).row());
+        result.append(shownText(model->value(row, resultField - 1)));
+    } else if (model->rowCount() == 1) {
+        result.append(shownText(model->value(0, resultField)));
+    } else {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->marked(row)) {
+                result.append(shownText(model->value(row, resultField)));
+            }
+        }
+    }
 }
 
 void TF_PesquisaGlobal5Report::B_OKClick(QObject*) {

@@ -125,6 +125,8 @@ protected:
 private:
     void LimpaParametros();
     void MontaSqlBase();
+    // The chosen values, appended one by one (a failure leaves those read so far).
+    void readResult(QStringList& result) const;
     void loadRows();
     void markAll(int how);
 

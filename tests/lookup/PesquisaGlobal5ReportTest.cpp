@@ -171,6 +171,20 @@ TEST_F(PesquisaGlobal5Report, StatusBoxesFilterAndPaintInactiveRowsRed) {
     });
 }
 
+// Reading the chosen values fails (a result field the statement lacks): the
+// look-up swallows it, gives what it read so far and still resets its parameters.
+TEST_F(PesquisaGlobal5Report, AFailureWhileReadingTheResultResetsTheParameters) {
+    auto list = open([&] {
+        dialog.b_SelecionarTodos->click();
+        dialog.parametrosPesquisa.ResultField = db::Variant(9);
+        dialog.B_OK->click();
+    });
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEmpty());
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.empty());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(PesquisaGlobal5Report, CancelResetsTheParametersSoACallWithoutThemFailsSilently) {
     EXPECT_EQ(open([] {}), nullptr);
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.empty());
