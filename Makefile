@@ -56,8 +56,9 @@ docs-images: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/window-pictures --out $(BUILD_DIR)/pictures >/dev/null
 	@mkdir -p docs/images
 	@cp $(BUILD_DIR)/pictures/report-form-manifest.png docs/images/report-form.png
-	@cp $(BUILD_DIR)/pictures/preview-analytic.png $(BUILD_DIR)/pictures/report-synthetic.png \
-	    $(BUILD_DIR)/pictures/lookup-manifest.png docs/images/
+	@cp $(BUILD_DIR)/pictures/preview-zoom1-pt.png docs/images/preview-analytic.png
+	@cp $(BUILD_DIR)/pictures/lookup-global5-pt.png docs/images/lookup-manifest.png
+	@cp $(BUILD_DIR)/pictures/report-synthetic.png docs/images/
 	@ls docs/images
 
 format:

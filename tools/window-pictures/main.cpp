@@ -1,6 +1,7 @@
 // window-pictures: PNG pictures of the module's windows as a user sees them,
 // on a small demo plant, in each interface language.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <iostream>
 #include <memory>
 
+#include "Gallery.h"
+#include "forms/C_Form5.h"
 #include "forms/NumEdit.h"
 #include "host/U_Erro.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Translation.h"
+#include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
@@ -36,12 +40,14 @@ namespace {
 void usage(std::FILE* to) {
     std::fputs(
         "usage: window-pictures --out DIR\n"
-        "Writes PNG pictures of the shipping report's windows (the report form in\n"
-        "Portuguese, Spanish and English, the form ready on a manifest, the preview\n"
-        "of its analytic layout, the product line picker, a look-up dialog) and both\n"
-        "printed layouts of the manifest (PDF and a PNG of the first page) into DIR,\n"
-        "made on a small demo plant database in a temporary folder, with the error\n"
-        "dialog and the accounting inconsistencies window.\n"
+        "Writes a PNG picture of every window of the module in each interface\n"
+        "language (pt, es, en: NAME-LANGUAGE.png) into DIR: the form bases with\n"
+        "their numeric edits (unfocused, focused, disabled), the printable form, the\n"
+        "report form, the four look-up dialogs with rows, the product line picker,\n"
+        "the preview at each zoom, the error dialog and the accounting\n"
+        "inconsistencies window; then the report form ready on a manifest and both\n"
+        "printed layouts of it (PDF and a PNG of the first page). Everything is made\n"
+        "on a small demo plant database in a temporary folder.\n"
         "  --out DIR   the folder that takes the pictures (made when missing)\n"
         "  --help      this text\n",
         to);
@@ -81,9 +87,19 @@ void pictureModal(const std::function<void()>& open, const QString& path) {
     open();
 }
 
-// Pictures the preview of the form's chosen layout once its pages are counted
-// and the first one is shown.
-void picturePreview(TF_RExpedicaoV2& form, const QString& path) {
+// Where the pictures of one interface language go: DIR/NAME-LANGUAGE.png.
+struct Pictures {
+    QString out;
+    QString language;
+
+    QString path(const QString& name) const {
+        return QDir(out).filePath(name + QLatin1Char('-') + language + QStringLiteral(".png"));
+    }
+};
+
+// Pictures the preview of the form's chosen layout once its pages are counted,
+// at each zoom of its list (`name` followed by the zoom's position).
+void picturePreview(TF_RExpedicaoV2& form, const std::function<QString(int)>& pathOfZoom) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
@@ -92,7 +108,10 @@ void picturePreview(TF_RExpedicaoV2& form, const QString& path) {
         }
         poll.stop();
         preview->resize(1100, 820);
-        picture(*preview, path);
+        for (int zoom = 0; zoom < preview->FerloxComboBox1->count(); ++zoom) {
+            preview->FerloxComboBox1->setCurrentIndex(zoom);
+            picture(*preview, pathOfZoom(zoom));
+        }
         preview->close();
     });
     poll.start(20);
@@ -107,7 +126,6 @@ void printReports(const QString& out) {
     form.builder().get<TNumEdit>("nEdit1").setValue(2);
     form.nEdit1Exit(nullptr);
     picture(form, QDir(out).filePath("report-form-manifest.png"));
-    picturePreview(form, QDir(out).filePath("preview-analytic.png"));
     const char* names[] = {"report-analytic", "report-synthetic"};
     for (int layout = 0; layout < 2; ++layout) {
         const QString pdf = QDir(out).filePath(QString(names[layout]) + ".pdf");
@@ -123,22 +141,106 @@ void printReports(const QString& out) {
 
 // The error dialog on a database error, and the accounting inconsistencies of a
 // refused document.
-void pictureErrors(const QString& out) {
+void pictureErrors(const Pictures& pictures) {
     TF_Erro erro;
     pictureModal(
         [&] {
             erro.Translate(std::make_exception_ptr(
                 db::EngineError("ORA-00942: table or view does not exist")));
         },
-        QDir(out).filePath("error-dialog.png"));
+        pictures.path("error-dialog"));
     try {
         run("BEGIN STANDIN.FALHA_CONTABIL('1021', '004512'); END;");
     } catch (const db::EngineError&) {  // the refusal records the inconsistency
     }
     run("BEGIN VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
     TF_ProcessarContabilizacaoInconsistencia window;
-    pictureModal([&] { window.exec(); }, QDir(out).filePath("accounting-inconsistencies.png"));
+    pictureModal([&] { window.exec(); }, pictures.path("accounting-inconsistencies"));
+    run("BEGIN VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
 }
+
+// The form bases: the consultation form with its numeric edits, unfocused and
+// with the focus in one; the single form; the printable form.
+void pictureFormBases(const Pictures& pictures) {
+    TF_Consult_Form5 gallery;
+    TNumEdit* first = fillGallery(gallery);
+    picture(gallery, pictures.path("form-base-consult"));
+    first->setFocus(Qt::TabFocusReason);
+    picture(gallery, pictures.path("form-base-consult-focused"));
+    TF_Single_Form5 single;
+    single.resize(320, 200);
+    picture(single, pictures.path("form-base-single"));
+    TF_Print_Form5 printable;
+    printable.resize(420, 260);
+    picture(printable, pictures.path("form-base-print"));
+}
+
+constexpr const char* kManifests =
+    "select sequencial_romaneio \"Romaneio\", placa_veiculo \"Placa\", data "
+    "\"Data\" from vorda_ven.romaneio order by 1";
+constexpr const char* kManifestsByPlate =
+    "select sequencial_romaneio \"Romaneio\", placa_veiculo \"Placa\" from vorda_ven.romaneio"
+    " where upper(placa_veiculo) like :WordSearch order by 1";
+constexpr const char* kLines =
+    "select 0 SEL, l.codigo_linha \"Codigo\", l.descricao \"Descricao\", 1 ATIVO"
+    " from vorda_ven.linha l order by 2";
+
+// The four look-up dialogs with rows; the first from the report form's button.
+void pictureLookups(TF_RExpedicaoV2& form, const Pictures& pictures) {
+    pictureModal([&] { form.builder().get<QToolButton>("B_Romaneio").click(); },
+                 pictures.path("lookup-global5"));
+    pictureModal([&] { F_PesquisaGlobal2->Open(kManifests, 1, 1, 1, pgStyle::pgWordSearch); },
+                 pictures.path("lookup-global2"));
+    F_PesquisaGlobal->Query->sql().setText(kManifestsByPlate);
+    F_PesquisaGlobal->WordSearch = true;
+    pictureModal([&] { F_PesquisaGlobal->Open(); }, pictures.path("lookup-global"));
+    F_PesquisaGlobal5Report->parametrosPesquisa.Sql = kLines;
+    F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    F_PesquisaGlobal5Report->parametrosPesquisa.ResultField = db::Variant(1);
+    pictureModal([&] { F_PesquisaGlobal5Report->Open(); }, pictures.path("lookup-multi"));
+}
+
+// Every window in the active interface language.
+void pictureLanguage(const Pictures& pictures) {
+    pictureFormBases(pictures);
+    TF_RExpedicaoV2 form;
+    picture(form, pictures.path("report-form"));
+    pictureLookups(form, pictures);
+    QLineEdit lines;
+    TF_RExpedicaoLinhas picker(nullptr, lines);
+    picture(picker, pictures.path("line-picker"));
+    form.builder().get<TNumEdit>("nEdit1").setValue(2);
+    form.nEdit1Exit(nullptr);
+    picturePreview(form, [&](int zoom) {
+        return pictures.path(QStringLiteral("preview-zoom%1").arg(zoom + 1));
+    });
+    pictureErrors(pictures);
+}
+
+// The module-wide look-up dialogs, made for the pictures and freed after them.
+class LookupDialogs {
+public:
+    LookupDialogs() {
+        F_PesquisaGlobal = global_.get();
+        F_PesquisaGlobal2 = global2_.get();
+        F_PesquisaGlobal5 = global5_.get();
+        F_PesquisaGlobal5Report = multi_.get();
+    }
+    ~LookupDialogs() {
+        F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal2 = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        F_PesquisaGlobal5Report = nullptr;
+    }
+    LookupDialogs(const LookupDialogs&) = delete;
+    LookupDialogs& operator=(const LookupDialogs&) = delete;
+
+private:
+    std::unique_ptr<TF_PesquisaGlobal> global_ = std::make_unique<TF_PesquisaGlobal>();
+    std::unique_ptr<TF_PesquisaGlobal2> global2_ = std::make_unique<TF_PesquisaGlobal2>();
+    std::unique_ptr<TF_PesquisaGlobal5> global5_ = std::make_unique<TF_PesquisaGlobal5>();
+    std::unique_ptr<TF_PesquisaGlobal5Report> multi_ = std::make_unique<TF_PesquisaGlobal5Report>();
+};
 
 }  // namespace
 
@@ -168,27 +270,14 @@ int main(int argc, char** argv) {
             {"SERVER NAME=" + file, "USER NAME=GERENTE", "PASSWORD=" + settings.demoUsersPassword});
         run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
         run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(1); END;");
-        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
-
+        LookupDialogs dialogs;
         const char* languages[] = {"pt", "es", "en"};
         for (int language = 1; language <= 3; ++language) {
             ui::LanguageDispatcher::instance().setActiveLanguage(language);
-            TF_RExpedicaoV2 form;
-            picture(form,
-                    QDir(out).filePath(QString("report-form-%1.png").arg(languages[language - 1])));
-            if (language == 1) {
-                pictureModal([&] { form.builder().get<QToolButton>("B_Romaneio").click(); },
-                             QDir(out).filePath("lookup-manifest.png"));
-            }
+            pictureLanguage({out, QString::fromLatin1(languages[language - 1])});
         }
         ui::LanguageDispatcher::instance().setActiveLanguage(1);
         printReports(out);
-        QLineEdit lines;
-        TF_RExpedicaoLinhas picker(nullptr, lines);
-        picture(picker, QDir(out).filePath("line-picker.png"));
-        pictureErrors(out);
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
     } catch (const std::exception& error) {
         std::cerr << "window-pictures: " << error.what() << "\n";
         return 1;
