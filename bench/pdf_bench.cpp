@@ -1,10 +1,20 @@
 // Report generation speed and peak memory by report length: to a PDF file and
 // into the viewer's page store. The cost per page must stay flat as reports
-// grow, and memory must not grow with the page count.
+// grow, and memory must not grow with the page count. The PDF is compared with
+// a plain QPdfWriter loop that draws the same text runs, lines, rectangles and
+// images, already generated, as a competent hand-written program would.
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+#include <vector>
 
 #include <cstdlib>
 #include <fstream>
@@ -35,11 +45,32 @@ double peakMemoryMegabytes() {
     return 0;
 }
 
+class WallClock {
+public:
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+double fileKilobytes(const QString& path) {
+    return static_cast<double>(QFileInfo(path).size()) / 1024.0;
+}
+
+// Pages per second of the whole report to PDF, by page count, for the ratio.
+std::map<long long, double>& reportRates() {
+    static std::map<long long, double> rates;
+    return rates;
+}
+
 template <typename Print>
-void runSample(benchmark::State& state, Print print) {
+double runSample(benchmark::State& state, Print print) {
     const long long rows = state.range(0) * kRowsPerPage;
     int pages = 0;
     resetPeakMemory();
+    const WallClock clock;
     for (auto _ : state) {
         sample::GeneratedBoxes boxes(rows);
         sample::GeneratedLots lots(12);
@@ -48,23 +79,132 @@ void runSample(benchmark::State& state, Print print) {
         report.data = &boxes;
         pages = print(report);
     }
+    const double rate =
+        static_cast<double>(pages) * static_cast<double>(state.iterations()) / clock.seconds();
     state.counters["pages"] = pages;
-    state.counters["pages_per_s"] =
-        benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] = rate;
     state.counters["peak_MB"] = peakMemoryMegabytes();
+    return rate;
 }
 
+// The whole report to PDF, generation included.
 void BM_ReportToPdf(benchmark::State& state) {
     QTemporaryDir dir;
-    runSample(state, [&](report::Report& report) {
+    int pages = 0;
+    const double rate = runSample(state, [&](report::Report& report) {
         report.device = report::OutputDevice::PdfFile;
         report.textFileName = dir.filePath("sample.pdf");
         report.print();
-        return report.lastGeneration().pages;
+        pages = report.lastGeneration().pages;
+        return pages;
     });
+    state.counters["kB_per_page"] = fileKilobytes(dir.filePath("sample.pdf")) / pages;
+    reportRates()[state.range(0)] = rate;
 }
-BENCHMARK(BM_ReportToPdf)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReportToPdf)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The plain loop: one font per run set only when it changes, text drawn at its
+// baseline, lines, rectangles and images as they are, one page after another.
+class PlainPdf {
+public:
+    explicit PlainPdf(const QString& path) : writer_(path) {
+        writer_.setResolution(600);
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+
+    void draw(const std::vector<report::Page>& pages) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const auto& size = pages[i].size;
+            writer_.setPageSize(QPageSize(QSizeF(size.width / 1000.0, size.height / 1000.0),
+                                          QPageSize::Millimeter));
+            if (i == 0) {
+                painter_.begin(&writer_);
+            } else {
+                writer_.newPage();
+            }
+            for (const auto& item : pages[i].items) {
+                std::visit([this](const auto& primitive) { draw(primitive); }, item);
+            }
+        }
+        painter_.end();
+    }
+
+private:
+    double dots(report::Micrometres length) const { return length * 600.0 / 25400.0; }
+
+    void draw(const report::TextItem& item) {
+        if (!item.transparent) {
+            painter_.fillRect(rect(item.box), item.background);
+        }
+        QFont font = report::fontFor(item.font);
+        font.setPointSizeF(item.font.pointSize);
+        if (font != painter_.font()) {
+            painter_.setFont(font);
+        }
+        painter_.setPen(item.colour);
+        const QFontMetricsF metrics(painter_.font(), &writer_);
+        double x = dots(item.box.x);
+        if (item.alignment != report::HorizontalAlignment::Left) {
+            const double free = dots(item.box.width) - metrics.horizontalAdvance(item.text);
+            x += item.alignment == report::HorizontalAlignment::Right ? free : free / 2;
+        }
+        painter_.drawText(QPointF(x, dots(item.box.y) + metrics.ascent()), item.text);
+    }
+    void draw(const report::LineItem& item) {
+        painter_.setPen(QPen(item.colour, std::max(1.0, dots(item.weight))));
+        painter_.drawLine(QPointF(dots(item.x1), dots(item.y1)),
+                          QPointF(dots(item.x2), dots(item.y2)));
+    }
+    void draw(const report::RectItem& item) { painter_.fillRect(rect(item.box), item.fill); }
+    void draw(const report::ImageItem& item) {
+        if (item.image) {
+            painter_.drawImage(rect(item.box), *item.image);
+        }
+    }
+    QRectF rect(const report::Box& box) const {
+        return {dots(box.x), dots(box.y), dots(box.width), dots(box.height)};
+    }
+
+    QPdfWriter writer_;
+    QPainter painter_;
+};
+
+// The plain loop on the same pages, generated beforehand; report_vs_plain is the
+// ratio of pages per second of wall time (the report's generation included).
+void BM_PlainPdfLoop(benchmark::State& state) {
+    QTemporaryDir dir;
+    sample::GeneratedBoxes boxes(state.range(0) * kRowsPerPage);
+    sample::GeneratedLots lots(12);
+    report::Report report;
+    report.layout = sample::analyticLayout(boxes, lots);
+    report.data = &boxes;
+    std::vector<report::Page> pages;
+    report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    const WallClock clock;
+    for (auto _ : state) {
+        PlainPdf(dir.filePath("plain.pdf")).draw(pages);
+    }
+    const double rate = static_cast<double>(pages.size()) *
+                        static_cast<double>(state.iterations()) / clock.seconds();
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["pages_per_s"] = rate;
+    state.counters["kB_per_page"] = fileKilobytes(dir.filePath("plain.pdf")) / pages.size();
+    if (const auto ours = reportRates().find(state.range(0)); ours != reportRates().end()) {
+        state.counters["report_vs_plain"] = ours->second / rate;
+    }
+}
+BENCHMARK(BM_PlainPdfLoop)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // What the preview does: pages generated into the page store (a file), none
 // of them rendered until shown.

@@ -17,21 +17,32 @@ namespace {
 // measuring never depends on the target device.
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kMicrometresPerInch = 25400.0;
+constexpr double kMeasureUnit = kMicrometresPerInch / kMeasureDpi;  // micrometres
 
-QFont measuringFont(const FontSpec& spec) {
-    QFont font = fontFor(spec);
-    font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
-    return font;
+using FontKey = std::tuple<QString, double, bool, bool>;
+
+FontKey keyOf(const FontSpec& spec) {
+    return {spec.family, spec.pointSize, spec.bold, spec.italic};
+}
+
+// The font at the measuring resolution, made once per font for the thread.
+const QFont& measuringFont(const FontSpec& spec) {
+    thread_local std::map<FontKey, QFont> cache;
+    auto it = cache.find(keyOf(spec));
+    if (it == cache.end()) {
+        QFont font = fontFor(spec);
+        font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
+        it = cache.emplace(keyOf(spec), font).first;
+    }
+    return it->second;
 }
 
 // Font metrics are costly to build: one per font, kept for the thread.
 const QFontMetricsF& metricsFor(const FontSpec& spec) {
-    using Key = std::tuple<QString, double, bool, bool>;
-    thread_local std::map<Key, QFontMetricsF> cache;
-    const Key key{spec.family, spec.pointSize, spec.bold, spec.italic};
-    auto it = cache.find(key);
+    thread_local std::map<FontKey, QFontMetricsF> cache;
+    auto it = cache.find(keyOf(spec));
     if (it == cache.end()) {
-        it = cache.emplace(key, QFontMetricsF(measuringFont(spec))).first;
+        it = cache.emplace(keyOf(spec), QFontMetricsF(measuringFont(spec))).first;
     }
     return it->second;
 }
@@ -52,45 +63,40 @@ Qt::Alignment qtAlignment(const TextItem& item) {
     return Qt::AlignLeft;  // no other value is written
 }
 
-struct Drawer {
-    QPainter& painter;
-    double scale;  // device dots per micrometre
+// Draws one page's items with the painter scaled once to the measuring units:
+// text is laid out in those units, so every device places each glyph where the
+// measure said (no rounding of the font to whole device pixels, no line wider
+// than its box). The font and the pen are set only when they change, so that a
+// page carries no redundant graphics state.
+class Drawer {
+public:
+    Drawer(QPainter& painter, double scale) : painter_(painter), scale_(scale) {}
 
-    QRectF rect(const Box& box) const {
-        return {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
-    }
-
-    void operator()(const TextItem& item) const {
+    void operator()(const TextItem& item) {
         if (!item.transparent) {
-            painter.fillRect(rect(item.box), item.background);
+            painter_.fillRect(rect(item.box), item.background);
         }
-        // Text is laid out in the measuring units and scaled to the device, so
-        // every device places each glyph where the measure said: no rounding of
-        // the font to whole device pixels, no line wider than its box.
-        constexpr double unit = kMicrometresPerInch / kMeasureDpi;  // micrometres
-        const auto measured = [](const Box& box) {
-            return QRectF(box.x / unit, box.y / unit, box.width / unit, box.height / unit);
-        };
-        painter.save();
-        painter.scale(scale * unit, scale * unit);
-        painter.setFont(measuringFont(item.font));
-        painter.setPen(item.colour);
-        painter.drawText(measured(item.box), static_cast<int>(Qt::AlignTop | qtAlignment(item)),
-                         item.text);
-        painter.restore();
+        const QFont& font = measuringFont(item.font);
+        if (&font != font_) {
+            painter_.setFont(font);
+            font_ = &font;
+        }
+        usePen(item.colour, 0);
+        painter_.drawText(rect(item.box), static_cast<int>(Qt::AlignTop | qtAlignment(item)),
+                          item.text);
     }
 
-    void operator()(const LineItem& item) const {
-        QPen pen(item.colour);
-        pen.setWidthF(std::max(1.0, item.weight * scale));
-        painter.setPen(pen);
-        painter.drawLine(QPointF(item.x1 * scale, item.y1 * scale),
-                         QPointF(item.x2 * scale, item.y2 * scale));
+    void operator()(const LineItem& item) {
+        // At least one device dot wide, whatever the device.
+        usePen(item.colour,
+               std::max(1.0, static_cast<double>(item.weight) * scale_) / (scale_ * kMeasureUnit));
+        painter_.drawLine(QPointF(item.x1 / kMeasureUnit, item.y1 / kMeasureUnit),
+                          QPointF(item.x2 / kMeasureUnit, item.y2 / kMeasureUnit));
     }
 
-    void operator()(const RectItem& item) const { painter.fillRect(rect(item.box), item.fill); }
+    void operator()(const RectItem& item) { painter_.fillRect(rect(item.box), item.fill); }
 
-    void operator()(const ImageItem& item) const {
+    void operator()(const ImageItem& item) {
         if (!item.image || item.image->isNull()) {
             return;
         }
@@ -102,8 +108,32 @@ struct Drawer {
             target =
                 QRectF(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
         }
-        painter.drawImage(target, *item.image);
+        painter_.drawImage(target, *item.image);
     }
+
+private:
+    static QRectF rect(const Box& box) {
+        return {box.x / kMeasureUnit, box.y / kMeasureUnit, box.width / kMeasureUnit,
+                box.height / kMeasureUnit};
+    }
+
+    void usePen(const QColor& colour, double width) {
+        if (!penSet_ || colour != penColour_ || width != penWidth_) {
+            QPen pen(colour);
+            pen.setWidthF(width);
+            painter_.setPen(pen);
+            penSet_ = true;
+            penColour_ = colour;
+            penWidth_ = width;
+        }
+    }
+
+    QPainter& painter_;
+    double scale_;  // device dots per micrometre
+    const QFont* font_ = nullptr;
+    bool penSet_ = false;
+    QColor penColour_;
+    double penWidth_ = 0;
 };
 
 }  // namespace
@@ -147,10 +177,14 @@ QStringList wrapText(const QString& text, const FontSpec& font, Micrometres widt
 }
 
 void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre) {
-    const Drawer drawer{painter, dotsPerMillimetre / 1000.0};
+    const double scale = dotsPerMillimetre / 1000.0;
+    painter.save();
+    painter.scale(scale * kMeasureUnit, scale * kMeasureUnit);
+    Drawer drawer(painter, scale);
     for (const auto& item : page.items) {
         std::visit(drawer, item);
     }
+    painter.restore();
 }
 
 }  // namespace report
