@@ -30,12 +30,16 @@ public:
 
     ~BenchDatabase() {
         database_.close();
+        plainDatabase_.close();
         sqlite3_close(raw_);
         std::filesystem::remove(path_);
     }
 
     db::EngineSession& session() { return session_; }
     const std::string& name() const { return name_; }
+    // The same plant through a connection with SQLite's own memory settings
+    // (no memory-mapped I/O, a 2,000 KiB page cache), to compare with ours.
+    const std::string& nameWithSqliteDefaults() const { return plainName_; }
     sqlite3* raw() { return raw_; }
 
 private:
@@ -48,6 +52,7 @@ private:
         : path_(std::filesystem::temp_directory_path() /
                 ("vorda-bench-" + std::to_string(boxes) + ".db")),
           name_("Bench" + std::to_string(boxes)),
+          plainName_("BenchSqliteDefaults" + std::to_string(boxes)),
           session_(name_) {
         standin::installStandin();
         const auto settings = standin::writeDemoDatabase(path_.string(), {boxes, 3});
@@ -55,15 +60,23 @@ private:
         database_.setDatabaseName(name_);
         database_.setParams({"SERVER NAME=" + path_.string(), "USER NAME=GERENTE",
                              "PASSWORD=" + settings.demoUsersPassword});
-        auto nls = std::make_unique<db::Query>(session_);
-        nls->setDatabaseName(name_);
-        nls->sql().add("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
-        nls->execSQL();
+        plainDatabase_.setDatabaseName(plainName_);
+        plainDatabase_.setParams({"SERVER NAME=" + path_.string(), "USER NAME=GERENTE",
+                                  "PASSWORD=" + settings.demoUsersPassword, "MMAP SIZE=0",
+                                  "CACHE SIZE=2000"});
+        for (const std::string& name : {name_, plainName_}) {
+            db::Query nls(session_);
+            nls.setDatabaseName(name);
+            nls.sql().add("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
+            nls.execSQL();
+        }
     }
 
     std::filesystem::path path_;
     std::string name_;
+    std::string plainName_;
     db::EngineSession session_;
     db::Database database_{session_};
+    db::Database plainDatabase_{session_};
     sqlite3* raw_ = nullptr;
 };

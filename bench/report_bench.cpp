@@ -3,6 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "BenchDatabase.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/oracle_sqlite/OracleTranslator.h"
@@ -29,13 +35,14 @@ const Text kTexts[] = {
     {shipping::Q_ExpedicaoSinteticoEquipeRast, true, 2},
 };
 
-// range(0): boxes; range(1): base text; range(2): 0 manifest filter, 1 movement-date range.
-void ReportQuery(benchmark::State& state) {
+// range(0): boxes; range(1): base text; range(2): 0 manifest filter, 1 movement-date
+// range.
+void runReportQuery(benchmark::State& state, bool sqliteDefaults) {
     auto& plant = BenchDatabase::of(state.range(0));
     const Text& text = kTexts[state.range(1)];
     const bool byDate = state.range(2) == 1;
     db::Query query(plant.session());
-    query.setDatabaseName(plant.name());
+    query.setDatabaseName(sqliteDefaults ? plant.nameWithSqliteDefaults() : plant.name());
     query.sql().assign(
         reportStatement(db::splitLines(text.text),
                         {text.synthetic, {byDate ? Filtro::Movimento : Filtro::Romaneio}}));
@@ -58,9 +65,21 @@ void ReportQuery(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
+void ReportQuery(benchmark::State& state) {
+    runReportQuery(state, false);
+}
 BENCHMARK(ReportQuery)
     ->ArgsProduct({{10000, 1000000}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->ArgNames({"boxes", "text", "by_date"})
+    ->Unit(benchmark::kMillisecond);
+// The analytic and synthetic reports with SQLite's own memory settings (ours: 0)
+// and with the driver's (ours: 1).
+void ReportQueryMemorySettings(benchmark::State& state) {
+    runReportQuery(state, state.range(3) == 0);
+}
+BENCHMARK(ReportQueryMemorySettings)
+    ->ArgsProduct({{10000, 1000000}, {0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"boxes", "text", "by_date", "ours"})
     ->Unit(benchmark::kMillisecond);
 
 std::string largestStatement() {
@@ -98,8 +117,10 @@ void TranslateCachedStatement(benchmark::State& state) {
 }
 BENCHMARK(TranslateCachedStatement)->Unit(benchmark::kMicrosecond);
 
-// The synthetic region-mode report for one manifest written by hand for SQLite,
-// giving the same rows, to compare with the translated statement.
+// The synthetic region-mode report for one manifest written by hand for SQLite
+// as a competent SQLite user would (plain joins, no subquery materialised over
+// every quarter), giving the same rows, to compare with the translated
+// statement.
 constexpr const char* kHandWrittenSynthetic = R"SQL(
 SELECT COD_PRODUTO, DESC_PRODUTO, CODIGO_LINHA, DESCRICAO_LINHA, SUM(PESO), SUM(QTDE_LOTE), RASTREABILIDADE,
        PRODUCAO_ORIGEM, PRODUCAO, ROUND(SUM(PESO_BRUTO), 3), SUM(QUANTIDADE), NUMERO_ROMANEIO,
@@ -109,8 +130,14 @@ FROM (
          CASE WHEN PRM.EXIBE_PROD_EXPEDICAO = 1 THEN PRD_EXP.DESCRICAO ELSE PRD_PED.DESCRICAO END DESC_PRODUTO,
          CASE WHEN COALESCE(PRM.EXIBE_PROD_EXPEDICAO, 0) = 1 THEN LIN_EXP.CODIGO_LINHA ELSE LIN.CODIGO_LINHA END CODIGO_LINHA,
          CASE WHEN COALESCE(PRM.EXIBE_PROD_EXPEDICAO, 0) = 1 THEN LIN_EXP.DESCRICAO ELSE LIN.DESCRICAO END DESCRICAO_LINHA,
-         IPL.PESO, IPL.QUANTIDADE QTDE_LOTE, CCO.RASTREABILIDADE,
-         strftime('%d/%m/%Y', COALESCE(CCO.DATA_ABATE, LE.DATA_IMPRESSA, LE.DATA_PRODUCAO) + 2415018.5) PRODUCAO_ORIGEM,
+         IPL.PESO, IPL.QUANTIDADE QTDE_LOTE,
+         CASE WHEN PQ.SEQUENCIAL_PRODUTO IS NOT NULL AND LA.ID_LOTE_ABATE IS NOT NULL THEN
+           CASE WHEN LA.RASTREADO = 1 THEN EMP.SIF || strftime('%d%m', R.DATA_ABATE + 2415018.5)
+                || substr(strftime('%Y', R.DATA_ABATE + 2415018.5), 3, 2) || 'ØØØØ' ELSE '-' END
+         END RASTREABILIDADE,
+         strftime('%d/%m/%Y', COALESCE(CASE WHEN PQ.SEQUENCIAL_PRODUTO IS NOT NULL
+                                              AND LA.ID_LOTE_ABATE IS NOT NULL THEN R.DATA_ABATE END,
+                                         LE.DATA_IMPRESSA, LE.DATA_PRODUCAO) + 2415018.5) PRODUCAO_ORIGEM,
          strftime('%d/%m/%Y', LE.DATA_ETIQUETA + 2415018.5) PRODUCAO,
          COALESCE(LE.TARA_TOTAL, 0) + COALESCE(LE.PESO_PADRAO_REAL, IPL.PESO) PESO_BRUTO,
          COALESCE(LE.QUANTIDADE, 0) QUANTIDADE, ROM.SEQUENCIAL_ROMANEIO NUMERO_ROMANEIO,
@@ -118,6 +145,7 @@ FROM (
          strftime('%d/%m/%Y', LE.DATA_VALIDADE + 2415018.5) VALIDADE,
          CASE WHEN ?2 = 0 THEN LIN.CODIGO_LINHA ELSE PED.SEQUENCIAL_PEDIDO END QUEBRA_REL
     FROM "VORDA_VEN.PEDIDO" PED
+    JOIN "VORDA_FIS.EMPRESA" EMP ON EMP.CODIGO_EMPRESA = PED.CODIGO_EMPRESA
     JOIN "VORDA_VEN.PARAMETROS" PRM ON PRM.CODIGO_EMPRESA = PED.CODIGO_EMPRESA
     JOIN "VORDA_FIN.CLIENTE" CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE
     JOIN "VORDA_FIN.REPRESENTANTE" REP ON REP.CODIGO_REPRESENTANTE = PED.CODIGO_REPRESENTANTE
@@ -134,14 +162,8 @@ FROM (
     LEFT JOIN "VORDA_PCP.QUARTEIO" Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
     LEFT JOIN "VORDA_PEC.REGISTRO_ABATE" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
     LEFT JOIN "VORDA_PEC.LOTE_ABATE" LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
-    LEFT JOIN (SELECT Q2.ID_QUARTEIO, R2.DATA_ABATE,
-                      CASE WHEN LA2.RASTREADO = 1 THEN (SELECT E.SIF FROM "VORDA_FIS.EMPRESA" E WHERE E.CODIGO_EMPRESA = ?1)
-                           || strftime('%d%m%y', R2.DATA_ABATE + 2415018.5) || 'ØØØØ' ELSE '-' END RASTREABILIDADE
-                 FROM "VORDA_PCP.QUARTEIO" Q2
-                 JOIN "VORDA_PEC.REGISTRO_ABATE" R2 ON R2.ID_REGISTRO_ABATE = Q2.ID_REGISTRO_ABATE
-                 JOIN "VORDA_PEC.LOTE_ABATE" LA2 ON LA2.ID_LOTE_ABATE = R2.ID_LOTE_ABATE
-                 JOIN "VORDA_VEN.PRODUTO" P2 ON P2.SEQUENCIAL_PRODUTO = Q2.SEQUENCIAL_PRODUTO
-                WHERE P2.TIPO_CLASSIFICACAO = 'CCO') CCO ON CCO.ID_QUARTEIO = Q.ID_QUARTEIO
+    LEFT JOIN "VORDA_VEN.PRODUTO" PQ ON PQ.SEQUENCIAL_PRODUTO = Q.SEQUENCIAL_PRODUTO
+                                    AND PQ.TIPO_CLASSIFICACAO = 'CCO'
    WHERE PED.CODIGO_EMPRESA = ?1
      AND ((FU.VISUALIZAR_REGIOES = 0 AND EXISTS (SELECT 1 FROM "VORDA_FIN.REGIAO_USUARIO" RU
             WHERE RU.SEQUENCIAL_REGIAO_VENDA = PED.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = 'GERENTE'))
@@ -153,6 +175,62 @@ GROUP BY COD_PRODUTO, DESC_PRODUTO, CODIGO_LINHA, DESCRICAO_LINHA, PRODUCAO_ORIG
 ORDER BY QUEBRA_REL, COD_PRODUTO, substr(PRODUCAO_ORIGEM, 7, 4) || substr(PRODUCAO_ORIGEM, 4, 2) || substr(PRODUCAO_ORIGEM, 1, 2)
 )SQL";
 
+// Rows compared as values: each row's values in order of their text, numbers
+// written alike, the rows in order.
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string comparable(const std::string& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) {
+        return text;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", number);
+    return buffer;
+}
+
+void addRow(Rows& rows, std::vector<std::string> row) {
+    std::sort(row.begin(), row.end());
+    rows.push_back(std::move(row));
+}
+
+Rows translatedSyntheticRows(BenchDatabase& plant) {
+    db::Query query(plant.session());
+    query.setDatabaseName(plant.name());
+    query.sql().assign(reportStatement(db::splitLines(shipping::Q_ExpedicaoSintetico),
+                                       {true, {Filtro::Romaneio}}));
+    query.paramByName("EMPRESA").setFloat(1);
+    query.paramByName("QUEBRA").setFloat(0);
+    query.paramByName("SEQ_ROM").setFloat(4);
+    query.open();
+    Rows rows;
+    for (; !query.eof(); query.next()) {
+        std::vector<std::string> row;
+        for (const auto& field : query.fields()) {
+            row.push_back(comparable(field.asString()));
+        }
+        addRow(rows, std::move(row));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+Rows handWrittenRows(sqlite3_stmt* stmt) {
+    Rows rows;
+    sqlite3_reset(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
+            const auto* text = sqlite3_column_text(stmt, column);
+            row.push_back(comparable(text ? reinterpret_cast<const char*>(text) : ""));
+        }
+        addRow(rows, std::move(row));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void HandWrittenSynthetic(benchmark::State& state) {
     auto& plant = BenchDatabase::of(state.range(0));
     sqlite3_stmt* stmt = nullptr;
@@ -163,6 +241,12 @@ void HandWrittenSynthetic(benchmark::State& state) {
     sqlite3_bind_double(stmt, 1, 1);
     sqlite3_bind_double(stmt, 2, 0);
     sqlite3_bind_double(stmt, 3, 4);
+    // A comparison is only worth its rows: the same as the translated statement's.
+    if (handWrittenRows(stmt) != translatedSyntheticRows(plant)) {
+        sqlite3_finalize(stmt);
+        state.SkipWithError("the hand-written statement gives other rows than the report's");
+        return;
+    }
     std::size_t rows = 0;
     for (auto _ : state) {
         sqlite3_reset(stmt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,10 +58,18 @@ private:
     ConnectionState state_;
 };
 
+// How much memory a connection may use to read its file: memory-mapped I/O and
+// the page cache, both sized for report queries over a whole plant.
+struct StorageSettings {
+    std::int64_t mmapBytes = std::int64_t{256} << 20;
+    std::int64_t cacheKibibytes = 64 * 1024;
+};
+
 struct LoginRequest {
     std::string path;  // the database file, aliases already resolved
     std::string user;
     std::string password;
+    StorageSettings storage;
 };
 
 class Driver {

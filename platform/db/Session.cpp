@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -82,6 +83,32 @@ bool Engine::isOpenHandle(const DatabaseHandle* handle) {
     return settings().openHandles.contains(handle);
 }
 
+namespace {
+
+// A size given in the parameter list, or the default when the line is absent.
+std::int64_t sizeParameter(const ParameterList& parameters, std::string_view name,
+                           std::int64_t fallback) {
+    const auto text = parameters.find(name);
+    if (!text) {
+        return fallback;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 0) {
+        throw EngineError("Invalid " + std::string(name) + " '" + *text +
+                          "': give a whole number, 0 or more");
+    }
+    return value;
+}
+
+StorageSettings storageSettings(const ParameterList& parameters) {
+    const StorageSettings defaults;
+    return {sizeParameter(parameters, "MMAP SIZE", defaults.mmapBytes),
+            sizeParameter(parameters, "CACHE SIZE", defaults.cacheKibibytes)};
+}
+
+}  // namespace
+
 EngineSession::EngineSession(std::string name) : name_(std::move(name)) {}
 
 EngineSession::~EngineSession() {
@@ -101,7 +128,7 @@ DatabaseHandle* EngineSession::openDatabase(const ParameterList& parameters) {
         throw EngineError("Unable to connect: no SERVER NAME given");
     }
     LoginRequest request{Engine::resolveServerName(serverName), parameters.value("USER NAME"),
-                         parameters.value("PASSWORD")};
+                         parameters.value("PASSWORD"), storageSettings(parameters)};
     auto connection = Engine::driver()->connect(request);
     auto& handle =
         handles_.emplace_back(std::make_unique<DatabaseHandle>(*this, std::move(connection)));

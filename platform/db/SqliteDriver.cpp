@@ -330,6 +330,17 @@ std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sq
 
 SqliteDriver::SqliteDriver() = default;
 
+namespace {
+
+void applyStorageSettings(sqlite3* raw, const StorageSettings& storage) {
+    const std::string pragmas = "PRAGMA mmap_size = " + std::to_string(storage.mmapBytes) +
+                                "; PRAGMA cache_size = -" + std::to_string(storage.cacheKibibytes) +
+                                ";";
+    sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     std::vector<ConnectionSetup> setups;
     std::vector<LoginCheck> checks;
@@ -351,6 +362,7 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
         throw EngineError("Unable to open database '" + request.path + "': " + message);
     }
     sqlite3_busy_timeout(raw.get(), 5000);
+    applyStorageSettings(raw.get(), request.storage);
     // Reading the schema proves the file is a database that can be read now: a
     // damaged, foreign or locked file is refused here, with its cause.
     if (sqlite3_exec(raw.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=

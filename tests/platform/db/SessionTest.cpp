@@ -99,4 +99,30 @@ TEST(EngineSession, ServerNameMayBeAnAliasOfTheConfiguration) {
     std::remove(aliases.c_str());
 }
 
+// Memory-mapped reading and the page cache: defaults sized for report queries,
+// other sizes from the parameter list, nonsense refused before connecting.
+TEST(EngineSession, StorageSettingsComeFromTheParametersWithDefaults) {
+    TempDatabase file;
+    const auto pragma = [&](db::ParameterList parameters, const char* name) {
+        db::EngineSession session("S");
+        db::Database database(session);
+        database.setDatabaseName("Data_Base");
+        database.setParams(std::move(parameters));
+        db::Query query(session);
+        query.setDatabaseName("Data_Base");
+        query.sql().add(std::string("PRAGMA ") + name);
+        query.open();
+        return query.fields().at(0).asFloat();
+    };
+    EXPECT_EQ(pragma(loginTo(file.path()), "mmap_size"), 256.0 * 1024 * 1024);
+    EXPECT_EQ(pragma(loginTo(file.path()), "cache_size"), -64.0 * 1024);
+    EXPECT_EQ(pragma({"SERVER NAME=" + file.path(), "MMAP SIZE=0"}, "mmap_size"), 0);
+    EXPECT_EQ(pragma({"SERVER NAME=" + file.path(), "CACHE SIZE=100"}, "cache_size"), -100);
+    for (const char* wrong : {"MMAP SIZE=", "MMAP SIZE=-1", "CACHE SIZE=64M", "CACHE SIZE=1e3"}) {
+        db::EngineSession session("S");
+        EXPECT_THROW(session.openDatabase({"SERVER NAME=" + file.path(), wrong}), db::EngineError)
+            << wrong;
+    }
+}
+
 }  // namespace
