@@ -10,8 +10,8 @@ using A = ArgumentType;
 using R = ResultType;
 constexpr std::size_t kAny = kAnyNumberOfArguments;
 
-// The forms the dialect computes: INSTR without an occurrence, TRIM without a set
-// of characters; TO_NUMBER takes a format and reads the text as without one.
+// The forms the dialect computes: TRIM without a set of characters; TO_NUMBER
+// takes a format and reads the text as without one.
 constexpr BuiltinFunction kFunctions[] = {
     // name, arguments from..to, result, argument types, aggregate
     {"ABS", 1, 1, R::Number, {A::Number}},
@@ -23,10 +23,10 @@ constexpr BuiltinFunction kFunctions[] = {
     {"COUNT", 1, 1, R::Number, {}, true},
     {"DECODE", 3, kAny, R::FirstResult, {}},
     {"FLOOR", 1, 1, R::Number, {A::Number}},
-    {"GREATEST", 1, kAny, R::FirstArgument, {}},
+    {"GREATEST", 1, kAny, R::FirstArgument, {}, false, true},
     {"INITCAP", 1, 1, R::Text, {A::Text}},
-    {"INSTR", 2, 3, R::Number, {A::Text, A::Text, A::Number}},
-    {"LEAST", 1, kAny, R::FirstArgument, {}},
+    {"INSTR", 2, 4, R::Number, {A::Text, A::Text, A::Number}},
+    {"LEAST", 1, kAny, R::FirstArgument, {}, false, true},
     {"LENGTH", 1, 1, R::Number, {A::Text}},
     {"LOWER", 1, 1, R::Text, {A::Text}},
     {"LPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},

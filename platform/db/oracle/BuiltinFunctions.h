@@ -40,8 +40,14 @@ struct BuiltinFunction {
     ResultType result;
     std::array<ArgumentType, 3> arguments;  // by position; AsGiven beyond
     bool aggregate = false;  // over rows: takes DISTINCT, * (COUNT) and an OVER clause
+    // Every argument converted to the type of the result (GREATEST, LEAST compare
+    // as their first argument's type).
+    bool everyArgumentAsResult = false;
 
     ArgumentType argument(std::size_t index) const {
+        if (everyArgumentAsResult) {
+            return ArgumentType::Result;
+        }
         return index < arguments.size() ? arguments[index] : ArgumentType::AsGiven;
     }
     bool takes(std::size_t argumentCount) const {

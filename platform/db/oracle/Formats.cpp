@@ -715,6 +715,33 @@ std::size_t characterLength(std::string_view text) {
     return decodeUtf8(text).size();
 }
 
+long long instrText(std::string_view text, std::string_view find, double position,
+                    double occurrence) {
+    constexpr long long kFar = 1LL << 40;  // beyond any text
+    const long long wanted = boundedWhole(occurrence, kFar);
+    if (wanted < 1) {
+        throw db::EngineError("ORA-01428: argument '" + std::to_string(wanted) +
+                              "' is out of range");
+    }
+    const auto codes = decodeUtf8(text);
+    const auto pattern = decodeUtf8(find);
+    const auto size = static_cast<long long>(codes.size());
+    const auto matchesAt = [&](long long at) {  // 0-based
+        return at + static_cast<long long>(pattern.size()) <= size &&
+               std::equal(pattern.begin(), pattern.end(), codes.begin() + at);
+    };
+    const long long start = boundedWhole(position, kFar);
+    const long long step = start < 0 ? -1 : 1;
+    long long at = start < 0 ? size + start : start - 1;
+    long long found = 0;
+    for (; start != 0 && at >= 0 && at < size; at += step) {
+        if (matchesAt(at) && ++found == wanted) {
+            return at + 1;
+        }
+    }
+    return 0;
+}
+
 std::string substring(std::string_view text, double position, std::optional<double> length) {
     const auto codes = decodeUtf8(text);
     const auto size = static_cast<long long>(codes.size());

@@ -45,6 +45,13 @@ std::string padText(std::string_view text, double width, std::string_view pad, b
 // counts as 0. Converting any double this way never overflows.
 long long boundedWhole(double value, long long limit);
 
+// INSTR by characters: where the `occurrence`-th match of `find` starts (from 1),
+// searching forwards from `position`, or backwards from the character that a
+// negative `position` counts from the end; 0 when there is none or `position`
+// is 0. ORA-01428 for an occurrence below 1.
+long long instrText(std::string_view text, std::string_view find, double position,
+                    double occurrence);
+
 // SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end.
 std::string substring(std::string_view text, double position, std::optional<double> length);
 

@@ -346,15 +346,9 @@ void oraInstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        const std::string text = textOf(argv[0]);
-        const std::string find = textOf(argv[1]);
-        const auto start = argc > 2 ? std::max(1LL, boundedWhole(numberOf(argv[2]), 1LL << 40)) : 1;
-        const std::string head = substring(text, 1, static_cast<double>(start - 1));
-        const auto at = text.find(find, head.size());
         sqlite3_result_int64(
-            context, at == std::string::npos
-                         ? 0
-                         : static_cast<sqlite3_int64>(characterLength(text.substr(0, at)) + 1));
+            context, instrText(textOf(argv[0]), textOf(argv[1]), argc > 2 ? numberOf(argv[2]) : 1,
+                               argc > 3 ? numberOf(argv[3]) : 1));
     });
 }
 

@@ -37,8 +37,8 @@ TEST_P(ArgumentCounts, OutsideTheRangeAreRefusedAtAnalysis) {
 INSTANTIATE_TEST_SUITE_P(
     Builtins, ArgumentCounts,
     testing::Values(
-        CountCase{"INSTR", "instr('abc')", "instr('abcabc', 'c', 1, 2)", "instr('abcabc', 'c', 4)",
-                  "6"},
+        CountCase{"INSTR", "instr('abc')", "instr('abcabc', 'c', 1, 2, 3)",
+                  "instr('abcabc', 'c', 1, 2)", "6"},
         CountCase{"REPLACE", "replace('a-b')", "replace('a-b', '-', '+', '*')",
                   "replace('a-b', '-')", "ab"},
         CountCase{"LPAD", "lpad('7')", "lpad('7', 3, '0', '0')", "lpad('7', 3, '0')", "007"},

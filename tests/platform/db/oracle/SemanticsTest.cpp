@@ -53,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"lpad('abc', -5)", "~"}, ValueCase{"substr('abc', 1, 1e300)", "abc"},
         ValueCase{"substr('abcdef', -1e300)", "~"}, ValueCase{"instr('abcabc', 'c', 1e300)", "0"}));
 
+// INSTR searches forwards from a position, or backwards from one counted from
+// the end, for the nth occurrence (overlapping ones count); position 0 finds
+// nothing. The first examples are Oracle's own.
+INSTANTIATE_TEST_SUITE_P(Instr, ScalarSemantics,
+                         testing::Values(ValueCase{"instr('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
+                                         ValueCase{"instr('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
+                                         ValueCase{"instr('CORPORATE FLOOR', 'OR', -1)", "14"},
+                                         ValueCase{"instr('CORPORATE FLOOR', 'OR', 0)", "0"},
+                                         ValueCase{"instr('CORPORATE FLOOR', 'OR', 1, 4)", "0"},
+                                         ValueCase{"instr('AAA', 'AA', 1, 2)", "2"},
+                                         ValueCase{"instr('ação e ação', 'ção', -1)", "9"},
+                                         ValueCase{"instr('abc', 'c', -9)", "0"},
+                                         ValueCase{"instr('abc', null)", "~"}));
+
+// GREATEST and LEAST compare every argument as the type of the first: numbers
+// as numbers, texts as texts.
+INSTANTIATE_TEST_SUITE_P(GreatestAndLeast, ScalarSemantics,
+                         testing::Values(ValueCase{"greatest(5, '10')", "10"},
+                                         ValueCase{"greatest('5', 10)", "5"},
+                                         ValueCase{"least(10, '9')", "9"},
+                                         ValueCase{"least('10', 9)", "10"},
+                                         ValueCase{"greatest('abc', 'abd', 'ab')", "abd"},
+                                         ValueCase{"greatest(1, null, 3)", "~"},
+                                         ValueCase{"greatest(to_date('01/02/2023'), '15/01/2023')",
+                                                   "2023-02-01 00:00:00"}));
+
 INSTANTIATE_TEST_SUITE_P(
     NumberFormats, ScalarSemantics,
     testing::Values(ValueCase{"to_char(5, '09')", " 05"}, ValueCase{"to_char(123, '09')", "###"},
@@ -226,6 +252,9 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select seq from ven.pedido, ven.romaneio"),
               "ORA-00918: column ambiguously defined: SEQ");
     EXPECT_EQ(errorOf("select 1 from ven.nada"), "ORA-00942: table or view does not exist");
+    EXPECT_EQ(errorOf("select instr('abc', 'b', 1, 0) from dual"),
+              "ORA-01428: argument '0' is out of range");
+    EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
 }
 
 TEST_F(DialectFixture, ImplicitConversionsFollowOracle) {
