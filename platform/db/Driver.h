@@ -87,6 +87,7 @@ struct TranslatedStatement {
     bool atomic = false;                  // all steps or none
     std::vector<std::string> parameters;  // distinct names, upper case
     std::vector<ColumnInfo> columns;      // empty: the back end tells
+    bool emptyTextIsNull = false;         // a bound '' is a null, as in Oracle
 };
 
 class StatementTranslator {

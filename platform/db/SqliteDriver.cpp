@@ -211,7 +211,8 @@ private:
 
     void bindValue(sqlite3_stmt* stmt, int position, const Variant& value) {
         int rc = SQLITE_OK;
-        if (value.isNull()) {
+        if (value.isNull() ||
+            (translated_->emptyTextIsNull && value.isText() && value.toString().empty())) {
             rc = sqlite3_bind_null(stmt, position);
         } else if (value.isInteger() || value.isBoolean()) {
             rc = sqlite3_bind_int64(stmt, position, value.toInt64());

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -279,6 +280,22 @@ double parseNumber(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// FM: the fraction's trailing zeros in "9" places are not printed ("0" places
+// keep theirs).
+void dropTrailingZerosOfNines(std::string_view fractionFormat, std::string& fractionDigits) {
+    std::string places;
+    std::copy_if(fractionFormat.begin(), fractionFormat.end(), std::back_inserter(places),
+                 [](char c) { return c == '9' || c == '0'; });
+    while (!fractionDigits.empty() && fractionDigits.back() == '0' &&
+           places[fractionDigits.size() - 1] == '9') {
+        fractionDigits.pop_back();
+    }
+}
+
+}  // namespace
+
 std::string formatNumber(double value, std::string_view rawFormat) {
     std::string format = db::toUpperAscii(rawFormat);
     bool fillMode = false;
@@ -348,6 +365,9 @@ std::string formatNumber(double value, std::string_view rawFormat) {
         }
     }
     (void)anyDigitLeft;
+    if (fillMode) {
+        dropTrailingZerosOfNines(fractionFormat, fractionDigits);
+    }
     std::string body = integerText;
     if (point != std::string::npos) {
         body += "." + fractionDigits;

@@ -486,6 +486,38 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
+// A scalar subquery's value: that of its only row, null without rows, and
+// ORA-01427 at a second row.
+struct SingleRow {
+    sqlite3_value* value;
+    bool seen;
+};
+
+void singleRowStep(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* state = static_cast<SingleRow*>(sqlite3_aggregate_context(context, sizeof(SingleRow)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (state->seen) {
+        sqlite3_result_error(context, "ORA-01427: single-row subquery returns more than one row",
+                             -1);
+        return;
+    }
+    state->seen = true;
+    state->value = sqlite3_value_dup(argv[0]);
+}
+
+void singleRowFinal(sqlite3_context* context) {
+    auto* state = static_cast<SingleRow*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+}
+
 // The SQLite side of every built-in function, in the order of the front end's
 // table. ora_to_char, ora_to_number and ora_to_date also make the implicit
 // conversions.
@@ -578,6 +610,11 @@ void registerOracleFunctions(db::SqliteConnection& connection) {
     for (const auto& function : kRuntimeFunctions) {
         registerFunction(connection, function.name, function.arity, function.deterministic,
                          function.body);
+    }
+    if (sqlite3_create_function_v2(connection.raw(), "ora_single_row", 1, SQLITE_UTF8, nullptr,
+                                   nullptr, singleRowStep, singleRowFinal, nullptr) != SQLITE_OK) {
+        throw db::EngineError(std::string("cannot register ora_single_row: ") +
+                              sqlite3_errmsg(connection.raw()));
     }
     sqlite3_exec(connection.raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

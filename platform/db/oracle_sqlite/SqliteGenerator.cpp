@@ -27,6 +27,7 @@ class Generator {
 public:
     db::TranslatedStatement run(const Statement& statement) {
         db::TranslatedStatement out;
+        out.emptyTextIsNull = true;
         switch (statement.kind) {
             case StatementKind::Select:
                 out.steps.push_back(select(*statement.select));
@@ -166,7 +167,26 @@ private:
         return sql;
     }
 
-    std::string select(const Select& s) {
+    // A scalar subquery that could give more rows than one reads its only item
+    // through ora_single_row, which turns a second row into ORA-01427; one that
+    // aggregates without groups gives one row whatever happens.
+    static bool singleRowAsAggregate(const Select& s) {
+        return s.items.size() == 1 && s.items[0].expr && !s.distinct && s.groupBy.empty() &&
+               !s.having && !aggregates(*s.items[0].expr);
+    }
+
+    static bool aggregates(const Expr& e) {
+        if (e.kind == ExprKind::Call && e.function && e.function->aggregate && !e.over) {
+            return true;
+        }
+        const auto any = [](const ExprPtr& part) { return part && aggregates(*part); };
+        return std::any_of(e.args.begin(), e.args.end(), any) || any(e.caseOperand) ||
+               any(e.elseExpr) ||
+               std::any_of(e.whens.begin(), e.whens.end(),
+                           [&](const auto& when) { return any(when.first) || any(when.second); });
+    }
+
+    std::string select(const Select& s, bool singleRow = false) {
         // FROM first: flattening an optional view decides how its columns read.
         std::string from = " FROM ";
         for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
@@ -182,7 +202,8 @@ private:
         }
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
-            sql += (i ? ", " : "") + expr(*s.items[i].expr) + " AS " +
+            const std::string item = expr(*s.items[i].expr);
+            sql += (i ? ", " : "") + (singleRow ? "ora_single_row(" + item + ")" : item) + " AS " +
                    quoteIdentifier(s.items[i].outputName);
         }
         sql += from;
@@ -198,7 +219,7 @@ private:
         if (s.having) {
             sql += " HAVING " + expr(*s.having);
         }
-        if (!s.orderBy.empty()) {
+        if (!s.orderBy.empty() && !singleRow) {
             sql += " ORDER BY ";
             for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
                 const auto& item = s.orderBy[i];
@@ -703,7 +724,7 @@ public:
             case ExprKind::IsNull:
                 return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
             case ExprKind::Subquery:
-                return "(" + select(*e.subquery) + ")";
+                return "(" + select(*e.subquery, singleRowAsAggregate(*e.subquery)) + ")";
         }
         return "NULL";
     }

@@ -81,19 +81,21 @@ INSTANTIATE_TEST_SUITE_P(GreatestAndLeast, ScalarSemantics,
 
 INSTANTIATE_TEST_SUITE_P(
     NumberFormats, ScalarSemantics,
-    testing::Values(ValueCase{"to_char(5, '09')", " 05"}, ValueCase{"to_char(123, '09')", "###"},
-                    ValueCase{"to_char(12, '0000')", " 0012"},
-                    ValueCase{"trim(to_char(12, '0000'))", "0012"},
-                    ValueCase{"to_char(123, '999999')", "    123"},
-                    ValueCase{"to_char(-5, '999')", "  -5"}, ValueCase{"to_char(0, '999')", "   0"},
-                    ValueCase{"to_char(0.5, '999.99')", "    .50"},
-                    ValueCase{"to_char(1234.5, '9,999.99')", " 1,234.50"},
-                    ValueCase{"to_char(2.675, '9.99')", " 2.68"}, ValueCase{"to_char(1.5)", "1.5"},
-                    ValueCase{"to_char(0.25)", ".25"}, ValueCase{"to_char(-0.25)", "-.25"},
-                    ValueCase{"'n' || 0.5", "n.5"}, ValueCase{"substr(1234567, 1, 3) || 1", "1231"},
-                    ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
-                    ValueCase{"trunc(2.679, 2)", "2.67"}, ValueCase{"5 / 2", "2.5"},
-                    ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"}));
+    testing::Values(
+        ValueCase{"to_char(5, '09')", " 05"}, ValueCase{"to_char(123, '09')", "###"},
+        ValueCase{"to_char(12, '0000')", " 0012"}, ValueCase{"trim(to_char(12, '0000'))", "0012"},
+        ValueCase{"to_char(123, '999999')", "    123"}, ValueCase{"to_char(-5, '999')", "  -5"},
+        ValueCase{"to_char(0, '999')", "   0"}, ValueCase{"to_char(0.5, '999.99')", "    .50"},
+        ValueCase{"to_char(1234.5, '9,999.99')", " 1,234.50"},
+        ValueCase{"to_char(2.675, '9.99')", " 2.68"}, ValueCase{"to_char(1.5)", "1.5"},
+        ValueCase{"to_char(123.45, 'FM999.009')", "123.45"},
+        ValueCase{"to_char(0.1, 'FM90.99')", "0.1"}, ValueCase{"to_char(13, 'FM90.99')", "13."},
+        ValueCase{"to_char(1.5, 'FM9.909')", "1.50"}, ValueCase{"to_char(0.1, '90.99')", "  0.10"},
+        ValueCase{"to_char(0.25)", ".25"}, ValueCase{"to_char(-0.25)", "-.25"},
+        ValueCase{"'n' || 0.5", "n.5"}, ValueCase{"substr(1234567, 1, 3) || 1", "1231"},
+        ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
+        ValueCase{"trunc(2.679, 2)", "2.67"}, ValueCase{"5 / 2", "2.5"},
+        ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -303,6 +305,15 @@ TEST_F(DialectFixture, ParametersMatchWithoutRegardToCaseAndMayBeNumbers) {
     EXPECT_EQ(rows(*q), (Rows{"Mercado Sul"}));
 }
 
+// An empty text bound as a parameter is a null, as '' written in the statement.
+TEST_F(DialectFixture, AnEmptyTextParameterIsNull) {
+    auto q = query(
+        "SELECT nvl(:v, 'nulo'), nvl2_test FROM (SELECT 1 nvl2_test FROM dual)"
+        " WHERE :v IS NULL");
+    q->paramByName("V").setText("");
+    EXPECT_EQ(rows(*q), (Rows{"nulo|1"}));
+}
+
 TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
     EXPECT_EQ(
         rows("select p.seq, (select c.nome from fin.cliente c where c.codigo = p.cliente) nome"
@@ -310,6 +321,25 @@ TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
              " where exists (select 1 from ven.caixa x where x.pedido = p.seq)"
              "   and p.seq in (1, 3) order by 1"),
         (Rows{"1|Açougue Central", "3|Mercado Sul"}));
+}
+
+// A scalar subquery gives its only row's value, null without rows, and fails at a
+// second row, wherever it stands; one that aggregates gives its one row.
+TEST_F(DialectFixture, AScalarSubqueryWithMoreThanOneRowIsAnError) {
+    const std::string tooMany = "ORA-01427: single-row subquery returns more than one row";
+    EXPECT_EQ(
+        errorOf("select (select x.peso from ven.caixa x where x.pedido = p.seq) from ven.pedido p"
+                " where p.seq = 1"),
+        tooMany);
+    EXPECT_EQ(errorOf("select p.seq from ven.pedido p"
+                      " where 20.5 = (select x.peso from ven.caixa x where x.pedido = p.seq)"),
+              tooMany);
+    EXPECT_EQ(rows("select p.seq, (select x.peso from ven.caixa x where x.pedido = p.seq"
+                   " and x.peso between 20 and 20.9) peso from ven.pedido p where p.seq in (1, 2) "
+                   "order by 1"),
+              (Rows{"1|20.5", "2|~"}));
+    EXPECT_EQ(single("select (select sum(x.peso) from ven.caixa x where x.pedido = 1) from dual"),
+              "40");
 }
 
 TEST_F(DialectFixture, SumsAreDecimal) {
