@@ -207,6 +207,7 @@ void ReportViewer::print() {
         for (int i = 0; i < store_.count(); ++i) {
             sink(store_.load(i));
         }
+        return true;
     });
     setStatus(tr("Impresso em %1").arg(printer.target()));
 }
