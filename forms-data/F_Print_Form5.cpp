@@ -56,6 +56,15 @@ const ui::TranslationTable& siLang_F_Print_Form5() {
         {"B_Imprime", "hint", {"Imprimir o relatório", "Imprimir el informe", "Print the report"}},
         {"B_Envia", "hint", {"Enviar E-mail", "Enviar correo", "Send E-mail"}},
         {"B_Sair", "hint", {"Fechar a janela", "Cierre la ventana", "Close the window"}},
+        // The standard message boxes: translated for Spanish only.
+        {ui::kMessageBoxTexts, "Information", {"Information", "Información", "Information"}},
+        {ui::kMessageBoxTexts, "Warning", {"Warning", "Advertencia", "Warning"}},
+        {ui::kMessageBoxTexts, "Confirmation", {"Confirm", "Confirmar", "Confirm"}},
+        {ui::kMessageBoxTexts, "Error", {"Error", "Error", "Error"}},
+        {ui::kMessageBoxTexts, "OK", {"OK", "Aceptar", "OK"}},
+        {ui::kMessageBoxTexts, "Yes", {"&Yes", "&Sí", "&Yes"}},
+        {ui::kMessageBoxTexts, "No", {"&No", "&No", "&No"}},
+        {ui::kMessageBoxTexts, "Cancel", {"Cancel", "Cancelar", "Cancel"}},
     };
     return table;
 }

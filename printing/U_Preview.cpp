@@ -15,6 +15,7 @@
 
 #include <stdexcept>
 
+#include "PrintProgress.h"
 #include "forms-data/PrintForms.h"
 #include "forms/FormControls.h"
 #include "forms/NumEdit.h"
@@ -97,6 +98,8 @@ void TF_Preview::completeLayout() {
     bold.setBold(true);
     NumEdit1->setFont(bold);
     NumEdit1->setValue(1);
+    L_Status->setMinimumWidth(1);  // a long status never widens the window
+    new PrintProgress(*ppViewer1);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -228,7 +231,23 @@ void TF_Preview::ppViewer1PageChange(QObject*) {
 }
 
 void TF_Preview::ppViewer1StatusChange(QObject*) {
-    L_Status->setText(ppViewer1->status());
+    showStatus();
+}
+
+// The whole status when it fits the strip, else cut in the middle, so that a
+// long path still shows the file's name; the tooltip holds it whole.
+void TF_Preview::showStatus() {
+    const QString status = ppViewer1->status();
+    const int room = L_Status->parentWidget()->width();
+    L_Status->setText(L_Status->fontMetrics().elidedText(status, Qt::ElideMiddle, room));
+    L_Status->setToolTip(status);
+}
+
+void TF_Preview::resizeEvent(QResizeEvent* event) {
+    DefinedForm::resizeEvent(event);
+    if (!ppViewer1->status().isEmpty()) {  // until the viewer says something, "..." stays
+        showStatus();
+    }
 }
 
 void TF_Preview::FerloxComboBox1Change(QObject*) {

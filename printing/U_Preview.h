@@ -56,8 +56,11 @@ protected:
     TF_Preview(QWidget* parent, Deferred);
     void completeLayout() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showStatus();
+
     bool Executed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -89,8 +90,6 @@ PageDevice::~PageDevice() {
 }
 
 PageDevice PageDevice::pdfFile(const QString& path) {
-    // The file appears complete or not at all: written beside and renamed when
-    // the document ends well.
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
         throw std::runtime_error(
@@ -102,25 +101,30 @@ PageDevice PageDevice::pdfFile(const QString& path) {
     writer->setResolution(kPdfDotsPerInch);
     writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer->setCreator(QStringLiteral("Vorda"));
-    PageDevice device(std::move(writer), kPdfDotsPerInch, path);
+    PageDevice device(std::move(writer), kPdfDotsPerInch, QFileInfo(path).absoluteFilePath());
     device.file_ = std::move(file);
     return device;
 }
 
 PageDevice PageDevice::printer() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    applySettings(*printer);
-    const int dotsPerInch = printer->resolution();
-    const QString target = printer->outputFormat() == QPrinter::PdfFormat
-                               ? printer->outputFileName()
-                               : printer->printerName();
-    PageDevice device(std::move(printer), dotsPerInch, target);
-    device.fromPage_ = printerSettings().fromPage;
-    device.toPage_ = printerSettings().toPage;
+    const PrinterSettings& settings = printerSettings();
+    PageDevice device =
+        hasPrinter(settings.printerName) ? realPrinter() : pdfFile(fileWithoutPrinter());
+    device.fromPage_ = settings.fromPage;
+    device.toPage_ = settings.toPage;
     return device;
 }
 
+PageDevice PageDevice::realPrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applySettings(*printer);
+    const int dotsPerInch = printer->resolution();
+    const QString target = printer->printerName();
+    return PageDevice(std::move(printer), dotsPerInch, target);
+}
+
 bool PageDevice::add(const Page& page, int number) {
+    assert(device_ && "no pages after cancel()");
     // The printer's page range counts the pages in order: the range is right
     // only when every page comes, in order, numbered so.
     assert(number == lastNumber_ + 1);
@@ -159,17 +163,34 @@ bool PageDevice::finish() {
     return !failed_;
 }
 
-void printPages(PageDevice& device,
-                const std::function<void(const std::function<void(const Page&)>&)>& produce) {
+void PageDevice::cancel() {
+    if (auto* printer = dynamic_cast<QPrinter*>(device_.get())) {
+        printer->abort();
+    }
+    endDocument();
+    painter_.reset();
+    device_.reset();  // the writer lets go of the file before it is dropped
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset();
+    }
+}
+
+bool printPages(PageDevice& device,
+                const std::function<bool(const std::function<void(const Page&)>&)>& produce) {
     int number = 0;
     bool written = true;
-    produce([&](const Page& page) { written = device.add(page, ++number) && written; });
+    if (!produce([&](const Page& page) { written = device.add(page, ++number) && written; })) {
+        device.cancel();
+        return false;
+    }
     if (!device.finish() || !written) {
         throw std::runtime_error(
             QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
                 .arg(device.target())
                 .toStdString());
     }
+    return true;
 }
 
 }  // namespace report

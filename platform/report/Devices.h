@@ -33,10 +33,14 @@ PrinterSettings& printerSettings();
 bool configurePrinter(QWidget* parent);
 
 // A paged device that takes a report's pages one at a time: a PDF file (fonts
-// embedded, text selectable) or the printer of the current settings.
+// embedded, text selectable) or the printer of the current settings. A file
+// appears complete or not at all: it is written beside and takes the place of
+// the one there only when the document ends well.
 class PageDevice {
 public:
     static PageDevice pdfFile(const QString& path);
+    // The printer of the current settings; without one, the file that takes the
+    // printed pages (PrinterSettings::fileWithoutPrinter).
     static PageDevice printer();
 
     PageDevice(PageDevice&&) noexcept;
@@ -48,11 +52,16 @@ public:
     // Ends the document; false when a page or the ending failed. A PDF file
     // exists only once finished well.
     bool finish();
-    // The file or the printer the pages go to.
+    // Drops the document instead of ending it, and takes no more pages: a file
+    // is not written (one there before stays as it was); a printer is asked to
+    // abort the job, which not every printer can.
+    void cancel();
+    // The file (its whole path) or the printer the pages go to.
     const QString& target() const { return target_; }
 
 private:
     PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target);
+    static PageDevice realPrinter();
     void endDocument();
 
     std::unique_ptr<QSaveFile> file_;  // declared first: outlives the writer on it
@@ -67,8 +76,10 @@ private:
 };
 
 // Hands `device` every page that `produce` makes, then ends the document;
-// throws std::runtime_error naming the device when it fails.
-void printPages(PageDevice& device,
-                const std::function<void(const std::function<void(const Page&)>&)>& produce);
+// `produce` returns false when the job was cancelled, and the device then drops
+// the document. Returns whether the document was ended; throws
+// std::runtime_error naming the device when it fails.
+bool printPages(PageDevice& device,
+                const std::function<bool(const std::function<void(const Page&)>&)>& produce);
 
 }  // namespace report

@@ -84,7 +84,10 @@ void Report::showOn(ScreenSink& screen) {
 }
 
 void Report::printOn(PageDevice device) {
-    printPages(device, [&](const auto& sink) { generateTo([&](Page&& page) { sink(page); }); });
+    printPages(device, [&](const auto& sink) {
+        generateTo([&](Page&& page) { sink(page); });
+        return true;
+    });
 }
 
 }  // namespace report

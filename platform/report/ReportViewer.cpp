@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -199,16 +200,43 @@ void ReportViewer::print() {
         printWhenGenerated_ = true;
         return;
     }
-    if (report_ && report_->showPrintDialog && !configurePrinter(this)) {
+    if (printing_ || pageCount() == 0 ||
+        (report_ && report_->showPrintDialog && !configurePrinter(this))) {
         return;
     }
     PageDevice printer = PageDevice::printer();
-    printPages(printer, [this](const auto& sink) {
-        for (int i = 0; i < store_.count(); ++i) {
-            sink(store_.load(i));
+    const QPointer<ReportViewer> alive(this);
+    printing_ = true;
+    cancelPrintRequested_ = false;
+    const auto ended = qScopeGuard([&] {
+        if (alive) {
+            printing_ = false;
+            emit printEnded();
         }
     });
-    setStatus(tr("Impresso em %1").arg(printer.target()));
+    const bool completed =
+        printPages(printer, [&](const auto& sink) { return printShownPages(sink, alive); });
+    if (alive) {
+        setStatus(completed ? tr("Impresso em %1").arg(printer.target())
+                            : tr("Impressão cancelada"));
+    }
+}
+
+// False when the job was cancelled, or the viewer deleted, by an event let
+// through while it printed: nothing of the viewer is touched then.
+bool ReportViewer::printShownPages(const std::function<void(const Page&)>& sink,
+                                   const QPointer<ReportViewer>& alive) {
+    const int total = store_.count();
+    for (int printed = 0;; ++printed) {
+        emit printProgress(printed, total);
+        if (!alive || cancelPrintRequested_) {
+            return false;
+        }
+        if (printed == total) {
+            return true;
+        }
+        sink(store_.load(printed));
+    }
 }
 
 }  // namespace report

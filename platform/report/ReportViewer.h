@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
+#include <functional>
 #include <optional>
 
 #include "DisplayList.h"
@@ -50,8 +52,13 @@ public:
 
     // Prints the shown report on the printer of the current settings and says
     // where it went; asked while the report is still being made, it prints the
-    // whole report once the last page is made.
+    // whole report once the last page is made. Asked while printing, or with
+    // no page to print, it does nothing.
     void print();
+    bool printing() const { return printing_; }
+    // Stops the print job under way before its next page: the printer or the
+    // file gets none of it (see PageDevice::cancel), and the status says so.
+    void cancelPrinting() { cancelPrintRequested_ = printing_; }
 
     QString status() const { return status_; }
     // Space around the page, in pixels.
@@ -60,6 +67,12 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    // A print job has handed `printed` of the report's `total` pages to the
+    // printer: 0 as it starts, `total` before the document is ended. A
+    // receiver may let events through and cancel the job.
+    void printProgress(int printed, int total);
+    // The print job ended: printed, cancelled or failed.
+    void printEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +86,8 @@ private:
     void endPages(bool completed) override;
 
     void setStatus(const QString& status);
+    bool printShownPages(const std::function<void(const Page&)>& sink,
+                         const QPointer<ReportViewer>& alive);
     void showPage(int number);
     void updateScrollRanges();
     const Page* visiblePage() const;
@@ -88,6 +103,8 @@ private:
     QString status_;
     bool generating_ = false;
     bool printWhenGenerated_ = false;
+    bool printing_ = false;
+    bool cancelPrintRequested_ = false;
     bool cancelRequested_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "Translation.h"
@@ -13,42 +14,61 @@ namespace ui {
 
 namespace {
 
-// The platform's standard caption of a box of each kind: translated for Spanish
-// (2); Portuguese (1) and English (3) keep the platform's English captions.
-QString standardCaption(MessageKind kind) {
-    static const char* const english[] = {"Information", "Warning", "Confirm", "Error"};
-    static const char* const spanish[] = {"Información", "Advertencia", "Confirmar", "Error"};
-    const auto index = static_cast<std::size_t>(kind);
-    const bool inSpanish = LanguageDispatcher::instance().activeLanguage() == 2;
-    return QString::fromUtf8(inSpanish ? spanish[index] : english[index]);
+// A standard box's text: the platform's own, unless an attached translation
+// table gives it in the interface language.
+QString standardText(const char* property, const char* platformText) {
+    const QString text =
+        LanguageDispatcher::instance().messageBoxText(QString::fromLatin1(property));
+    return text.isEmpty() ? QString::fromUtf8(platformText) : text;
 }
+
+struct KindLook {
+    QMessageBox::Icon icon;
+    const char* property;
+    const char* platformTitle;
+};
+
+// Indexed by MessageKind.
+constexpr KindLook kKindLooks[] = {
+    {QMessageBox::Information, "Information", "Information"},
+    {QMessageBox::Warning, "Warning", "Warning"},
+    {QMessageBox::Question, "Confirmation", "Confirm"},
+    {QMessageBox::Critical, "Error", "Error"},
+};
+static_assert(std::size(kKindLooks) == static_cast<std::size_t>(MessageKind::Error) + 1);
+
+constexpr struct {
+    QMessageBox::StandardButton button;
+    const char* property;
+    const char* platformCaption;
+} kButtonCaptions[] = {
+    {QMessageBox::Ok, "OK", "OK"},
+    {QMessageBox::Yes, "Yes", "&Yes"},
+    {QMessageBox::No, "No", "&No"},
+    {QMessageBox::Cancel, "Cancel", "Cancel"},
+};
 
 class QtMessages : public Messages {
 public:
     MessageAnswer show(MessageKind kind, const QString& text, const QString& title) override {
+        const KindLook& look = kKindLooks[static_cast<std::size_t>(kind)];
         QMessageBox box(QApplication::activeWindow());
         box.setText(text);
-        box.setWindowTitle(title.isEmpty() ? standardCaption(kind) : title);
-        switch (kind) {
-            case MessageKind::Information:
-                box.setIcon(QMessageBox::Information);
-                break;
-            case MessageKind::Warning:
-                box.setIcon(QMessageBox::Warning);
-                break;
-            case MessageKind::Error:
-                box.setIcon(QMessageBox::Critical);
-                break;
-            case MessageKind::Confirmation:
-                box.setIcon(QMessageBox::Question);
-                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-                box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
-                box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
-                return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+        box.setWindowTitle(title.isEmpty() ? standardText(look.property, look.platformTitle)
+                                           : title);
+        box.setIcon(look.icon);
+        const bool confirmation = kind == MessageKind::Confirmation;
+        box.setStandardButtons(confirmation ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        for (const auto& caption : kButtonCaptions) {
+            if (QAbstractButton* button = box.button(caption.button)) {
+                button->setText(standardText(caption.property, caption.platformCaption));
+            }
         }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
-        return MessageAnswer::Ok;
+        const int answer = box.exec();
+        if (!confirmation) {
+            return MessageAnswer::Ok;
+        }
+        return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
 };
 

@@ -18,9 +18,10 @@ class Messages {
 public:
     virtual ~Messages() = default;
     // Information, warning and error have the single button OK; a confirmation has
-    // Yes and No. An empty title gives the platform's standard caption of the
-    // kind ("Information", "Warning", "Confirm", "Error"; in Spanish
-    // "Información", "Advertencia", "Confirmar", "Error").
+    // Yes and No. An empty title gives the standard caption of the kind. Titles
+    // and button captions are the platform's ("Information", "Warning",
+    // "Confirm", "Error"; "OK", "&Yes", "&No") unless an attached translation
+    // table gives them in the interface language (see kMessageBoxTexts).
     virtual MessageAnswer show(MessageKind kind, const QString& text,
                                const QString& title = {}) = 0;
 };

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace ui {
 
 LanguageDispatcher& LanguageDispatcher::instance() {
@@ -35,13 +37,42 @@ void LanguageDispatcher::setActiveLanguage(int language) {
 }
 
 void LanguageDispatcher::attach(QWidget& form, const TranslationTable& table) {
+    keepMessageBoxTexts(table);
     forms_.push_back({&form, &table});
     apply(forms_.back());
+}
+
+void LanguageDispatcher::keepMessageBoxTexts(const TranslationTable& table) {
+    for (const auto& entry : table) {
+        if (entry.component != QLatin1String(kMessageBoxTexts)) {
+            continue;
+        }
+        const auto kept = std::find_if(
+            messageBoxTexts_.begin(), messageBoxTexts_.end(),
+            [&](const TranslationEntry& text) { return text.property == entry.property; });
+        if (kept == messageBoxTexts_.end()) {
+            messageBoxTexts_.push_back(entry);
+        } else {
+            *kept = entry;
+        }
+    }
+}
+
+QString LanguageDispatcher::messageBoxText(const QString& property) const {
+    for (const auto& text : messageBoxTexts_) {
+        if (text.property == property) {
+            return text.texts[static_cast<std::size_t>(active_ - 1)];
+        }
+    }
+    return {};
 }
 
 void LanguageDispatcher::apply(const Attached& attached) const {
     QWidget* form = attached.form;
     for (const auto& entry : *attached.table) {
+        if (entry.component == QLatin1String(kMessageBoxTexts)) {
+            continue;  // the application's, asked for when a box is shown
+        }
         const QString& text = entry.texts[static_cast<std::size_t>(active_ - 1)];
         if (entry.component.isEmpty()) {
             form->setWindowTitle(text);

@@ -20,6 +20,13 @@ struct TranslationEntry {
 
 using TranslationTable = std::vector<TranslationEntry>;
 
+// The component under which a table carries the standard message boxes' texts:
+// the titles "Information", "Warning", "Confirmation", "Error" and the button
+// captions "OK", "Yes", "No", "Cancel", as properties. They belong to the
+// application, not to the form: like the platform's own texts that they
+// replace, they stay once attached, also after the form is gone.
+inline constexpr char kMessageBoxTexts[] = "MessageBoxes";
+
 // The language dispatcher: languages 1 Portuguese, 2 Spanish, 3 English. Forms
 // attach their translation tables; switching the language retranslates every
 // attached form that still exists.
@@ -34,15 +41,22 @@ public:
 
     void attach(QWidget& form, const TranslationTable& table);
 
+    // The standard message boxes' text `property` (see kMessageBoxTexts) in the
+    // active language, from the last attached table that gives it; empty when
+    // none does.
+    QString messageBoxText(const QString& property) const;
+
 private:
     struct Attached {
         QPointer<QWidget> form;
         const TranslationTable* table;
     };
     void apply(const Attached& attached) const;
+    void keepMessageBoxTexts(const TranslationTable& table);
 
     int active_ = 1;
     std::vector<Attached> forms_;
+    std::vector<TranslationEntry> messageBoxTexts_;
 };
 
 }  // namespace ui

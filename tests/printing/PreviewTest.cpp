@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,15 +188,31 @@ TEST_F(PreviewWindow, ZoomListTextsAndTheirSettings) {
     });
 }
 
+// Ctrl+P prints, and the status names the file the pages went to: a path too
+// long for the strip is cut in the middle, so the file's name still shows.
 TEST_F(PreviewWindow, CtrlPPrintsTheShownReportAndEscCloses) {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         GTEST_SKIP() << "this machine has a printer";
     }
     QTemporaryDir dir;
-    report::printerSettings().fileWithoutPrinter = dir.filePath("impressao.pdf");
+    const QString folder = dir.filePath(QString(150, 'x'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath("impressao.pdf");
+    report::printerSettings().fileWithoutPrinter = path;
     bool closedByEsc = false;
     whenGenerated([&] {
+        const int width = preview.width();
         key(Qt::Key_P, Qt::ControlModifier);
+        const QString shown = preview.L_Status->text();
+        EXPECT_EQ(preview.L_Status->toolTip().toStdString(), "Impresso em " + path.toStdString());
+        EXPECT_TRUE(shown.startsWith("Impresso em /") && shown.endsWith("/impressao.pdf") &&
+                    shown.contains(QChar(0x2026)))
+            << shown.toStdString();
+        EXPECT_LE(preview.L_Status->fontMetrics().horizontalAdvance(shown),
+                  preview.L_Status->parentWidget()->width());
+        EXPECT_EQ(preview.width(), width);
+        EXPECT_TRUE(preview.findChildren<QProgressDialog*>().isEmpty());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&preview));  // the keys come back to it
         key(Qt::Key_Escape);
         closedByEsc = !preview.isVisible();
         preview.close();
@@ -201,8 +220,59 @@ TEST_F(PreviewWindow, CtrlPPrintsTheShownReportAndEscCloses) {
     preview.Execute(report);
     report::printerSettings() = {};
     EXPECT_TRUE(closedByEsc);
-    EXPECT_GT(QFileInfo(dir.filePath("impressao.pdf")).size(), 1000);
+    EXPECT_GT(QFileInfo(path).size(), 1000);
     EXPECT_EQ(generations, 2);  // printing the shown pages generates nothing
+}
+
+// Printing shows its progress over the preview, and Esc on it cancels the job:
+// the file that took the pages before stays as it was, nothing half-written is
+// left beside it, and the status says so. The next print is whole.
+TEST_F(PreviewWindow, PrintingShowsItsProgressAndEscCancelsIt) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("impressao.pdf");
+    report::printerSettings().fileWithoutPrinter = path;
+    QSaveFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("anterior");
+    ASSERT_TRUE(before.commit());
+    int cancelAt = 3;
+    QString shownAtStart;
+    QObject::connect(
+        preview.ppViewer1, &report::ReportViewer::printProgress, &preview,
+        [&](int printed, int total) {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(progress);
+            if (printed == 0) {
+                shownAtStart =
+                    QString("%1 (0..%2)").arg(progress->labelText()).arg(progress->maximum());
+            }
+            if (printed == cancelAt && printed < total) {
+                QTest::keyClick(progress, Qt::Key_Escape);
+            }
+        });
+    const auto file = [&] {
+        QFile printed(path);
+        return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    };
+    run([&] {
+        key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(shownAtStart.toStdString(), "Imprimindo página 1 de 8 (0..8)");
+        EXPECT_EQ(preview.L_Status->text().toStdString(), "Impressão cancelada");
+        EXPECT_EQ(file(), "anterior");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"impressao.pdf"});
+        EXPECT_TRUE(preview.findChildren<QProgressDialog*>().isEmpty());
+        EXPECT_EQ(preview.ppViewer1->pageCount(), 8);  // the shown report stays
+        cancelAt = -1;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(preview.L_Status->text().toStdString(), "Impresso em " + path.toStdString());
+        EXPECT_TRUE(file().startsWith("%PDF"));
+    });
+    report::printerSettings() = {};
+    EXPECT_EQ(generations, 2);  // printing generates nothing
 }
 
 TEST_F(PreviewWindow, ClosingTheWindowStopsALongGeneration) {

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "forms-data/PrintForms.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translation.h"
 #include "printing/C_Print_Form5.h"
 
@@ -166,6 +168,57 @@ TEST(PrintFormBase, ToolbarCaptionsFollowTheLanguage) {
     EXPECT_EQ(form.builder().find<QToolButton>("B_Imprime")->toolTip(), "Print the report");
     languages.setActiveLanguage(1);
     EXPECT_EQ(caption("B_Visualiza"), "&Visualiza");
+}
+
+// The form's table gives the standard message boxes their texts: Spanish
+// translated, Portuguese the platform's English. The user reads the box and
+// answers it with a key.
+TEST(PrintFormBase, MessageBoxesSpeakTheInterfaceLanguage) {
+    using ui::MessageAnswer;
+    using ui::MessageKind;
+    const struct {
+        int language;
+        MessageKind kind;
+        const char* title;
+        QStringList buttons;
+        Qt::Key key;
+        MessageAnswer answer;
+    } cases[] = {
+        {2, MessageKind::Warning, "Advertencia", {"Aceptar"}, Qt::Key_Return, MessageAnswer::Ok},
+        {2,
+         MessageKind::Information,
+         "Información",
+         {"Aceptar"},
+         Qt::Key_Return,
+         MessageAnswer::Ok},
+        {2, MessageKind::Error, "Error", {"Aceptar"}, Qt::Key_Return, MessageAnswer::Ok},
+        {2, MessageKind::Confirmation, "Confirmar", {"&No", "&Sí"}, Qt::Key_S, MessageAnswer::Yes},
+        {2, MessageKind::Confirmation, "Confirmar", {"&No", "&Sí"}, Qt::Key_N, MessageAnswer::No},
+        {1, MessageKind::Confirmation, "Confirm", {"&No", "&Yes"}, Qt::Key_Y, MessageAnswer::Yes},
+        {3, MessageKind::Warning, "Warning", {"OK"}, Qt::Key_Return, MessageAnswer::Ok},
+    };
+    TF_Print_Form5 form;
+    form.show();
+    auto& languages = ui::LanguageDispatcher::instance();
+    for (const auto& c : cases) {
+        languages.setActiveLanguage(c.language);
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(ui::messages().show(c.kind, "Não há nada para Imprimir!!!"), c.answer) << c.title;
+        buttons.sort();
+        EXPECT_EQ(title.toStdString(), c.title);
+        EXPECT_EQ(buttons.join(' ').toStdString(), c.buttons.join(' ').toStdString()) << c.title;
+    }
+    languages.setActiveLanguage(1);
 }
 
 TEST(PrintFormBase, PrinterSetUpOffersThePageRangeAndACancelChangesNothing) {

@@ -129,6 +129,7 @@ TEST(PagePainting, PdfHoldsSelectableTextPageByPage) {
         for (const auto& page : pages) {
             sink(page);
         }
+        return true;
     });
     QProcess pdftotext;
     pdftotext.start("pdftotext", {path, "-"});

@@ -176,6 +176,55 @@ TEST(ReportDevices, WithoutAPrinterThePrintedPagesGoToTheConfiguredFile) {
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
 }
 
+// Without a printer, a job cancelled after some pages leaves the file that took
+// the pages before as it was: what was printed is dropped, not ended early.
+TEST(ReportDevices, WithoutAPrinterACancelledJobLeavesThePreviousFileAsItWas) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    report::printerSettings().fileWithoutPrinter = dir.filePath("impressao.pdf");
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    r.device = report::OutputDevice::Printer;
+    r.print();
+    const QStringList before = pdfPages(dir.filePath("impressao.pdf"));
+    report::PageDevice printer = report::PageDevice::printer();
+    const bool ended = report::printPages(printer, [&](const auto& sink) {
+        int handed = 0;
+        r.generateTo([&](report::Page&& page) {
+            if (handed++ == 0) {
+                sink(page);
+            }
+        });
+        return false;  // cancelled after the first page
+    });
+    report::printerSettings() = {};
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(pdfPages(dir.filePath("impressao.pdf")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"impressao.pdf"});
+}
+
+// The status names the file the printed pages went to by its whole path, also
+// when it was configured relative to the working folder.
+TEST(ReportDevices, WithoutAPrinterTheTargetIsTheFilesWholePath) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QTemporaryDir dir;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    report::printerSettings().fileWithoutPrinter = "impressao.pdf";
+    const QString target = report::PageDevice::printer().target();
+    report::printerSettings() = {};
+    QDir::setCurrent(working);
+    EXPECT_EQ(target.toStdString(),
+              QDir(dir.path()).absoluteFilePath("impressao.pdf").toStdString());
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::Files)
+                    .isEmpty());  // a device given no page writes nothing
+}
+
 // The viewer lets events through while it generates; one of them may delete
 // it. The generation then stops without touching the viewer again.
 TEST(ReportViewer, AViewerDeletedWhileGeneratingStopsTheGeneration) {

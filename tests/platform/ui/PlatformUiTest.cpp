@@ -4,13 +4,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FormDefinition.h"
@@ -108,33 +111,65 @@ TEST(Hourglass, RestoresTheCursorInEveryOutcome) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The title and the button captions of the box `show` opens, read as the user
+// sees them; the box is then answered No (OK when it has only that).
+struct SeenBox {
+    QString title;
+    QStringList buttons;
+};
+
+SeenBox seenBox(const std::function<void()>& show) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) {
+                seen.buttons << button->text();
+            }
+            box->done(QMessageBox::No);
+        }
+    });
+    show();
+    seen.buttons.sort();
+    return seen;
+}
+
 // A box without a title of its own is captioned by its kind, never by the
-// program's name: in Spanish translated, otherwise the platform's English.
+// program's name: with the platform's English texts in every language until a
+// translation table gives them, then with the table's in the interface language.
 TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
+    static const ui::TranslationTable table = {
+        {ui::kMessageBoxTexts, "Warning", {"Aviso", "Advertencia", "Warning"}},
+        {ui::kMessageBoxTexts, "Yes", {"&Sim", "&Sí", "&Yes"}},
+    };
     const struct {
+        bool withTable;
         int language;
         ui::MessageKind kind;
-        const char* caption;
+        const char* title;
+        QStringList buttons;
     } cases[] = {
-        {1, ui::MessageKind::Information, "Information"},
-        {1, ui::MessageKind::Error, "Error"},
-        {2, ui::MessageKind::Warning, "Advertencia"},
-        {2, ui::MessageKind::Confirmation, "Confirmar"},
-        {3, ui::MessageKind::Confirmation, "Confirm"},
+        {false, 1, ui::MessageKind::Information, "Information", {"OK"}},
+        {false, 2, ui::MessageKind::Warning, "Warning", {"OK"}},
+        {false, 2, ui::MessageKind::Error, "Error", {"OK"}},
+        {false, 3, ui::MessageKind::Confirmation, "Confirm", {"&No", "&Yes"}},
+        {true, 2, ui::MessageKind::Warning, "Advertencia", {"OK"}},
+        {true, 1, ui::MessageKind::Warning, "Aviso", {"OK"}},
+        {true, 2, ui::MessageKind::Confirmation, "Confirm", {"&No", "&Sí"}},  // half given
     };
     auto& languages = ui::LanguageDispatcher::instance();
     const int before = languages.activeLanguage();
+    QWidget form;
+    bool attached = false;
     for (const auto& c : cases) {
+        if (c.withTable && !std::exchange(attached, true)) {
+            languages.attach(form, table);
+        }
         languages.setActiveLanguage(c.language);
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                caption = box->windowTitle();
-                box->done(QMessageBox::No);
-            }
-        });
-        ui::messages().show(c.kind, "texto");
-        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.caption;
+        const SeenBox seen = seenBox([&] { ui::messages().show(c.kind, "texto"); });
+        EXPECT_EQ(seen.title.toStdString(), c.title);
+        EXPECT_EQ(seen.buttons.join(' ').toStdString(), c.buttons.join(' ').toStdString())
+            << c.title;
     }
     languages.setActiveLanguage(before);
 }
