@@ -83,7 +83,7 @@ private:
         sqlite3_stmt* stmt = tableInfo.get();
         sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
         int keyColumns = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (step(stmt)) {
             const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             if (sqlite3_column_int(stmt, 2) > 0 && ++keyColumns == 1) {
                 table.primaryKey = foldIdentifier(columnName);
@@ -112,21 +112,37 @@ private:
     }
 
     std::optional<std::string> lookupName(const char* sql, const std::string& value) const {
-        std::optional<std::string> found;
-        if (db::StatementPtr stmt = prepare(sql)) {
-            sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt.get()) == SQLITE_ROW) {
-                found = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-            }
+        const db::StatementPtr stmt = prepare(sql);
+        sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!step(stmt.get())) {
+            return std::nullopt;
         }
-        return found;
+        return reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     }
 
-    // A catalogue query; null when SQLite cannot compile it.
+    // A catalogue query. A database that cannot be read now (locked, damaged) is
+    // an error of its own, never a table that does not exist.
     db::StatementPtr prepare(const char* sql) const {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw_, sql, -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(raw_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            unreadable();
+        }
         return db::StatementPtr(stmt);
+    }
+
+    // The next row of a catalogue query; false after the last.
+    bool step(sqlite3_stmt* stmt) const {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            unreadable();
+        }
+        return rc == SQLITE_ROW;
+    }
+
+    [[noreturn]] void unreadable() const {
+        throw db::EngineError(std::string("Unable to read the database catalogue: ") +
+                              sqlite3_errmsg(raw_));
     }
 
     sqlite3* raw_;

@@ -1,5 +1,7 @@
 // Oracle semantics proven by results on a small fixture.
 
+#include <sqlite3.h>
+
 #include "DialectFixture.h"
 
 namespace {
@@ -257,6 +259,20 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select instr('abc', 'b', 1, 0) from dual"),
               "ORA-01428: argument '0' is out of range");
     EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
+}
+
+// A database that another connection holds locked is reported as such, not as a
+// table that does not exist (the wait is the connection's busy timeout).
+TEST_F(DialectFixture, ALockedDatabaseIsNotAMissingTable) {
+    database.connection();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(errorOf("select count(*) from ven.caixa"),
+              "Unable to read the database catalogue: database is locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(single("select count(*) from ven.caixa"), "4");
 }
 
 TEST_F(DialectFixture, ImplicitConversionsFollowOracle) {
