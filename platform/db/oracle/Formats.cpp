@@ -635,31 +635,122 @@ double parseDate(std::string_view text, std::string_view format, double today) {
     return db::dayNumberFromCivil(c);
 }
 
-double truncateDate(double dayNumber, std::string_view rawFormat) {
-    const std::string format = db::toUpperAscii(rawFormat);
-    db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
-    if (format.empty() || format == "DD" || format == "DDD" || format == "J") {
-        return std::floor(dayNumber + 1e-9);
+namespace {
+
+// The units a date rounds or truncates to, by their format elements.
+enum class DateUnit {
+    Year,
+    Quarter,
+    Month,
+    YearWeek,
+    IsoWeek,
+    MonthWeek,
+    WeekDay,
+    Day,
+    Hour,
+    Minute
+};
+
+DateUnit dateUnitOf(std::string_view rawFormat) {
+    static const std::unordered_map<std::string, DateUnit> units = {
+        {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year},   {"YEAR", DateUnit::Year},
+        {"SYEAR", DateUnit::Year}, {"YYY", DateUnit::Year},    {"YY", DateUnit::Year},
+        {"Y", DateUnit::Year},     {"RR", DateUnit::Year},     {"RRRR", DateUnit::Year},
+        {"Q", DateUnit::Quarter},  {"MONTH", DateUnit::Month}, {"MON", DateUnit::Month},
+        {"MM", DateUnit::Month},   {"RM", DateUnit::Month},    {"WW", DateUnit::YearWeek},
+        {"IW", DateUnit::IsoWeek}, {"W", DateUnit::MonthWeek}, {"DAY", DateUnit::WeekDay},
+        {"DY", DateUnit::WeekDay}, {"D", DateUnit::WeekDay},   {"DDD", DateUnit::Day},
+        {"DD", DateUnit::Day},     {"J", DateUnit::Day},       {"HH", DateUnit::Hour},
+        {"HH12", DateUnit::Hour},  {"HH24", DateUnit::Hour},   {"MI", DateUnit::Minute}};
+    const std::string format = rawFormat.empty() ? "DD" : db::toUpperAscii(rawFormat);
+    const auto it = units.find(format);
+    if (it == units.end()) {
+        fail("ORA-01821: date format not recognized");
     }
-    db::CivilDateTime t;
-    t.year = c.year;
-    if (format == "MM" || format == "MON" || format == "MONTH") {
-        t.month = c.month;
-        t.day = 1;
-    } else if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y" ||
-               format == "RR" || format == "RRRR" || format == "SYYYY") {
-        t.month = 1;
-        t.day = 1;
-    } else if (format == "HH" || format == "HH24" || format == "HH12") {
-        t = c;
-        t.minute = t.second = t.millisecond = 0;
-    } else if (format == "MI") {
-        t = c;
-        t.second = t.millisecond = 0;
-    } else {
-        fail("ORA-01898: too many precision specifiers");
+    return it->second;
+}
+
+double dayOf(int year, int month, int day) {
+    db::CivilDateTime civil;
+    civil.year = year + (month - 1) / 12;
+    civil.month = (month - 1) % 12 + 1;
+    civil.day = day;
+    return db::dayNumberFromCivil(civil);
+}
+
+// Days since the week began on `firstDay` (a day number) for the day of `day`.
+double sinceWeekStart(double day, double firstDay) {
+    return std::fmod(std::fmod(day - firstDay, 7.0) + 7.0, 7.0);
+}
+
+constexpr double kSunday = 1;  // 1899-12-31
+
+// The start of the unit that holds the date, and the start of the next one.
+std::pair<double, double> unitSpan(double dayNumber, DateUnit unit) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    const double day = std::floor(dayNumber + 1e-9);
+    const auto week = [&](double firstDay) {
+        const double start = day - sinceWeekStart(day, firstDay);
+        return std::pair{start, start + 7};
+    };
+    switch (unit) {
+        case DateUnit::Year:
+            return {dayOf(c.year, 1, 1), dayOf(c.year + 1, 1, 1)};
+        case DateUnit::Quarter: {
+            const int first = (c.month - 1) / 3 * 3 + 1;
+            return {dayOf(c.year, first, 1), dayOf(c.year, first + 3, 1)};
+        }
+        case DateUnit::Month:
+            return {dayOf(c.year, c.month, 1), dayOf(c.year, c.month + 1, 1)};
+        case DateUnit::YearWeek:
+            return week(dayOf(c.year, 1, 1));
+        case DateUnit::IsoWeek:
+            return week(kSunday + 1);
+        case DateUnit::MonthWeek:
+            return week(dayOf(c.year, c.month, 1));
+        case DateUnit::WeekDay:
+            return week(kSunday);
+        case DateUnit::Day:
+            return {day, day + 1};
+        case DateUnit::Hour: {
+            const double start = day + c.hour / 24.0;
+            return {start, start + 1 / 24.0};
+        }
+        case DateUnit::Minute: {
+            const double start = day + (c.hour * 60 + c.minute) / 1440.0;
+            return {start, start + 1 / 1440.0};
+        }
     }
-    return db::dayNumberFromCivil(t);
+    return {day, day + 1};
+}
+
+// Where rounding goes up: years on 1 July, quarters on the sixteenth day of their
+// second month, months on the sixteenth, everything else at its middle.
+double roundingPoint(DateUnit unit, double start, double next) {
+    const db::CivilDateTime c = db::civilFromDayNumber(start);
+    switch (unit) {
+        case DateUnit::Year:
+            return dayOf(c.year, 7, 1);
+        case DateUnit::Quarter:
+            return dayOf(c.year, c.month + 1, 16);
+        case DateUnit::Month:
+            return dayOf(c.year, c.month, 16);
+        default:
+            break;
+    }
+    return start + (next - start) / 2;
+}
+
+}  // namespace
+
+double truncateDate(double dayNumber, std::string_view format) {
+    return unitSpan(dayNumber, dateUnitOf(format)).first;
+}
+
+double roundDate(double dayNumber, std::string_view format) {
+    const DateUnit unit = dateUnitOf(format);
+    const auto [start, next] = unitSpan(dayNumber, unit);
+    return dayNumber + 1e-9 >= roundingPoint(unit, start, next) ? next : start;
 }
 
 // --- text --------------------------------------------------------------------

@@ -28,8 +28,12 @@ double parseNumber(std::string_view text);
 // (2.675 rounds to 2.68, as Oracle's decimal numbers do).
 double roundNumber(double value, int places);
 double truncateNumber(double value, int places);
-// TRUNC(date, format): DD (default), MM/MON/MONTH, YYYY/YEAR/YY/Y/RR, HH/HH24, MI.
+// TRUNC and ROUND of a date to the unit of a format element: the year (YYYY,
+// YEAR, YY, Y, RR...), quarter (Q), month (MM, MON, MONTH), week (WW: as 1 January
+// falls, IW: Monday, W: as the month's first day falls, DAY/DY/D: Sunday), day
+// (DD, the default), hour (HH, HH24) or minute (MI). ORA-01821 for anything else.
 double truncateDate(double dayNumber, std::string_view format);
+double roundDate(double dayNumber, std::string_view format);
 
 // Text functions on UTF-8, by characters.
 std::string upperText(std::string_view text);

@@ -364,14 +364,6 @@ void oraPad(sqlite3_context* context, int argc, sqlite3_value** argv) {
     });
 }
 
-double roundDate(double dayNumber, std::string_view format) {
-    if (format != "DD") {
-        throw db::EngineError("ORA-01899: unsupported ROUND format for a date: " +
-                              std::string(format));
-    }
-    return std::floor(dayNumber + 0.5);
-}
-
 // ROUND and TRUNC: a date (kind 'D') to the unit of a format, the day when none is
 // given; anything else as a number to a count of decimal places, none when not
 // given.

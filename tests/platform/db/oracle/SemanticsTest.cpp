@@ -125,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_date(to_date('15/03/2023'), 'DD/MM/YYYY')", "2023-03-15 00:00:00"},
         ValueCase{"upper(to_char(to_date('15/03/2023'), 'Mon'))", "MAR"}));
 
+// TRUNC and ROUND of dates to years, quarters, months, weeks, days and hours;
+// the year example is Oracle's own.
+INSTANTIATE_TEST_SUITE_P(
+    DateUnits, ScalarSemantics,
+    testing::Values(
+        ValueCase{"round(to_date('27/10/2000', 'DD/MM/YYYY'), 'YEAR')", "2001-01-01 00:00:00"},
+        ValueCase{"trunc(to_date('27/10/1992', 'DD/MM/YYYY'), 'YEAR')", "1992-01-01 00:00:00"},
+        ValueCase{"trunc(to_date('15/08/2023', 'DD/MM/YYYY'), 'Q')", "2023-07-01 00:00:00"},
+        ValueCase{"round(to_date('15/08/2023', 'DD/MM/YYYY'), 'Q')", "2023-07-01 00:00:00"},
+        ValueCase{"round(to_date('16/08/2023', 'DD/MM/YYYY'), 'Q')", "2023-10-01 00:00:00"},
+        ValueCase{"round(to_date('16/12/2023', 'DD/MM/YYYY'), 'MM')", "2024-01-01 00:00:00"},
+        ValueCase{"round(to_date('15/03/2023', 'DD/MM/YYYY'), 'MON')", "2023-03-01 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'IW')", "2023-03-13 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'DAY')", "2023-03-12 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'WW')", "2023-03-12 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023', 'DD/MM/YYYY'), 'W')", "2023-03-15 00:00:00"},
+        ValueCase{"round(to_date('15/03/2023 12:00', 'DD/MM/YYYY HH24:MI'))",
+                  "2023-03-16 00:00:00"},
+        ValueCase{"round(to_date('15/03/2023 11:59', 'DD/MM/YYYY HH24:MI'), 'DD')",
+                  "2023-03-15 00:00:00"},
+        ValueCase{"trunc(to_date('15/03/2023 18:47', 'DD/MM/YYYY HH24:MI'), 'HH24')",
+                  "2023-03-15 18:00:00"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Text, ScalarSemantics,
     testing::Values(ValueCase{"upper('ação çé')", "AÇÃO ÇÉ"}, ValueCase{"lower('AÇÃO')", "ação"},
@@ -259,6 +282,8 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select instr('abc', 'b', 1, 0) from dual"),
               "ORA-01428: argument '0' is out of range");
     EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
+    EXPECT_EQ(errorOf("select trunc(sysdate, 'XX') from dual"),
+              "ORA-01821: date format not recognized");
 }
 
 // A database that another connection holds locked is reported as such, not as a
