@@ -10,8 +10,7 @@ using A = ArgumentType;
 using R = ResultType;
 constexpr std::size_t kAny = kAnyNumberOfArguments;
 
-// The forms the dialect computes: TRIM without a set of characters; TO_NUMBER
-// takes a format and reads the text as without one.
+// The forms the dialect computes: TRIM without a set of characters.
 constexpr BuiltinFunction kFunctions[] = {
     // name, arguments from..to, result, argument types, aggregate
     {"ABS", 1, 1, R::Number, {A::Number}},

@@ -296,6 +296,41 @@ void dropTrailingZerosOfNines(std::string_view fractionFormat, std::string& frac
 
 }  // namespace
 
+double parseNumber(std::string_view text, std::string_view rawFormat) {
+    std::string format = db::toUpperAscii(rawFormat);
+    if (format.starts_with("FM")) {
+        format.erase(0, 2);
+    }
+    if (format.find_first_not_of("90,.GDS$MI") != std::string::npos) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const bool grouped = format.find_first_of(",G") != std::string::npos;
+    const bool dollar = format.find('$') != std::string::npos;
+    const bool trailingMinus = format.ends_with("MI");
+    std::string plain;
+    for (char c : text) {
+        if ((c == ',' && grouped) || (c == '$' && dollar) || c == ' ') {
+            continue;
+        }
+        plain += c;
+    }
+    if (trailingMinus && plain.ends_with('-')) {
+        plain = "-" + plain.substr(0, plain.size() - 1);
+    }
+    // The text may hold no more integer digits than the format has places for.
+    const auto point = format.find_first_of(".D");
+    const std::string integerFormat = format.substr(0, point);
+    const auto places = std::count_if(integerFormat.begin(), integerFormat.end(),
+                                      [](char c) { return c == '9' || c == '0'; });
+    const std::string integer = plain.substr(0, plain.find('.'));
+    const auto digits =
+        std::count_if(integer.begin(), integer.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits > places) {
+        fail("ORA-01722: invalid number");
+    }
+    return parseNumber(plain);
+}
+
 std::string formatNumber(double value, std::string_view rawFormat) {
     std::string format = db::toUpperAscii(rawFormat);
     bool fillMode = false;

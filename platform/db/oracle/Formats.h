@@ -23,6 +23,10 @@ std::string formatDate(double dayNumber, std::string_view format);
 double parseDate(std::string_view text, std::string_view format, double today);
 // TO_NUMBER(text) with "." as decimal separator.
 double parseNumber(std::string_view text);
+// TO_NUMBER with a format: group separators (, G), a dollar sign and a trailing
+// MI sign are read where the format has them; no more integer digits than the
+// format has places.
+double parseNumber(std::string_view text, std::string_view format);
 
 // ROUND and TRUNC of numbers at `places` decimal places, on the decimal digits
 // (2.675 rounds to 2.68, as Oracle's decimal numbers do).

@@ -197,12 +197,14 @@ void oraToDate(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
-void oraToNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+void oraToNumber(sqlite3_context* context, int argc, sqlite3_value** argv) {
     guarded(context, [&] {
-        if (isNull(argv[0])) {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
             sqlite3_result_null(context);
         } else if (isNumeric(argv[0])) {
             sqlite3_result_value(context, argv[0]);
+        } else if (argc > 1) {
+            resultNumber(context, parseNumber(textOf(argv[0]), textOf(argv[1])));
         } else {
             resultNumber(context, parseNumber(textOf(argv[0])));
         }
@@ -546,7 +548,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"SUM", SqliteForm::DecimalCall, "SUM", 1, nullptr},
     {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 2, oraToChar},
     {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
-    {"TO_NUMBER", SqliteForm::Call, "ora_to_number", 1, oraToNumber},
+    {"TO_NUMBER", SqliteForm::Call, "ora_to_number", -1, oraToNumber},
     {"TRIM", SqliteForm::Call, "ora_trim", 1, oraTrim<true, true>},
     {"TRUNC", SqliteForm::CallWithKind, "ora_trunc", 2,
      oraRoundOrTruncate<truncateNumber, truncateDate>},

@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"'n' || 0.5", "n.5"}, ValueCase{"substr(1234567, 1, 3) || 1", "1231"},
         ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
         ValueCase{"trunc(2.679, 2)", "2.67"}, ValueCase{"5 / 2", "2.5"},
-        ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"}));
+        ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"},
+        ValueCase{"to_number('1,234.5', '9,999.9')", "1234.5"},
+        ValueCase{"to_number('$1,234', '$9G999')", "1234"},
+        ValueCase{"to_number('12-', '99MI')", "-12"},
+        ValueCase{"to_number('0012', '0000')", "12"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -282,6 +286,10 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select instr('abc', 'b', 1, 0) from dual"),
               "ORA-01428: argument '0' is out of range");
     EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
+    EXPECT_EQ(errorOf("select to_number('1,234', '999') from dual"), "ORA-01722: invalid number");
+    EXPECT_EQ(errorOf("select to_number('1,234', '9999') from dual"), "ORA-01722: invalid number");
+    EXPECT_EQ(errorOf("select to_number('12', 'XX') from dual"),
+              "ORA-01481: invalid number format model");
     EXPECT_EQ(errorOf("select trunc(sysdate, 'XX') from dual"),
               "ORA-01821: date format not recognized");
 }
