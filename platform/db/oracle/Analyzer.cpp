@@ -440,6 +440,8 @@ private:
                 return SqlType::Date;
             case ResultType::FirstArgument:
                 return argType(0) == SqlType::Unknown ? argType(1) : argType(0);
+            case ResultType::SecondArgument:
+                return argType(1) == SqlType::Unknown ? argType(2) : argType(1);
             case ResultType::FirstResult:
                 return argType(2) == SqlType::Unknown ? SqlType::Text : argType(2);
         }

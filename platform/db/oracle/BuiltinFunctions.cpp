@@ -14,11 +14,13 @@ constexpr std::size_t kAny = kAnyNumberOfArguments;
 constexpr BuiltinFunction kFunctions[] = {
     // name, arguments from..to, result, argument types, aggregate
     {"ABS", 1, 1, R::Number, {A::Number}},
+    {"ADD_MONTHS", 2, 2, R::Date, {A::Date, A::Number}},
     {"ASCII", 1, 1, R::Number, {A::Text}},
     {"AVG", 1, 1, R::Number, {A::Number}, true},
     {"CEIL", 1, 1, R::Number, {A::Number}},
     {"CHR", 1, 1, R::Text, {A::Number}},
     {"COALESCE", 2, kAny, R::FirstArgument, {}},
+    {"CONCAT", 2, 2, R::Text, {A::Text, A::Text}},
     {"COUNT", 1, 1, R::Number, {}, true},
     {"DECODE", 3, kAny, R::FirstResult, {}},
     {"FLOOR", 1, 1, R::Number, {A::Number}},
@@ -26,6 +28,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {"INITCAP", 1, 1, R::Text, {A::Text}},
     {"INSTR", 2, 4, R::Number, {A::Text, A::Text, A::Number}},
     {"LEAST", 1, kAny, R::FirstArgument, {}, false, true},
+    {"LAST_DAY", 1, 1, R::Date, {A::Date}},
     {"LENGTH", 1, 1, R::Number, {A::Text}},
     {"LOWER", 1, 1, R::Text, {A::Text}},
     {"LPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},
@@ -33,7 +36,11 @@ constexpr BuiltinFunction kFunctions[] = {
     {"MAX", 1, 1, R::FirstArgument, {}, true},
     {"MIN", 1, 1, R::FirstArgument, {}, true},
     {"MOD", 2, 2, R::Number, {A::Number, A::Number}},
+    {"MONTHS_BETWEEN", 2, 2, R::Number, {A::Date, A::Date}},
+    {"NEXT_DAY", 2, 2, R::Date, {A::Date, A::Text}},
+    {"NULLIF", 2, 2, R::FirstArgument, {A::AsGiven, A::Result}},
     {"NVL", 2, 2, R::FirstArgument, {A::Result, A::Result}},
+    {"NVL2", 3, 3, R::SecondArgument, {A::AsGiven, A::Result, A::Result}},
     {"POWER", 2, 2, R::Number, {A::Number, A::Number}},
     {"REPLACE", 2, 3, R::Text, {A::Text, A::Text, A::Text}},
     {"ROUND", 1, 2, R::FirstArgument, {}},  // a date to a format, a number to places
@@ -45,6 +52,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {"TO_CHAR", 1, 2, R::Text, {A::AsGiven, A::Text}},
     {"TO_DATE", 1, 2, R::Date, {A::Text, A::Text}},  // a date through its text, as in Oracle
     {"TO_NUMBER", 1, 2, R::Number, {A::AsGiven, A::Text}},
+    {"TRANSLATE", 3, 3, R::Text, {A::Text, A::Text, A::Text}},
     {"TRIM", 1, 1, R::Text, {A::Text}},
     {"TRUNC", 1, 2, R::FirstArgument, {}},  // as ROUND
     {"UPPER", 1, 1, R::Text, {A::Text}},

@@ -16,6 +16,7 @@ enum class ArgumentType : unsigned char {
     AsGiven,  // used as it comes
     Text,
     Number,
+    Date,
     Result,  // converted to the type of the call's result
 };
 
@@ -24,8 +25,9 @@ enum class ResultType : unsigned char {
     Text,
     Number,
     Date,
-    FirstArgument,  // that of the first argument; of the second when the first is a bare null
-    FirstResult,    // DECODE's: that of its first result (the third argument), text when unknown
+    FirstArgument,   // that of the first argument; of the second when the first is a bare null
+    SecondArgument,  // that of the second argument; of the third when the second is a bare null
+    FirstResult,     // DECODE's: that of its first result (the third argument), text when unknown
 };
 
 inline constexpr std::size_t kAnyNumberOfArguments = std::numeric_limits<std::size_t>::max();

@@ -888,6 +888,76 @@ long long instrText(std::string_view text, std::string_view find, double positio
     return 0;
 }
 
+std::string translateText(std::string_view text, std::string_view from, std::string_view to) {
+    const auto source = decodeUtf8(from);
+    const auto target = decodeUtf8(to);
+    std::vector<char32_t> out;
+    for (char32_t c : decodeUtf8(text)) {
+        const auto at = std::find(source.begin(), source.end(), c);
+        if (at == source.end()) {
+            out.push_back(c);
+        } else if (const auto index = static_cast<std::size_t>(at - source.begin());
+                   index < target.size()) {
+            out.push_back(target[index]);
+        }
+    }
+    return encodeUtf8(out);
+}
+
+namespace {
+
+int daysInMonth(int year, int month) {
+    return static_cast<int>(dayOf(year, month + 1, 1) - dayOf(year, month, 1));
+}
+
+double timeOfDay(double dayNumber) {
+    return dayNumber - std::floor(dayNumber + 1e-9);
+}
+
+}  // namespace
+
+double addMonths(double dayNumber, double months) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    const long long shift = boundedWhole(months, 12 * 10000);
+    const long long index = c.year * 12LL + (c.month - 1) + shift;
+    const int year = static_cast<int>(index / 12);
+    const int month = static_cast<int>(index % 12) + 1;
+    const bool lastOfMonth = c.day == daysInMonth(c.year, c.month);
+    const int day =
+        lastOfMonth ? daysInMonth(year, month) : std::min(c.day, daysInMonth(year, month));
+    return dayOf(year, month, day) + timeOfDay(dayNumber);
+}
+
+double lastDay(double dayNumber) {
+    const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
+    return dayOf(c.year, c.month, daysInMonth(c.year, c.month)) + timeOfDay(dayNumber);
+}
+
+double monthsBetween(double later, double earlier) {
+    const db::CivilDateTime a = db::civilFromDayNumber(later);
+    const db::CivilDateTime b = db::civilFromDayNumber(earlier);
+    const double whole = (a.year - b.year) * 12.0 + (a.month - b.month);
+    const bool bothLast =
+        a.day == daysInMonth(a.year, a.month) && b.day == daysInMonth(b.year, b.month);
+    if (a.day == b.day || bothLast) {
+        return whole;
+    }
+    return whole + ((a.day - b.day) + timeOfDay(later) - timeOfDay(earlier)) / 31.0;
+}
+
+double nextDay(double dayNumber, std::string_view dayName) {
+    const std::string name = db::toUpperAscii(dayName);
+    for (std::size_t weekday = 0; weekday < kDays.size(); ++weekday) {
+        const std::string_view full = kDays[weekday];
+        if (name == full || (name.size() == 3 && full.starts_with(name))) {
+            const double day = std::floor(dayNumber + 1e-9);
+            const double ahead = 7 - sinceWeekStart(day, kSunday + static_cast<double>(weekday));
+            return day + ahead + timeOfDay(dayNumber);
+        }
+    }
+    fail("ORA-01846: not a valid day of the week");
+}
+
 std::string substring(std::string_view text, double position, std::optional<double> length) {
     const auto codes = decodeUtf8(text);
     const auto size = static_cast<long long>(codes.size());

@@ -60,6 +60,20 @@ long long boundedWhole(double value, long long limit);
 long long instrText(std::string_view text, std::string_view find, double position,
                     double occurrence);
 
+// TRANSLATE by characters: each character of `from` becomes the one at the same
+// place in `to`, or is removed when `to` is shorter.
+std::string translateText(std::string_view text, std::string_view from, std::string_view to);
+
+// Date arithmetic on day numbers, keeping the time of day: ADD_MONTHS (the last
+// day of a month stays the last day), LAST_DAY, MONTHS_BETWEEN (whole when the
+// days of the month match or both are last days, else by 31-day months) and
+// NEXT_DAY (the first later date on the named day of the week, in English, whole
+// or abbreviated; ORA-01846 otherwise).
+double addMonths(double dayNumber, double months);
+double lastDay(double dayNumber);
+double monthsBetween(double later, double earlier);
+double nextDay(double dayNumber, std::string_view dayName);
+
 // SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end.
 std::string substring(std::string_view text, double position, std::optional<double> length);
 

@@ -480,6 +480,62 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
+// A function of dates and numbers, null when any argument is.
+template <double (*Apply)(double, double)>
+void oraDateBinary(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_double(context, Apply(numberOf(argv[0]), numberOf(argv[1])));
+    });
+}
+
+void oraLastDay(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_double(context, lastDay(numberOf(argv[0])));
+    });
+}
+
+void oraMonthsBetween(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        resultNumber(context, decimalResult(monthsBetween(numberOf(argv[0]), numberOf(argv[1]))));
+    });
+}
+
+void oraNextDay(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_double(context, nextDay(numberOf(argv[0]), textOf(argv[1])));
+    });
+}
+
+void oraNvl2(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_value(context, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+void oraTranslate(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        resultText(context, translateText(textOf(argv[0]), textOf(argv[1]), textOf(argv[2])));
+    });
+}
+
 // A scalar subquery's value: that of its only row, null without rows, and
 // ORA-01427 at a second row.
 struct SingleRow {
@@ -518,11 +574,13 @@ void singleRowFinal(sqlite3_context* context) {
 constexpr SqliteFunction kSqliteFunctions[] = {
     // name, form, SQLite function, arguments passed, body
     {"ABS", SqliteForm::Call, "abs", 1, nullptr},
+    {"ADD_MONTHS", SqliteForm::Call, "ora_add_months", 2, oraDateBinary<addMonths>},
     {"ASCII", SqliteForm::Call, "ora_ascii", 1, oraAscii},
     {"AVG", SqliteForm::DecimalCall, "AVG", 1, nullptr},
     {"CEIL", SqliteForm::Call, "ora_ceil", 1, oraUnaryNumber<oracleCeil>},
     {"CHR", SqliteForm::Call, "ora_chr", 1, oraChr},
     {"COALESCE", SqliteForm::Call, "COALESCE", -1, nullptr},
+    {"CONCAT", SqliteForm::Call, "ora_concat", 2, nullptr},
     {"COUNT", SqliteForm::Call, "COUNT", 1, nullptr},
     {"DECODE", SqliteForm::Decode, nullptr, -1, nullptr},
     {"FLOOR", SqliteForm::Call, "ora_floor", 1, oraUnaryNumber<oracleFloor>},
@@ -530,6 +588,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"INITCAP", SqliteForm::Call, "ora_initcap", 1, oraTextTransform<initcapText>},
     {"INSTR", SqliteForm::Call, "ora_instr", -1, oraInstr},
     {"LEAST", SqliteForm::Call, "min", -1, nullptr},
+    {"LAST_DAY", SqliteForm::Call, "ora_last_day", 1, oraLastDay},
     {"LENGTH", SqliteForm::Call, "ora_length", 1, oraLength},
     {"LOWER", SqliteForm::Call, "ora_lower", 1, oraTextTransform<lowerText>},
     {"LPAD", SqliteForm::Call, "ora_lpad", -1, oraPad<true>},
@@ -537,7 +596,11 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"MAX", SqliteForm::Call, "MAX", 1, nullptr},
     {"MIN", SqliteForm::Call, "MIN", 1, nullptr},
     {"MOD", SqliteForm::Call, "ora_mod", 2, oraBinaryNumber<oracleMod>},
+    {"MONTHS_BETWEEN", SqliteForm::Call, "ora_months_between", 2, oraMonthsBetween},
+    {"NEXT_DAY", SqliteForm::Call, "ora_next_day", 2, oraNextDay},
+    {"NULLIF", SqliteForm::Call, "nullif", 2, nullptr},
     {"NVL", SqliteForm::Call, "COALESCE", 2, nullptr},
+    {"NVL2", SqliteForm::Call, "ora_nvl2", 3, oraNvl2},
     {"POWER", SqliteForm::Call, "ora_power", 2, oraBinaryNumber<oraclePower>},
     {"REPLACE", SqliteForm::Call, "ora_replace", -1, oraReplace},
     {"ROUND", SqliteForm::CallWithKind, "ora_round", 2, oraRoundOrTruncate<roundNumber, roundDate>},
@@ -549,6 +612,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 2, oraToChar},
     {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
     {"TO_NUMBER", SqliteForm::Call, "ora_to_number", -1, oraToNumber},
+    {"TRANSLATE", SqliteForm::Call, "ora_translate", 3, oraTranslate},
     {"TRIM", SqliteForm::Call, "ora_trim", 1, oraTrim<true, true>},
     {"TRUNC", SqliteForm::CallWithKind, "ora_trunc", 2,
      oraRoundOrTruncate<truncateNumber, truncateDate>},

@@ -413,6 +413,8 @@ private:
                 return SqlType::Text;
             case ArgumentType::Number:
                 return SqlType::Number;
+            case ArgumentType::Date:
+                return SqlType::Date;
             case ArgumentType::Result:
                 return call.type;
             case ArgumentType::AsGiven:

@@ -152,6 +152,32 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"trunc(to_date('15/03/2023 18:47', 'DD/MM/YYYY HH24:MI'), 'HH24')",
                   "2023-03-15 18:00:00"}));
 
+// Functions users write every day, with Oracle's documented results where the
+// documentation gives one.
+INSTANTIATE_TEST_SUITE_P(
+    CommonFunctions, ScalarSemantics,
+    testing::Values(
+        ValueCase{"nvl2(null, 'a', 'b')", "b"}, ValueCase{"nvl2(0, 'a', 'b')", "a"},
+        ValueCase{"nvl2('x', 1, '2') + 1", "2"}, ValueCase{"nullif(1, 1)", "~"},
+        ValueCase{"nullif('a', 'b')", "a"}, ValueCase{"nullif(5, '5')", "~"},
+        ValueCase{"concat('a', null)", "a"}, ValueCase{"concat(1, 2)", "12"},
+        ValueCase{"translate('SQL*Plus User''s Guide', ' */''', '___')", "SQL_Plus_Users_Guide"},
+        ValueCase{"translate('ação', 'çã', 'ca')", "acao"},
+        ValueCase{"add_months(to_date('31/01/2023', 'DD/MM/YYYY'), 1)", "2023-02-28 00:00:00"},
+        ValueCase{"add_months(to_date('28/02/2023', 'DD/MM/YYYY'), 1)", "2023-03-31 00:00:00"},
+        ValueCase{"add_months(to_date('15/03/2023 10:30', 'DD/MM/YYYY HH24:MI'), -3)",
+                  "2022-12-15 10:30:00"},
+        ValueCase{"last_day(to_date('15/02/2024', 'DD/MM/YYYY'))", "2024-02-29 00:00:00"},
+        ValueCase{"months_between(to_date('02-02-1995', 'MM-DD-YYYY'),"
+                  " to_date('01-01-1995', 'MM-DD-YYYY'))",
+                  "1.03225806451613"},
+        ValueCase{"months_between(to_date('31/03/2023', 'DD/MM/YYYY'),"
+                  " to_date('28/02/2023', 'DD/MM/YYYY'))",
+                  "1"},
+        ValueCase{"next_day(to_date('02/02/2001', 'DD/MM/YYYY'), 'TUESDAY')",
+                  "2001-02-06 00:00:00"},
+        ValueCase{"next_day(to_date('15/03/2023', 'DD/MM/YYYY'), 'wed')", "2023-03-22 00:00:00"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Text, ScalarSemantics,
     testing::Values(ValueCase{"upper('ação çé')", "AÇÃO ÇÉ"}, ValueCase{"lower('AÇÃO')", "ação"},
@@ -290,6 +316,8 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select to_number('1,234', '9999') from dual"), "ORA-01722: invalid number");
     EXPECT_EQ(errorOf("select to_number('12', 'XX') from dual"),
               "ORA-01481: invalid number format model");
+    EXPECT_EQ(errorOf("select next_day(sysdate, 'DOMINGO') from dual"),
+              "ORA-01846: not a valid day of the week");
     EXPECT_EQ(errorOf("select trunc(sysdate, 'XX') from dual"),
               "ORA-01821: date format not recognized");
 }
