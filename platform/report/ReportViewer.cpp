@@ -43,6 +43,7 @@ bool ReportViewer::beginPages() {
     }
     generating_ = true;
     cancelRequested_ = false;
+    sinceEvents_.invalidate();
     store_.clear();
     loaded_.reset();
     loadedIndex_ = -1;
@@ -61,6 +62,13 @@ void ReportViewer::addPage(Page&& page, int number) {
 }
 
 bool ReportViewer::pageDone(int page, int total) {
+    // The status and the user's events are seen to every tenth of a second, not
+    // after every page: repainting the status would cost more than the pages.
+    constexpr qint64 kEventsEveryMs = 100;
+    if (page > 1 && sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs) {
+        return true;
+    }
+    sinceEvents_.start();
     setStatus(total == 0 ? tr("Calculando página %1").arg(page)
                          : tr("Gerando página %1 de %2").arg(page).arg(total));
     const QPointer<ReportViewer> alive(this);

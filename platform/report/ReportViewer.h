@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -106,6 +107,7 @@ private:
     bool printing_ = false;
     bool cancelPrintRequested_ = false;
     bool cancelRequested_ = false;
+    QElapsedTimer sinceEvents_;  // since the status and the events were last seen to
 };
 
 }  // namespace report

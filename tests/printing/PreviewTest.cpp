@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -278,14 +279,20 @@ TEST_F(PreviewWindow, PrintingShowsItsProgressAndEscCancelsIt) {
 TEST_F(PreviewWindow, ClosingTheWindowStopsALongGeneration) {
     Rows many(numbered(25000));  // a thousand pages
     report.data = &many;
+    int shownPage = 0;  // the page the status names when Esc is pressed
     QObject::connect(preview.ppViewer1, &report::ReportViewer::statusChanged, &preview, [&] {
-        if (preview.ppViewer1->status() == "Gerando página 3 de 1000") {
+        static const QRegularExpression generating(
+            QStringLiteral("^Gerando página (\\d+) de 1000$"));
+        const auto match = generating.match(preview.ppViewer1->status());
+        if (shownPage == 0 && match.hasMatch()) {
+            shownPage = match.captured(1).toInt();
             QTest::keyClick(&preview, Qt::Key_Escape);
         }
     });
     preview.Execute(report);
     EXPECT_FALSE(preview.isVisible());
-    EXPECT_EQ(preview.ppViewer1->pageCount(), 3);  // stopped at the next page
+    ASSERT_GT(shownPage, 0);
+    EXPECT_EQ(preview.ppViewer1->pageCount(), shownPage);  // stopped at the next page
     EXPECT_FALSE(preview.ppViewer1->generating());
 }
 
