@@ -14,6 +14,13 @@
 
 void standin_install(void);
 
+/* The system's font configuration library keeps a cache it never frees: not a
+   leak of the module's. */
+const char* __lsan_default_suppressions(void);
+const char* __lsan_default_suppressions(void) {
+    return "leak:libfontconfig\n";
+}
+
 typedef void EXPEDICAO_CALL (*export_fn)(uintptr_t, uintptr_t, uintptr_t);
 typedef void EXPEDICAO_CALL (*sync_fn)(uintptr_t, void*, uintptr_t);
 typedef int (*robot_fn)(const char*);
