@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "CalcConversion.h"
 #include "ExportFixture.h"
 #include "WorkbookReader.h"
 #include "printing/C_Print_Form5.h"
@@ -62,6 +63,21 @@ TEST_F(WorkbookExport, CellsAreTypedByTheirFieldsWithTheBuiltInDateFormats) {
         {4, 5, "d", text("2023-03-16T00:00:00"), "mm-dd-yy"},
     };
     EXPECT_EQ(book.cells, expected);
+}
+
+// LibreOffice shows the built-in formats as US English gives them: 14 as
+// M/D/YYYY, 22 as M/D/YYYY H:MM, 20 as H:MM; the null date is day 0.
+TEST_F(WorkbookExport, LibreOfficeReadsTheSameValues) {
+    form.exportar_excel2(query, path("caixas.xlsx"));
+    const std::optional<QStringList> lines = convertWithCalc(path("caixas.xlsx"));
+    if (!lines) {
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed to convert workbooks";
+    }
+    EXPECT_EQ(lines->join("\n").toStdString(),
+              "Peso Líquido,qtde,produto,embalagem,saida\n"
+              "12.5,3,Picanha Maturada,3/15/2023,3/15/2023 6:00\n"
+              "0,0,,12/30/1899,18:00\n"
+              "0.125,-7,Coração de Boi Açougue,3/16/2023,3/16/2023");
 }
 
 TEST_F(WorkbookExport, NoRowsGiveTheHeaderAloneAndAnExistingFileIsReplaced) {
