@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct ReadCell {
 struct ReadWorkbook {
     std::vector<std::string> sheets;
     std::vector<ReadCell> cells;
+    std::map<std::string, double> widths;  // by column letter, as stored
 };
 
 inline void PrintTo(const ReadCell& cell, std::ostream* out) {
@@ -54,6 +56,10 @@ inline std::optional<ReadWorkbook> readWorkbook(const QString& path) {
         const QJsonArray cell = item.toArray();
         book.cells.push_back({cell[0].toInt(), cell[1].toInt(), cell[2].toString().toStdString(),
                               cell[3], cell[4].toString().toStdString()});
+    }
+    const QJsonObject widths = json["widths"].toObject();
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        book.widths[it.key().toStdString()] = it.value().toDouble();
     }
     return book;
 }

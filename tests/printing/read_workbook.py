@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints a workbook as JSON, read by openpyxl: its sheet names and, for the
-first sheet, every cell as [row, column, type, value, number format].
+first sheet, every cell as [row, column, type, value, number format] and the
+widths of the columns that have one set.
 
 Exit status 3 when openpyxl is not installed, so that a test can skip."""
 import datetime
@@ -29,7 +30,12 @@ def main(path):
         for cell in row
         if cell.value is not None
     ]
-    json.dump({"sheets": book.sheetnames, "cells": cells, "rows": first.max_row}, sys.stdout,
+    widths = {
+        letter: dimension.width
+        for letter, dimension in first.column_dimensions.items()
+        if dimension.customWidth
+    }
+    json.dump({"sheets": book.sheetnames, "cells": cells, "widths": widths}, sys.stdout,
               ensure_ascii=False)
 
 
