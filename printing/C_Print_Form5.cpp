@@ -207,7 +207,7 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
-    if (QFileInfo::exists(caminho) && !ui::confirm(kOverwrite)) {
+    if (QFileInfo::exists(caminho) && !ui::confirmWarning(kOverwrite)) {
         return;
     }
     ppRelatorio.device = report::OutputDevice::PdfFile;
@@ -220,7 +220,7 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 
 void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas) {
-    if (QFileInfo::exists(caminho) && !ui::confirm(kOverwrite)) {
+    if (QFileInfo::exists(caminho) && !ui::confirmWarning(kOverwrite)) {
         return;
     }
     const std::unique_ptr<automation::Application> application = automation::startApplication();

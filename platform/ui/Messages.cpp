@@ -16,8 +16,9 @@ namespace {
 // The platform's standard caption of a box of each kind: translated for Spanish
 // (2); Portuguese (1) and English (3) keep the platform's English captions.
 QString standardCaption(MessageKind kind) {
-    static const char* const english[] = {"Information", "Warning", "Confirm", "Error"};
-    static const char* const spanish[] = {"Información", "Advertencia", "Confirmar", "Error"};
+    static const char* const english[] = {"Information", "Warning", "Confirm", "Error", "Warning"};
+    static const char* const spanish[] = {"Información", "Advertencia", "Confirmar", "Error",
+                                          "Advertencia"};
     const auto index = static_cast<std::size_t>(kind);
     const bool inSpanish = LanguageDispatcher::instance().activeLanguage() == 2;
     return QString::fromUtf8(inSpanish ? spanish[index] : english[index]);
@@ -40,7 +41,9 @@ public:
                 box.setIcon(QMessageBox::Critical);
                 break;
             case MessageKind::Confirmation:
-                box.setIcon(QMessageBox::Question);
+            case MessageKind::WarningQuestion:
+                box.setIcon(kind == MessageKind::Confirmation ? QMessageBox::Question
+                                                              : QMessageBox::Warning);
                 box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
                 box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
                 box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
@@ -69,7 +72,7 @@ std::shared_ptr<Messages> setMessages(std::shared_ptr<Messages> service) {
 
 MessageAnswer ScriptedMessages::show(MessageKind kind, const QString& text, const QString& title) {
     shown.push_back({kind, text, title});
-    if (kind != MessageKind::Confirmation) {
+    if (kind != MessageKind::Confirmation && kind != MessageKind::WarningQuestion) {
         return MessageAnswer::Ok;
     }
     if (answers.empty()) {

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-enum class MessageKind { Information, Warning, Confirmation, Error };
+// A warning question is a warning (its icon and caption) answered Yes or No.
+enum class MessageKind { Information, Warning, Confirmation, Error, WarningQuestion };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The platform's standard message dialogs. The real service shows Qt message
@@ -17,10 +18,10 @@ enum class MessageAnswer { Ok, Yes, No };
 class Messages {
 public:
     virtual ~Messages() = default;
-    // Information, warning and error have the single button OK; a confirmation has
-    // Yes and No. An empty title gives the platform's standard caption of the
-    // kind ("Information", "Warning", "Confirm", "Error"; in Spanish
-    // "Información", "Advertencia", "Confirmar", "Error").
+    // Information, warning and error have the single button OK; a confirmation and
+    // a warning question have Yes and No. An empty title gives the platform's standard caption of
+    // the kind ("Information", "Warning", "Confirm", "Error"; in Spanish "Información",
+    // "Advertencia", "Confirmar", "Error").
     virtual MessageAnswer show(MessageKind kind, const QString& text,
                                const QString& title = {}) = 0;
 };
@@ -41,8 +42,12 @@ inline void showError(const QString& text, const QString& title = {}) {
 inline bool confirm(const QString& text, const QString& title = {}) {
     return messages().show(MessageKind::Confirmation, text, title) == MessageAnswer::Yes;
 }
+inline bool confirmWarning(const QString& text, const QString& title = {}) {
+    return messages().show(MessageKind::WarningQuestion, text, title) == MessageAnswer::Yes;
+}
 
-// Records every message and answers confirmations from a list (Yes when empty).
+// Records every message and answers the questions (confirmations, warning
+// questions) from a list (Yes when empty).
 class ScriptedMessages : public Messages {
 public:
     struct Shown {

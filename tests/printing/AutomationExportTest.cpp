@@ -98,6 +98,7 @@ TEST_F(AutomationExport, AnExistingFileIsReplacedOnlyOnYes) {
     messages->answers = {ui::MessageAnswer::No};
     form.exportar_excel(query, path("caixas.xlsx"), 0);
     EXPECT_EQ(texts(), std::vector<QString>{kOverwrite});
+    EXPECT_EQ(messages->shown[0].kind, ui::MessageKind::WarningQuestion);
     existing.open(QIODevice::ReadOnly);
     EXPECT_EQ(existing.readAll(), "kept");
     existing.close();

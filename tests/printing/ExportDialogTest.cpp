@@ -133,6 +133,7 @@ TEST_P(ExportDialogOverwrite, AnExistingPdfIsReplacedOnlyOnYes) {
 
     ASSERT_FALSE(texts().empty());
     EXPECT_EQ(texts()[0], kOverwrite);
+    EXPECT_EQ(messages->shown[0].kind, ui::MessageKind::WarningQuestion);
     if (GetParam().replaced) {
         EXPECT_EQ(texts(), (std::vector<QString>{kOverwrite, kExported}));
         EXPECT_TRUE(contentOf(path("caixas.pdf")).startsWith("%PDF"));

@@ -109,32 +109,39 @@ TEST(Hourglass, RestoresTheCursorInEveryOutcome) {
 }
 
 // A box without a title of its own is captioned by its kind, never by the
-// program's name: in Spanish translated, otherwise the platform's English.
+// program's name: in Spanish translated, otherwise the platform's English. A
+// warning question is a warning with Yes and No.
 TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
     const struct {
         int language;
         ui::MessageKind kind;
         const char* caption;
+        QMessageBox::Icon icon;
     } cases[] = {
-        {1, ui::MessageKind::Information, "Information"},
-        {1, ui::MessageKind::Error, "Error"},
-        {2, ui::MessageKind::Warning, "Advertencia"},
-        {2, ui::MessageKind::Confirmation, "Confirmar"},
-        {3, ui::MessageKind::Confirmation, "Confirm"},
+        {1, ui::MessageKind::Information, "Information", QMessageBox::Information},
+        {1, ui::MessageKind::Error, "Error", QMessageBox::Critical},
+        {2, ui::MessageKind::Warning, "Advertencia", QMessageBox::Warning},
+        {2, ui::MessageKind::Confirmation, "Confirmar", QMessageBox::Question},
+        {3, ui::MessageKind::Confirmation, "Confirm", QMessageBox::Question},
+        {1, ui::MessageKind::WarningQuestion, "Warning", QMessageBox::Warning},
+        {2, ui::MessageKind::WarningQuestion, "Advertencia", QMessageBox::Warning},
     };
     auto& languages = ui::LanguageDispatcher::instance();
     const int before = languages.activeLanguage();
     for (const auto& c : cases) {
         languages.setActiveLanguage(c.language);
         QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 caption = box->windowTitle();
+                icon = box->icon();
                 box->done(QMessageBox::No);
             }
         });
         ui::messages().show(c.kind, "texto");
         EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.caption;
+        EXPECT_EQ(icon, c.icon) << c.caption;
     }
     languages.setActiveLanguage(before);
 }
