@@ -24,7 +24,7 @@ platform/ui                : platform/text platform/db
 platform/report            : platform/text platform/db
 forms-data                 : platform/ui
 forms                      : forms-data platform/ui platform/db
-printing                   : forms forms-data platform/report platform/ui
+printing                   : forms forms-data platform/report platform/ui platform/db  # export reads queries
 lookup                     : forms-data platform/ui platform/db
 reports/shipping           : printing lookup forms forms-data host/routines platform/report platform/ui platform/db
 services                   : platform/soap

@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation fontconfig
   poppler-utils xvfb xauth
+  python3-openpyxl libreoffice-calc-nogui  # independent readers of the exported workbooks
   gcc-multilib g++-multilib qemu-user
 )
 # `install-deps.sh fuzz`: also what the fuzz targets need (clang and libFuzzer).

@@ -113,6 +113,20 @@ bool isContainer(ComponentKind kind) {
     return false;
 }
 
+// A control in a tool bar shows through its action: hiding the widget alone
+// leaves the tool bar showing it.
+void setShown(QWidget& control, bool shown) {
+    if (auto* toolBar = qobject_cast<QToolBar*>(control.parentWidget())) {
+        for (QAction* action : toolBar->actions()) {
+            if (toolBar->widgetForAction(action) == &control) {
+                action->setVisible(shown);
+                return;
+            }
+        }
+    }
+    control.setHidden(!shown);
+}
+
 QStyle::StandardPixmap glyphNamed(const QString& name) {
     static const std::map<QString, QStyle::StandardPixmap> glyphs = {
         {"First", QStyle::SP_MediaSkipBackward},
@@ -122,6 +136,7 @@ QStyle::StandardPixmap glyphNamed(const QString& name) {
         {"Search", QStyle::SP_FileDialogContentsView},
         {"SelectAll", QStyle::SP_DialogApplyButton},
         {"Ok", QStyle::SP_DialogOkButton},
+        {"Open", QStyle::SP_DialogOpenButton},
     };
     auto it = glyphs.find(name);
     if (it == glyphs.end()) {
@@ -520,11 +535,7 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
     control->setObjectName(d.name);
     place(*control, parent, d);
     if (!d.visible) {
-        if (auto* toolBar = qobject_cast<QToolBar*>(&parent)) {
-            toolBar->actions().back()->setVisible(false);
-        } else {
-            control->setHidden(true);
-        }
+        setShown(*control, false);
     }
     return control;
 }
@@ -538,7 +549,7 @@ void FormBuilder::apply(const PropertyDefinition& property) {
     }
     if (auto* widget = qobject_cast<QWidget*>(target)) {
         if (property.property == "visible") {
-            widget->setHidden(property.value != "true");
+            setShown(*widget, property.value == "true");
             return;
         }
         if (property.property == "height") {

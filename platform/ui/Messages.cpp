@@ -34,8 +34,9 @@ constexpr KindLook kKindLooks[] = {
     {QMessageBox::Warning, "Warning", "Warning"},
     {QMessageBox::Question, "Confirmation", "Confirm"},
     {QMessageBox::Critical, "Error", "Error"},
+    {QMessageBox::Warning, "Warning", "Warning"},  // a warning question
 };
-static_assert(std::size(kKindLooks) == static_cast<std::size_t>(MessageKind::Error) + 1);
+static_assert(std::size(kKindLooks) == static_cast<std::size_t>(MessageKind::WarningQuestion) + 1);
 
 constexpr struct {
     QMessageBox::StandardButton button;
@@ -57,7 +58,8 @@ public:
         box.setWindowTitle(title.isEmpty() ? standardText(look.property, look.platformTitle)
                                            : title);
         box.setIcon(look.icon);
-        const bool confirmation = kind == MessageKind::Confirmation;
+        const bool confirmation =
+            kind == MessageKind::Confirmation || kind == MessageKind::WarningQuestion;
         box.setStandardButtons(confirmation ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         for (const auto& caption : kButtonCaptions) {
             if (QAbstractButton* button = box.button(caption.button)) {
@@ -89,7 +91,7 @@ std::shared_ptr<Messages> setMessages(std::shared_ptr<Messages> service) {
 
 MessageAnswer ScriptedMessages::show(MessageKind kind, const QString& text, const QString& title) {
     shown.push_back({kind, text, title});
-    if (kind != MessageKind::Confirmation) {
+    if (kind != MessageKind::Confirmation && kind != MessageKind::WarningQuestion) {
         return MessageAnswer::Ok;
     }
     if (answers.empty()) {

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-enum class MessageKind { Information, Warning, Confirmation, Error };
+// A warning question is a warning (its icon and caption) answered Yes or No.
+enum class MessageKind { Information, Warning, Confirmation, Error, WarningQuestion };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The platform's standard message dialogs. The real service shows Qt message
@@ -17,11 +18,12 @@ enum class MessageAnswer { Ok, Yes, No };
 class Messages {
 public:
     virtual ~Messages() = default;
-    // Information, warning and error have the single button OK; a confirmation has
-    // Yes and No. An empty title gives the standard caption of the kind. Titles
-    // and button captions are the platform's ("Information", "Warning",
-    // "Confirm", "Error"; "OK", "&Yes", "&No") unless an attached translation
-    // table gives them in the interface language (see kMessageBoxTexts).
+    // Information, warning and error have the single button OK; a confirmation and
+    // a warning question have Yes and No. An empty title gives the standard
+    // caption of the kind. Titles and button captions are the platform's
+    // ("Information", "Warning", "Confirm", "Error"; "OK", "&Yes", "&No") unless
+    // an attached translation table gives them in the interface language (see
+    // kMessageBoxTexts).
     virtual MessageAnswer show(MessageKind kind, const QString& text,
                                const QString& title = {}) = 0;
 };
@@ -42,8 +44,12 @@ inline void showError(const QString& text, const QString& title = {}) {
 inline bool confirm(const QString& text, const QString& title = {}) {
     return messages().show(MessageKind::Confirmation, text, title) == MessageAnswer::Yes;
 }
+inline bool confirmWarning(const QString& text, const QString& title = {}) {
+    return messages().show(MessageKind::WarningQuestion, text, title) == MessageAnswer::Yes;
+}
 
-// Records every message and answers confirmations from a list (Yes when empty).
+// Records every message and answers the questions (confirmations, warning
+// questions) from a list (Yes when empty).
 class ScriptedMessages : public Messages {
 public:
     struct Shown {

@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
+#include "printing/QueryWorkbook.h"
 
 namespace shipping {
 
@@ -175,6 +176,8 @@ void takeLayoutOption(const QString& option, Arguments& arguments, BatchRequest&
         request.title = arguments.value(option);
     } else if (option == QLatin1String("--pdf")) {
         request.pdf = arguments.value(option);
+    } else if (option == QLatin1String("--xlsx")) {
+        request.xlsx = arguments.value(option);
     } else {
         throw BatchUsageError("unknown option " + option.toStdString());
     }
@@ -278,6 +281,19 @@ void addTotals(db::Query& rows, BatchOutcome& outcome) {
     for (rows.first(); !rows.eof(); rows.next()) {
         outcome.boxes += rows.fieldByName("QTDE_LOTE").asFloat();
         outcome.netWeight += rows.fieldByName("PESO").asFloat();
+        ++outcome.rows;
+    }
+}
+
+void saveRows(db::Query& rows, const QString& workbook, BatchOutcome& outcome) {
+    if (workbook.isEmpty()) {
+        return;
+    }
+    try {
+        QueryWorkbookWriter().write(rows, workbook);
+    } catch (const std::exception& error) {
+        outcome.result = BatchOutcome::Result::Failed;
+        outcome.message = QString::fromUtf8(error.what());
     }
 }
 
@@ -327,6 +343,7 @@ QString batchOptionsHelp() {
     help += twoColumns("--traceability", "slaughter traceability instead of expiry date");
     help += twoColumns("--title TEXT", "report title");
     help += twoColumns("--pdf OUT.pdf", "the PDF file that takes the report (required)");
+    help += twoColumns("--xlsx OUT.xlsx", "also the report's rows as a workbook");
     return help;
 }
 
@@ -351,6 +368,7 @@ BatchOutcome runBatch(TF_RExpedicaoV2& form, const BatchRequest& request) {
     if (outcome.result == BatchOutcome::Result::Printed && form.chosenReport()) {
         outcome.pages = form.chosenReport()->lastGeneration().pages;
         addTotals(*form.Q_Expedicao, outcome);
+        saveRows(*form.Q_Expedicao, request.xlsx, outcome);
     }
     form.close();  // closing frees the report's rows
     return outcome;

@@ -36,6 +36,7 @@ struct BatchRequest {
     bool traceability = false;
     std::optional<QString> title;
     QString pdf;
+    QString xlsx;  // empty: no workbook of the report's rows
 };
 
 // A command line the batch run cannot take; the text says why.
@@ -45,7 +46,7 @@ public:
 };
 
 // Reads the options that follow "report". Dates are DD/MM/YYYY, movement times
-// "DD/MM/YYYY HH:MM"; --pdf is required.
+// "DD/MM/YYYY HH:MM"; --pdf is required, --xlsx optional.
 BatchRequest parseBatchRequest(const QStringList& options);
 
 // One line per option, for --help.
@@ -62,11 +63,14 @@ struct BatchOutcome {
     int pages = 0;
     double boxes = 0;
     double netWeight = 0;
+    int rows = 0;  // the report query's rows
 };
 
 // Opens the form without showing it on any screen, fills its controls as a
-// clerk would and runs "Imprime" into the request's PDF file. Nothing the form
-// says reaches the screen: its messages and errors make the outcome.
+// clerk would and runs "Imprime" into the request's PDF file; a printed report's
+// rows then go to the request's workbook, written as the export dialog writes
+// workbooks. Nothing the form says reaches the screen: its messages and errors
+// make the outcome.
 BatchOutcome runBatch(TF_RExpedicaoV2& form, const BatchRequest& request);
 
 }  // namespace shipping

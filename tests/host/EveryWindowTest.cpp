@@ -14,6 +14,7 @@
 #include "platform/ui/DefinedForm.h"
 #include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
+#include "printing/U_RelatorioExportar.h"
 #include "reports/shipping/C_RExpedicao.h"
 #include "reports/shipping/C_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
@@ -61,6 +62,7 @@ const Window kWindows[] = {
     {"TF_Consult_Form5", made<TF_Consult_Form5>},
     {"TF_Print_Form5", made<TF_Print_Form5>},
     {"TF_Preview", made<TF_Preview>},
+    {"TF_RelatorioExportar", made<TF_RelatorioExportar>},
     {"TF_PesquisaGlobal", made<TF_PesquisaGlobal>},
     {"TF_PesquisaGlobal5", made<TF_PesquisaGlobal5>},
     {"TF_PesquisaGlobal2", made<TF_PesquisaGlobal2>},

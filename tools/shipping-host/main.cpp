@@ -42,8 +42,9 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: shipping-host [options]                  open the report window as the ERP does\n"
-    "       shipping-host [options] report [report options] --pdf OUT.pdf\n"
-    "                                                run the report into a PDF file, no window\n"
+    "       shipping-host [options] report [report options] --pdf OUT.pdf [--xlsx OUT.xlsx]\n"
+    "                                                run the report into a PDF file (and its\n"
+    "                                                rows into a workbook), no window\n"
     "options:\n"
     "  --db FILE                  plant database (default: the demo database)\n"
     "  --user NAME                user (default: GERENTE); password from VORDA_DB_PASSWORD\n"
@@ -199,6 +200,9 @@ int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
     switch (outcome.result) {
         case shipping::BatchOutcome::Result::Printed:
             std::cout << summary(request.pdf, outcome) << '\n';
+            if (!request.xlsx.isEmpty()) {
+                std::cout << request.xlsx.toStdString() << ": " << outcome.rows << " rows\n";
+            }
             return 0;
         case shipping::BatchOutcome::Result::Refused:
             std::cerr << "shipping-host: " << outcome.message.toStdString() << '\n';

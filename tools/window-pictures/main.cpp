@@ -30,6 +30,7 @@
 #include "platform/ui/Translation.h"
 #include "printing/C_Print_Form5.h"
 #include "printing/U_Preview.h"
+#include "printing/U_RelatorioExportar.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "standin/DemoData.h"
@@ -160,7 +161,7 @@ void pictureErrors(const Pictures& pictures) {
 }
 
 // The form bases: the consultation form with its numeric edits, unfocused and
-// with the focus in one; the single form; the printable form.
+// with the focus in one; the single form; the printable form; the export dialog.
 void pictureFormBases(const Pictures& pictures) {
     TF_Consult_Form5 gallery;
     TNumEdit* first = fillGallery(gallery);
@@ -173,6 +174,8 @@ void pictureFormBases(const Pictures& pictures) {
     TF_Print_Form5 printable;
     printable.resize(420, 260);
     picture(printable, pictures.path("form-base-print"));
+    TF_RelatorioExportar exportDialog;
+    picture(exportDialog, pictures.path("export-dialog"));
 }
 
 constexpr const char* kManifests =

@@ -137,6 +137,7 @@ SeenBox seenBox(const std::function<void()>& show) {
 // A box without a title of its own is captioned by its kind, never by the
 // program's name: with the platform's English texts in every language until a
 // translation table gives them, then with the table's in the interface language.
+// A warning question is captioned as a warning, with Yes and No.
 TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
     static const ui::TranslationTable table = {
         {ui::kMessageBoxTexts, "Warning", {"Aviso", "Advertencia", "Warning"}},
@@ -153,9 +154,11 @@ TEST(QtMessageBoxes, AreCaptionedByTheirKindInTheInterfaceLanguage) {
         {false, 2, ui::MessageKind::Warning, "Warning", {"OK"}},
         {false, 2, ui::MessageKind::Error, "Error", {"OK"}},
         {false, 3, ui::MessageKind::Confirmation, "Confirm", {"&No", "&Yes"}},
+        {false, 1, ui::MessageKind::WarningQuestion, "Warning", {"&No", "&Yes"}},
         {true, 2, ui::MessageKind::Warning, "Advertencia", {"OK"}},
         {true, 1, ui::MessageKind::Warning, "Aviso", {"OK"}},
         {true, 2, ui::MessageKind::Confirmation, "Confirm", {"&No", "&Sí"}},  // half given
+        {true, 2, ui::MessageKind::WarningQuestion, "Advertencia", {"&No", "&Sí"}},
     };
     auto& languages = ui::LanguageDispatcher::instance();
     const int before = languages.activeLanguage();

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "printing/WorkbookReader.h"
 #include "support/PlantSession.h"
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
@@ -137,6 +138,39 @@ TEST_F(BatchRun, ThePluginOptionNamesTheModuleToLoad) {
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("no-such-module.so"));
+}
+
+// The rows go to the workbook as the export dialog writes them: sheet
+// "Relatório" with a header and one row per row of the report's query, five
+// for manifest 10 (its six boxes, 101 and 106 as one), 105 kg in all.
+TEST_F(BatchRun, TheReportsRowsGoToTheWorkbookToo) {
+    const QString xlsx = work.filePath("expedicao.xlsx");
+    const Run r = run({"--manifest", "10", "--pdf", pdf(), "--xlsx", xlsx});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(xlsx + ": 5 rows\n")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf()));
+    READ_WORKBOOK_OR_SKIP(book, xlsx);
+    EXPECT_EQ(book.sheets, (std::vector<std::string>{"Relatório", "Sheet2"}));
+    double weight = 0;
+    int weightColumn = 0;
+    int lastRow = 0;
+    for (const ReadCell& cell : book.cells) {
+        if (cell.row == 1 && cell.value == QJsonValue("PESO")) {
+            weightColumn = cell.column;
+        } else if (cell.row > 1 && cell.column == weightColumn) {
+            weight += cell.value.toDouble();
+        }
+        lastRow = std::max(lastRow, cell.row);
+    }
+    EXPECT_EQ(lastRow, 6);
+    EXPECT_EQ(weight, 105);
+}
+
+TEST_F(BatchRun, AWorkbookThatCannotBeWrittenExitsWithThreeAndLeavesNone) {
+    const Run r = run({"--manifest", "10", "--pdf", pdf(), "--xlsx", work.filePath("nada/x.xlsx")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains("nada/x.xlsx")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(work.filePath("nada")));
 }
 
 TEST_F(BatchRun, ADatabaseErrorExitsWithThreeAndTheDatabasesMessage) {
