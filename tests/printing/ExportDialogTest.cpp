@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -92,6 +95,29 @@ TEST_F(ExportDialog, EachWorkbookSavedInOneShowingAddsOneMoreEmptySheet) {
     EXPECT_EQ(second.sheets, (std::vector<std::string>{"Relatório", "Sheet2", "Sheet3"}));
     EXPECT_EQ(second.cells.size(), first.cells.size());
     EXPECT_TRUE(dialog->isVisible());  // the dialog stays for the next export
+}
+
+// The file button's save dialog puts the typed name, with "xlsx" added when it
+// has no extension, into the path; cancelling it leaves the path alone.
+TEST_F(ExportDialog, TheFileButtonPutsTheChosenFileIntoThePath) {
+    const auto choose = [&](const QString& name, QDialogButtonBox::StandardButton button) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (files && files->isVisible()) {
+                poll.stop();
+                files->setDirectory(folder.path());
+                QTest::keyClicks(files->findChild<QLineEdit*>("fileNameEdit"), name);
+                files->findChild<QDialogButtonBox*>()->button(button)->click();
+            }
+        });
+        poll.start(20);
+        QTest::mouseClick(&dialog->builder().get<QToolButton>("b_arquivo"), Qt::LeftButton);
+    };
+    choose("relatorio", QDialogButtonBox::Save);
+    EXPECT_EQ(caminho().text(), path("relatorio.xlsx"));
+    choose("outro", QDialogButtonBox::Cancel);
+    EXPECT_EQ(caminho().text(), path("relatorio.xlsx"));
 }
 
 struct PdfName {
