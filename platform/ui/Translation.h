@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTranslator;
+
 #include <array>
 #include <vector>
 
@@ -22,7 +24,9 @@ using TranslationTable = std::vector<TranslationEntry>;
 
 // The language dispatcher: languages 1 Portuguese, 2 Spanish, 3 English. Forms
 // attach their translation tables; switching the language retranslates every
-// attached form that still exists.
+// attached form that still exists, and the toolkit's own texts (an edit box's
+// menu, a date edit's calendar) follow from the toolkit's translations where
+// the system has them, English otherwise.
 class LanguageDispatcher {
 public:
     static LanguageDispatcher& instance();
@@ -40,8 +44,10 @@ private:
         const TranslationTable* table;
     };
     void apply(const Attached& attached) const;
+    void translateToolkit();
 
     int active_ = 1;
+    QPointer<QTranslator> toolkit_;  // owned by the application object
     std::vector<Attached> forms_;
 };
 
