@@ -1,6 +1,7 @@
 // window-pictures: PNG pictures of the module's windows as a user sees them,
 // on a small demo plant, in each interface language.
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -36,9 +37,9 @@ namespace {
 void usage(std::FILE* to) {
     std::fputs(
         "usage: window-pictures --out DIR\n"
-        "Writes PNG pictures of the shipping report's windows (the report form in\n"
-        "Portuguese, Spanish and English, the form ready on a manifest, the preview\n"
-        "of its analytic layout, the product line picker, a look-up dialog) and both\n"
+        "Writes PNG pictures of the shipping report's windows (the report form and\n"
+        "the look-up dialogs in Portuguese, Spanish and English, the form ready on a\n"
+        "manifest, the preview of its analytic layout, the product line picker) and both\n"
         "printed layouts of the manifest (PDF and a PNG of the first page) into DIR,\n"
         "made on a small demo plant database in a temporary folder, with the error\n"
         "dialog and the accounting inconsistencies window.\n"
@@ -67,18 +68,34 @@ void picture(QWidget& window, const QString& path) {
     std::cout << path.toStdString() << "\n";
 }
 
-// Pictures the first modal window that `open` brings up, then closes it.
-void pictureModal(const std::function<void()>& open, const QString& path) {
+// Pictures the first modal window that `open` brings up, runs `then` on it,
+// then closes it.
+void pictureModal(const std::function<void()>& open, const QString& path,
+                  const std::function<void(QWidget&)>& then = {}) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             poll.stop();
             picture(*modal, path);
+            if (then) {
+                then(*modal);
+            }
             modal->close();
         }
     });
     poll.start(20);
     open();
+}
+
+// Pictures the context menu that a right click in the middle of `control` opens.
+void pictureMenu(QWidget& control, const QString& path) {
+    const QPoint middle = control.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, control.mapToGlobal(middle));
+    QApplication::sendEvent(&control, &click);
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        picture(*menu, path);
+        menu->close();
+    }
 }
 
 // Pictures the preview of the form's chosen layout once its pages are counted
@@ -97,6 +114,39 @@ void picturePreview(TF_RExpedicaoV2& form, const QString& path) {
     });
     poll.start(20);
     form.builder().get<QToolButton>("B_Visualiza").click();
+}
+
+// The look-up dialogs in the interface language `language`: the one in use
+// over the load manifests (from the report form), its older twin over the
+// clients, and the multi-select look-up over the product lines, with its
+// status boxes; the search boxes' context menus in pictures of their own.
+void pictureLookups(TF_RExpedicaoV2& form, const QString& out, const QString& language) {
+    const auto path = [&](const char* name) {
+        return QDir(out).filePath(QString("%1-%2.png").arg(name, language));
+    };
+    pictureModal(
+        [&] { form.builder().get<QToolButton>("B_Romaneio").click(); }, path("lookup-manifest"),
+        [&](QWidget& lookup) {
+            pictureMenu(*lookup.findChild<QLineEdit*>("Word_Search"), path("lookup-menu-search"));
+            pictureMenu(*lookup.findChild<QWidget*>("DBGrid1"), path("lookup-menu-grid"));
+        });
+    TF_PesquisaGlobal2 twin;
+    pictureModal(
+        [&] {
+            twin.Open(
+                "select codigo_cliente \"Cliente\", razao_social \"Razão Social\""
+                " from vorda_fin.cliente order by 1",
+                1, 2, 1, pgStyle::pgWordSearch);
+        },
+        path("lookup-twin"),
+        [&](QWidget&) { pictureMenu(*twin.Word_Search, path("lookup-menu-twin")); });
+    TF_PesquisaGlobal5Report multi;
+    multi.parametrosPesquisa.Sql =
+        "select 0 SEL, l.codigo_linha \"Código\", l.descricao \"Descrição\","
+        " case when l.codigo_linha < 70 then 1 else 0 end ATIVO"
+        " from vorda_ven.linha l order by 2";
+    multi.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    pictureModal([&] { multi.Open(); }, path("lookup-multi"));
 }
 
 // Prints both layouts of manifest 2 to PDF and renders their first pages.
@@ -176,11 +226,11 @@ int main(int argc, char** argv) {
             TF_RExpedicaoV2 form;
             picture(form,
                     QDir(out).filePath(QString("report-form-%1.png").arg(languages[language - 1])));
-            if (language == 1) {
-                pictureModal([&] { form.builder().get<QToolButton>("B_Romaneio").click(); },
-                             QDir(out).filePath("lookup-manifest.png"));
-            }
+            pictureLookups(form, out, languages[language - 1]);
         }
+        QFile::remove(QDir(out).filePath("lookup-manifest.png"));
+        QFile::copy(QDir(out).filePath("lookup-manifest-pt.png"),
+                    QDir(out).filePath("lookup-manifest.png"));
         ui::LanguageDispatcher::instance().setActiveLanguage(1);
         printReports(out);
         QLineEdit lines;
