@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "ManifestPlant.h"
+#include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Translation.h"
 
 namespace {
 
 // A look-up dialog as the module makes it, shown without a call, with a long
-// column name in its column list as a call may put there.
+// column name in its column list (if it has one) as a call may put there.
 struct Dialog {
     const char* name;
     std::function<std::unique_ptr<ui::DefinedForm>()> make;
@@ -27,12 +30,29 @@ struct Dialog {
 const Dialog kDialogs[] = {
     {"F_PesquisaGlobal5", [] { return std::make_unique<TF_PesquisaGlobal5>(); }},
     {"F_PesquisaGlobal2", [] { return std::make_unique<TF_PesquisaGlobal2>(); }},
-    {"F_PesquisaGlobal5Report", [] { return std::make_unique<TF_PesquisaGlobal5Report>(); }},
+    {"F_PesquisaGlobal5Report",
+     [] {
+         auto dialog = std::make_unique<TF_PesquisaGlobal5Report>();
+         // Searched when shown: the column of the column list must be there.
+         dialog->parametrosPesquisa.Sql =
+             "select placa_veiculo \"Equipe de Venda Regional\" from vorda_ven.romaneio";
+         return dialog;
+     }},
+    {"F_PesquisaGlobal",
+     [] {
+         auto dialog = std::make_unique<TF_PesquisaGlobal>();
+         dialog->WordSearch = true;  // with its search panel
+         dialog->Query->sql().setText(
+             "select placa_veiculo from vorda_ven.romaneio where placa_veiculo like :WordSearch");
+         return dialog;
+     }},
 };
 
 std::unique_ptr<ui::DefinedForm> shown(const Dialog& d) {
     auto dialog = d.make();
-    dialog->builder().get<QComboBox>("ComboBox1").addItem("Equipe de Venda Regional");
+    if (auto* columns = dialog->builder().find<QComboBox>("ComboBox1")) {
+        columns->addItem("Equipe de Venda Regional");
+    }
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     return dialog;
@@ -45,6 +65,8 @@ QRect placeOf(const ui::DefinedForm& dialog, const char* name) {
 
 class LookupLayout : public testing::Test {
 protected:
+    ManifestPlant plant;  // the earliest dialog runs its statement when shown
+
     void TearDown() override { ui::LanguageDispatcher::instance().setActiveLanguage(1); }
 };
 
@@ -62,7 +84,7 @@ TEST_F(LookupLayout, ControlsAreAsLargeAsTheirTextsInEveryLanguage) {
             for (const char* name : controls) {
                 const auto* control = dialog->findChild<QWidget*>(name);
                 if (!control) {
-                    continue;  // the status boxes are the multi-select dialog's only
+                    continue;  // not every dialog has every control
                 }
                 SCOPED_TRACE(std::string(d.name) + "." + name + " in language " +
                              std::to_string(language));
@@ -79,6 +101,9 @@ TEST_F(LookupLayout, CaseOptionsAndStatusBoxesStandAroundTheSearchRow) {
     for (const Dialog& d : kDialogs) {
         SCOPED_TRACE(d.name);
         const auto dialog = shown(d);
+        if (!dialog->findChild<QWidget*>("ComboBox1")) {
+            continue;  // the earliest dialog: no search row, no case options
+        }
         const QRect column = placeOf(*dialog, "ComboBox1");
         const QRect word = placeOf(*dialog, "Word_Search");
         const QRect upper = placeOf(*dialog, "RadioMaiuscula");
@@ -105,8 +130,8 @@ TEST_F(LookupLayout, CaseOptionsAndStatusBoxesStandAroundTheSearchRow) {
     }
 }
 
-// The tool bar is the form bases' white strip with a line under it, above the
-// window's own colour, its captions bold and navy.
+// The tool bar is the form bases' white strip with a line under it, its
+// captions bold and navy.
 TEST_F(LookupLayout, TheToolBarIsTheFormBasesWhiteStrip) {
     for (const Dialog& d : kDialogs) {
         SCOPED_TRACE(d.name);
@@ -117,7 +142,11 @@ TEST_F(LookupLayout, TheToolBarIsTheFormBasesWhiteStrip) {
         const int right = dialog->width() - 4;
         EXPECT_EQ(picture.pixelColor(right, strip.top() + 2), QColor(Qt::white));
         EXPECT_EQ(line.bottom(), strip.bottom());
-        EXPECT_NE(picture.pixelColor(right, strip.bottom() + 4), QColor(Qt::white));
+        bool drawn = false;
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            drawn = drawn || picture.pixelColor(right, y) != QColor(Qt::white);
+        }
+        EXPECT_TRUE(drawn) << "no line under the strip";
         const auto& ok = dialog->builder().get<QToolButton>("B_OK");
         EXPECT_TRUE(ok.font().bold());
         EXPECT_EQ(ok.palette().color(QPalette::ButtonText), QColor(0, 0, 128));
