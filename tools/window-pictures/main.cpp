@@ -117,9 +117,10 @@ void picturePreview(TF_RExpedicaoV2& form, const QString& path) {
 }
 
 // The look-up dialogs in the interface language `language`: the one in use
-// over the load manifests (from the report form), its older twin over the
-// clients, and the multi-select look-up over the product lines, with its
-// status boxes; the search boxes' context menus in pictures of their own.
+// over the load manifests (from the report form), its older twin and the
+// earliest one over the clients, and the multi-select look-up over the product
+// lines, with its status boxes; the search boxes' context menus in pictures of
+// their own.
 void pictureLookups(TF_RExpedicaoV2& form, const QString& out, const QString& language) {
     const auto path = [&](const char* name) {
         return QDir(out).filePath(QString("%1-%2.png").arg(name, language));
@@ -140,6 +141,12 @@ void pictureLookups(TF_RExpedicaoV2& form, const QString& out, const QString& la
         },
         path("lookup-twin"),
         [&](QWidget&) { pictureMenu(*twin.Word_Search, path("lookup-menu-twin")); });
+    TF_PesquisaGlobal earliest;
+    earliest.WordSearch = true;
+    earliest.Query->sql().setText(
+        "select codigo_cliente \"Cliente\", razao_social \"Razão Social\""
+        " from vorda_fin.cliente where upper(razao_social) like :WordSearch order by 1");
+    pictureModal([&] { earliest.Open(); }, path("lookup-earliest"));
     TF_PesquisaGlobal5Report multi;
     multi.parametrosPesquisa.Sql =
         "select 0 SEL, l.codigo_linha \"Código\", l.descricao \"Descrição\","
