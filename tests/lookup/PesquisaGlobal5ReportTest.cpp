@@ -221,6 +221,7 @@ TEST_F(PesquisaGlobal5Report, ColumnsFillTheGridOrFitTheirContent) {
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = c.multi;
         QTimer::singleShot(0, [&] {
             QTest::qWait(20);
+            QTest::keyClick(dialog.Word_Search, Qt::Key_Return);  // the widths outlive a search
             const QHeaderView* header = dialog.cxGrid1->horizontalHeader();
             const QAbstractItemView* cells = dialog.cxGrid1;
             const int firstData = c.multi ? 1 : 0;
