@@ -219,7 +219,7 @@ TEST_F(PesquisaGlobal5, MenuItemsDoWhatTheirKeysDo) {
 // menu calls the search "&Pesquisar".
 TEST_F(PesquisaGlobal5, TheTwinsPanelMenuSearchesAndGoesToTheGrid) {
     TF_PesquisaGlobal2 twin;
-    QTimer::singleShot(0, [&] {
+    const auto steps = [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&twin));
         QMenu* menu = rightClick(twin.DBGrid1->viewport());
         ASSERT_NE(menu, nullptr);
@@ -232,7 +232,10 @@ TEST_F(PesquisaGlobal5, TheTwinsPanelMenuSearchesAndGoesToTheGrid) {
         choose(*menu, "&Localizar");
         EXPECT_EQ(twin.DBGrid1->model()->rowCount(), 1);
         EXPECT_TRUE(twin.DBGrid1->hasFocus());
-        twin.B_Cancela->click();
+    };
+    QTimer::singleShot(0, [&] {
+        steps();
+        twin.reject();  // also when a step failed
     });
     twin.Open(kManifests, 1, 3, 1, pgStyle::pgWordSearch);
 }
