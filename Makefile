@@ -57,7 +57,7 @@ docs-images: build
 	@mkdir -p docs/images
 	@cp $(BUILD_DIR)/pictures/report-form-manifest.png docs/images/report-form.png
 	@cp $(BUILD_DIR)/pictures/preview-zoom1-pt.png docs/images/preview-analytic.png
-	@cp $(BUILD_DIR)/pictures/lookup-global5-pt.png docs/images/lookup-manifest.png
+	@cp $(BUILD_DIR)/pictures/lookup-manifest-pt.png docs/images/lookup-manifest.png
 	@cp $(BUILD_DIR)/pictures/report-synthetic.png docs/images/
 	@ls docs/images
 

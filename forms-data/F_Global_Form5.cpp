@@ -4,6 +4,22 @@ namespace formsdata {
 
 using ui::ComponentKind;
 
+std::vector<ui::ComponentDefinition> withToolBarStrip(
+    const QString& toolBar, const std::vector<ui::ComponentDefinition>& below) {
+    std::vector<ui::ComponentDefinition> components = {
+        {.name = "Panel_ToolBar", .kind = ComponentKind::Panel, .height = 37, .color = "white"},
+        {.name = "Panel_TopToolBar",
+         .kind = ComponentKind::Panel,
+         .parent = "Panel_ToolBar",
+         .height = 5,
+         .color = "white"},
+        {toolBar, ComponentKind::ToolBar, "Panel_ToolBar", "", "", 0, 30},
+        {"Bevel_Panel", ComponentKind::Bevel, "Panel_ToolBar", "", "", 0, 3},
+    };
+    components.insert(components.end(), below.begin(), below.end());
+    return components;
+}
+
 const ui::FormDefinition& F_Global_Form5() {
     static const ui::FormDefinition definition = {
         nullptr,
@@ -11,22 +27,12 @@ const ui::FormDefinition& F_Global_Form5() {
         "<Inserir um Título>",
         398,
         210,
-        {
-            {.name = "Panel_ToolBar", .kind = ComponentKind::Panel, .height = 37, .color = "white"},
-            {.name = "Panel_TopToolBar",
-             .kind = ComponentKind::Panel,
-             .parent = "Panel_ToolBar",
-             .height = 5,
-             .color = "white"},
-            {"ToolBar1", ComponentKind::ToolBar, "Panel_ToolBar", "", "", 0, 30},
-            {"Bevel_Panel", ComponentKind::Bevel, "Panel_ToolBar", "", "", 0, 3},
-            {.name = "Panel_Separator_1",
-             .kind = ComponentKind::Panel,
-             .parent = "ToolBar1",
-             .width = 1,
-             .height = 26,
-             .color = "white"},
-        },
+        withToolBarStrip("ToolBar1", {{.name = "Panel_Separator_1",
+                                       .kind = ComponentKind::Panel,
+                                       .parent = "ToolBar1",
+                                       .width = 1,
+                                       .height = 26,
+                                       .color = "white"}}),
         {},
     };
     return definition;

@@ -1,67 +1,65 @@
 #include "LookupForms.h"
+#include "LookupParts.h"
 
 namespace formsdata {
 
 using ui::ComponentKind;
+using namespace lookup;
 
+namespace {
+
+// A button of the bottom panel: a glyph and a hint, no caption.
+ui::ComponentDefinition marking(const QString& name, const QString& hint, const QString& glyph) {
+    return {.name = name,
+            .kind = ComponentKind::SpeedButton,
+            .parent = "pnlMultiplasSelecao",
+            .hint = hint,
+            .width = 28,
+            .height = 27,
+            .glyph = glyph};
+}
+
+}  // namespace
+
+// The search row with the status boxes under it, the case options at their
+// right, the marking buttons under the grid.
 const ui::FormDefinition& F_PesquisaGlobal5Report() {
     static const ui::FormDefinition definition = {
         .name = "F_PesquisaGlobal5Report",
         .caption = "Pesquisa ",
         .clientWidth = 526,
         .clientHeight = 380,
-        .components =
-            {
-                {"ToolBar2", ComponentKind::ToolBar},
-                {"B_OK", ComponentKind::SpeedButton, "ToolBar2", "&OK"},
-                {"B_Cancela", ComponentKind::SpeedButton, "ToolBar2", "&Cancela"},
-                {"ToolButton1", ComponentKind::Divider, "ToolBar2"},
-                {"B_Localiza", ComponentKind::SpeedButton, "ToolBar2", "&Localizar",
-                 "Localiza um registro"},
-                {"Panel1", ComponentKind::Row},
-                {"ComboBox1", ComponentKind::ComboBox, "Panel1"},
-                {.name = "ComboBox2",
-                 .kind = ComponentKind::ComboBox,
-                 .parent = "Panel1",
-                 .items = searchComparisons()},
-                {"Word_Search", ComponentKind::Edit, "Panel1"},
-                {"pnlAtivo", ComponentKind::Row, "Panel1"},
-                {.name = "chkAtivos",
-                 .kind = ComponentKind::CheckBox,
-                 .parent = "pnlAtivo",
-                 .caption = "Ativos",
-                 .checked = true},
-                {"chkInativos", ComponentKind::CheckBox, "pnlAtivo", "Inativos"},
-                {.name = "RadioMaiuscula",
-                 .kind = ComponentKind::RadioButton,
-                 .parent = "Panel1",
-                 .caption = "&Maiúsculas",
-                 .checked = true},
-                {"RadioMinuscula", ComponentKind::RadioButton, "Panel1", "Mi&núsculas"},
-                {"RadioIdentico", ComponentKind::RadioButton, "Panel1", "&Idêntico"},
-                {.name = "cxGrid1", .kind = ComponentKind::Custom, .className = "TcxGrid"},
-                {"pnlMultiplasSelecao", ComponentKind::Row},
-                {"b_SelecionarTodos", ComponentKind::SpeedButton, "pnlMultiplasSelecao", "Todos",
-                 "Selecionar Todos"},
-                {"b_DesmarcarTodos", ComponentKind::SpeedButton, "pnlMultiplasSelecao", "Nenhum",
-                 "Desmarcar Todos"},
-                {"b_InverterSelecao", ComponentKind::SpeedButton, "pnlMultiplasSelecao", "Inverter",
-                 "Inverter Seleção"},
-            },
-        .bindings =
-            {
-                {"", "OnShow", "FormShow"},
-                {"B_OK", "OnClick", "B_OKClick"},
-                {"B_Cancela", "OnClick", "B_CancelaClick"},
-                {"B_Localiza", "OnClick", "B_LocalizaClick"},
-                {"Word_Search", "OnChange", "Word_SearchChange"},
-                {"chkAtivos", "OnClick", "B_LocalizaClick"},
-                {"chkInativos", "OnClick", "B_LocalizaClick"},
-                {"b_SelecionarTodos", "OnClick", "b_SelecionarTodosClick"},
-                {"b_DesmarcarTodos", "OnClick", "b_DesmarcarTodosClick"},
-                {"b_InverterSelecao", "OnClick", "b_InverterSelecaoClick"},
-                {"cxGrid1", "OnDblClick", "cxGrid1DBTableView1DblClick"},
-            },
+        .components = joined({
+            toolBar("&Localizar"),
+            {{.name = "Panel1", .kind = ComponentKind::Row, .margin = 4},
+             {.name = "Panel4", .kind = ComponentKind::Panel, .parent = "Panel1", .fill = true},
+             {"Panel5", ComponentKind::Row, "Panel4"}},
+            searchRow("Panel5", searchComparisons()),
+            {{"pnlAtivo", ComponentKind::Row, "Panel4"},
+             {.name = "chkAtivos",
+              .kind = ComponentKind::CheckBox,
+              .parent = "pnlAtivo",
+              .caption = "Ativos",
+              .checked = true},
+             {"chkInativos", ComponentKind::CheckBox, "pnlAtivo", "Inativos"},
+             {"Panel3", ComponentKind::Panel, "Panel1"}},
+            caseOptions("Panel3"),
+            {{.name = "cxGrid1", .kind = ComponentKind::Custom, .className = "TcxGrid"},
+             {"pnlMultiplasSelecao", ComponentKind::Row},
+             marking("b_SelecionarTodos", "Selecionar Todos", "Marked"),
+             marking("b_DesmarcarTodos", "Desmarcar Todos", "Unmarked"),
+             marking("b_InverterSelecao", "Inverter Seleção", "InvertMarks")},
+            menus("&Localizar", "Word_Search", "Localizar"),
+        }),
+        .bindings = joined({commonBindings(),
+                            {
+                                {"chkAtivos", "OnClick", "B_LocalizaClick"},
+                                {"chkInativos", "OnClick", "B_LocalizaClick"},
+                                {"b_SelecionarTodos", "OnClick", "b_SelecionarTodosClick"},
+                                {"b_DesmarcarTodos", "OnClick", "b_DesmarcarTodosClick"},
+                                {"b_InverterSelecao", "OnClick", "b_InverterSelecaoClick"},
+                                {"cxGrid1", "OnDblClick", "cxGrid1DBTableView1DblClick"},
+                            }}),
     };
     return definition;
 }

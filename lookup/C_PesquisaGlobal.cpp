@@ -1,6 +1,6 @@
 #include "C_PesquisaGlobal.h"
 
-#include <QKeyEvent>
+#include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -49,6 +49,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent, Deferred)
                                  {"B_PesquisaClick", &TF_PesquisaGlobal::B_PesquisaClick},
                                  {"DBGrid1DblClick", &TF_PesquisaGlobal::DBGrid1DblClick},
                                  {"DBGrid1TitleClick", &TF_PesquisaGlobal::DBGrid1TitleClick},
+                                 {"Pesquisar1Click", &TF_PesquisaGlobal::Pesquisar1Click},
+                                 {"OK1Click", &TF_PesquisaGlobal::OK1Click},
+                                 {"Cancela1Click", &TF_PesquisaGlobal::Cancela1Click},
+                                 {"Pesquisar2Click", &TF_PesquisaGlobal::Pesquisar2Click},
                              });
 }
 
@@ -63,9 +67,7 @@ void TF_PesquisaGlobal::completeLayout() {
     B_Pesquisa = &builder().get<QToolButton>("B_Pesquisa");
     DBGrid1 = &builder().get<ui::TDBGrid>("DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
+    Pesquisar1 = &builder().get<QAction>("Pesquisar1");
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
@@ -104,6 +106,7 @@ void TF_PesquisaGlobal::DBGrid1DblClick(QObject*) {
 }
 
 void TF_PesquisaGlobal::FormShow(QObject*) {
+    Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
     Panel1->setVisible(WordSearch);
     if (WordSearch) {
@@ -111,6 +114,7 @@ void TF_PesquisaGlobal::FormShow(QObject*) {
         setWordParameter();
     }
     reopen();
+    DBGrid1->resizeColumnsToContents();  // once per call: searches and sorts keep the widths
 }
 
 db::Variant TF_PesquisaGlobal::Open() {
@@ -178,30 +182,19 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(QObject*, int column) {
     }
 }
 
-bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool inPanel = watched != Panel1 && Panel1->isAncestorOf(qobject_cast<QWidget*>(watched));
-    const bool inGrid =
-        watched == DBGrid1 || DBGrid1->isAncestorOf(qobject_cast<QWidget*>(watched));
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (inPanel || inGrid)) {
-        if (inPanel) {
-            B_Pesquisa->click();
-            DBGrid1->setFocus();
-        } else {
-            B_OK->click();
-        }
-        return true;
-    }
-    if (inGrid && key->key() == Qt::Key_F3 && WordSearch) {
-        B_Pesquisa->click();
-        return true;
-    }
-    if (inGrid && key->key() == Qt::Key_Escape) {
-        B_Cancela->click();
-        return true;
-    }
-    return false;
+void TF_PesquisaGlobal::Pesquisar1Click(QObject*) {
+    B_Pesquisa->click();
+}
+
+void TF_PesquisaGlobal::OK1Click(QObject*) {
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal::Cancela1Click(QObject*) {
+    B_Cancela->click();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(QObject*) {
+    B_Pesquisa->click();
+    DBGrid1->setFocus();
 }

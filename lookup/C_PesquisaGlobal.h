@@ -7,6 +7,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/DefinedForm.h"
 
+class QAction;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -42,6 +43,12 @@ public:
     void B_PesquisaClick(QObject* sender);
     void DBGrid1DblClick(QObject* sender);
     void DBGrid1TitleClick(QObject* sender, int column);
+    // The grid's menu: search (F3, with the search panel only), confirm
+    // (Enter), cancel (Esc); the search panel's (Enter): search, then the grid.
+    void Pesquisar1Click(QObject* sender);
+    void OK1Click(QObject* sender);
+    void Cancela1Click(QObject* sender);
+    void Pesquisar2Click(QObject* sender);
 
     // Controls, by their names.
     QToolButton* B_OK = nullptr;
@@ -53,13 +60,11 @@ public:
     QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
     ui::TDBGrid* DBGrid1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
 
 protected:
     TF_PesquisaGlobal(QWidget* parent, Deferred);
     void completeLayout() override;
-    // Enter searches from the search panel and confirms from the grid; in the
-    // grid F3 searches and Esc cancels.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setWordParameter();

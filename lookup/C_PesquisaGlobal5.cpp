@@ -1,14 +1,12 @@
 #include "C_PesquisaGlobal5.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <functional>
-
-#include "LookupKeys.h"
 #include "SearchPanel.h"
 #include "SearchStatement.h"
 #include "forms-data/LookupForms.h"
@@ -33,6 +31,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, Deferred, LookupBehaviou
                                  {"Word_SearchChange", &TF_PesquisaGlobal5::Word_SearchChange},
                                  {"DBGrid1DblClick", &TF_PesquisaGlobal5::DBGrid1DblClick},
                                  {"DBGrid1TitleClick", &TF_PesquisaGlobal5::DBGrid1TitleClick},
+                                 {"Pesquisar1Click", &TF_PesquisaGlobal5::Pesquisar1Click},
+                                 {"OK1Click", &TF_PesquisaGlobal5::OK1Click},
+                                 {"Cancela1Click", &TF_PesquisaGlobal5::Cancela1Click},
+                                 {"Localizar1Click", &TF_PesquisaGlobal5::Localizar1Click},
                              });
 }
 
@@ -53,10 +55,8 @@ void TF_PesquisaGlobal5::completeLayout() {
     QFont titles = DBGrid1->horizontalHeader()->font();
     titles.setBold(true);
     DBGrid1->horizontalHeader()->setFont(titles);
+    Pesquisar1 = &builder().get<QAction>("Pesquisar1");
     B_Localiza->setEnabled(behaviour_.searchAlwaysEnabled);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
@@ -88,9 +88,11 @@ db::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, in
     Query->sql().assign(lookupStatement(SQL, OrderField));
     DBGrid1->setDataSet(Query.get());
     reopen();
+    DBGrid1->resizeColumnsToContents();  // once per call: searches and sorts keep the widths
     wordSearch_ = Style == pgStyle::pgWordSearch;
     B_Localiza->setVisible(wordSearch_);
     Panel1->setVisible(wordSearch_);
+    Pesquisar1->setEnabled(wordSearch_);
     if (wordSearch_) {
         ComboBox1->clear();
         int rowid = -1;
@@ -157,7 +159,15 @@ void TF_PesquisaGlobal5::Localizar1Click(QObject* sender) {
 }
 
 void TF_PesquisaGlobal5::Pesquisar1Click(QObject* sender) {
-    B_LocalizaClick(sender);
+    B_LocalizaClick(sender);  // also while B_Localiza is disabled
+}
+
+void TF_PesquisaGlobal5::OK1Click(QObject*) {
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5::Cancela1Click(QObject*) {
+    B_Cancela->click();
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject*, int column) {
@@ -177,29 +187,10 @@ void TF_PesquisaGlobal5::FormShow(QObject*) {
     }
 }
 
-bool TF_PesquisaGlobal5::inSearchPanel(QObject* watched) const {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    return widget && Panel1->isAncestorOf(widget);
-}
-
-bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
-    const LookupKeys keys{[&] {
-                              return watched == Word_Search ||
-                                     (behaviour_.panelEnterSearches && inSearchPanel(watched));
-                          },
-                          [&] { Localizar1Click(watched); }, [this] { B_OK->click(); },
-                          wordSearch_ ? std::function<void()>([&] { Pesquisar1Click(watched); })
-                                      : std::function<void()>(),
-                          [this] { B_Cancela->click(); }};
-    return keys.handle(event);
-}
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : TF_PesquisaGlobal5(parent, Deferred{},
-                         {.hideRowid = false,
-                          .confirmSingleRow = false,
-                          .panelEnterSearches = true,
-                          .searchAlwaysEnabled = true}) {
+    : TF_PesquisaGlobal5(
+          parent, Deferred{},
+          {.hideRowid = false, .confirmSingleRow = false, .searchAlwaysEnabled = true}) {
     create(formsdata::F_PesquisaGlobal2());
 }
 

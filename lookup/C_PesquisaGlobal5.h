@@ -6,6 +6,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/DefinedForm.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -22,9 +23,8 @@ enum class pgStyle { pgSingle, pgWordSearch };
 
 // What sets the older twin apart from the dialog in use, besides its definition.
 struct LookupBehaviour {
-    bool hideRowid = true;            // ROWID hidden in the grid and left out of the column list
-    bool confirmSingleRow = true;     // one row found confirms; two or more return to the first
-    bool panelEnterSearches = false;  // Enter in any control of the search panel searches
+    bool hideRowid = true;         // ROWID hidden in the grid and left out of the column list
+    bool confirmSingleRow = true;  // one row found confirms; two or more return to the first
     bool searchAlwaysEnabled = false;
 };
 
@@ -50,10 +50,13 @@ public:
     void Word_SearchChange(QObject* sender);
     void DBGrid1DblClick(QObject* sender);
     void DBGrid1TitleClick(QObject* sender, int column);
-    // Enter in the search box: search, then the grid.
+    // The search box's menu (Enter there): search, then the grid.
     void Localizar1Click(QObject* sender);
-    // F3, in the word-search style only.
+    // The form's menu: search (F3, in the word-search style only), confirm
+    // (Enter), cancel (Esc).
     void Pesquisar1Click(QObject* sender);
+    void OK1Click(QObject* sender);
+    void Cancela1Click(QObject* sender);
     void QueryAfterOpen();
 
     // Controls, by their names.
@@ -68,24 +71,22 @@ public:
     QRadioButton* RadioMinuscula = nullptr;
     QRadioButton* RadioIdentico = nullptr;
     ui::TDBGrid* DBGrid1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
     std::unique_ptr<db::Query> Query;
 
 protected:
     TF_PesquisaGlobal5(QWidget* parent, Deferred, LookupBehaviour behaviour = {});
     void completeLayout() override;
-    // The look-up keys (LookupKeys) wherever the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reopen();
-    bool inSearchPanel(QObject* watched) const;
     LookupBehaviour behaviour_;
     bool wordSearch_ = false;
 };
 
 // The older twin: no initial order, "Contendo" first, ROWID shown, the search
-// always enabled in the panel, no confirmation after a search, and Enter in any
-// control of the search panel searching.
+// always enabled, no confirmation after a search, and (by its definition) Enter
+// in any control of the search panel searching.
 class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
     Q_OBJECT
 

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "LookupKeys.h"
 #include "SearchPanel.h"
 #include "SearchStatement.h"
 #include "forms-data/LookupForms.h"
@@ -188,6 +187,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, Deferred)
             {"b_DesmarcarTodosClick", &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick},
             {"b_InverterSelecaoClick", &TF_PesquisaGlobal5Report::b_InverterSelecaoClick},
             {"cxGrid1DBTableView1DblClick", &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick},
+            {"Pesquisar1Click", &TF_PesquisaGlobal5Report::Pesquisar1Click},
+            {"OK1Click", &TF_PesquisaGlobal5Report::OK1Click},
+            {"Cancela1Click", &TF_PesquisaGlobal5Report::Cancela1Click},
+            {"Localizar1Click", &TF_PesquisaGlobal5Report::Localizar1Click},
         });
 }
 
@@ -226,9 +229,7 @@ void TF_PesquisaGlobal5Report::completeLayout() {
     palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     cxGrid1->setPalette(palette);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
+    cxGrid1->setWordWrap(false);  // a cell too narrow for its text cuts it, on one line
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
@@ -256,6 +257,32 @@ void TF_PesquisaGlobal5Report::loadRows() {
     }
     model->load(std::move(names), std::move(rows), multiSelect_, selField_, activeField_,
                 !parametrosPesquisa.nomeCampoAtivo.empty());
+}
+
+// More than three columns offered for searching (SEL counted too): each
+// column as wide as its content; otherwise the columns share the grid's width.
+// The check-box column is 41 wide, the first data column at least 50.
+void TF_PesquisaGlobal5Report::sizeColumns(int listed) {
+    constexpr int kCheckWidth = 41;
+    constexpr int kFirstDataMinimum = 50;
+    QHeaderView* header = cxGrid1->horizontalHeader();
+    const int firstData = multiSelect_ ? 1 : 0;
+    const bool bestFit = listed > 3;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        header->setSectionResizeMode(column, column < firstData ? QHeaderView::Fixed
+                                             : bestFit          ? QHeaderView::Interactive
+                                                                : QHeaderView::Stretch);
+    }
+    if (bestFit) {
+        cxGrid1->resizeColumnsToContents();
+        if (firstData < model->columnCount()) {
+            header->resizeSection(firstData,
+                                  std::max(header->sectionSize(firstData), kFirstDataMinimum));
+        }
+    }
+    if (multiSelect_) {
+        header->resizeSection(0, kCheckWidth);
+    }
 }
 
 void TF_PesquisaGlobal5Report::MontaSqlBase() {
@@ -295,6 +322,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
             }
         }
         loadRows();
+        sizeColumns(ComboBox1->count() + (selField_ >= 0 ? 1 : 0));
         ComboBox1->setCurrentIndex(static_cast<int>(parametrosPesquisa.DefaultField.toInt64()) - 1);
         ComboBox2->setCurrentIndex(static_cast<int>(parametrosPesquisa.DefaultOperator.toInt64()) -
                                    1);
@@ -430,13 +458,19 @@ void TF_PesquisaGlobal5Report::FormShow(QObject*) {
     });
 }
 
-bool TF_PesquisaGlobal5Report::eventFilter(QObject* watched, QEvent* event) {
-    const LookupKeys keys{[&] { return watched == Word_Search; },
-                          [&] {
-                              B_LocalizaClick(watched);
-                              cxGrid1->setFocus();
-                          },
-                          [this] { B_OK->click(); }, [&] { B_LocalizaClick(watched); },
-                          [this] { B_Cancela->click(); }};
-    return keys.handle(event);
+void TF_PesquisaGlobal5Report::Pesquisar1Click(QObject* sender) {
+    B_LocalizaClick(sender);  // also while B_Localiza is disabled
+}
+
+void TF_PesquisaGlobal5Report::OK1Click(QObject*) {
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5Report::Cancela1Click(QObject*) {
+    B_Cancela->click();
+}
+
+void TF_PesquisaGlobal5Report::Localizar1Click(QObject* sender) {
+    B_LocalizaClick(sender);
+    cxGrid1->setFocus();
 }

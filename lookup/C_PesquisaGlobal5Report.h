@@ -11,6 +11,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/DefinedForm.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -93,6 +94,12 @@ public:
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
     void cxGrid1DBTableView1DblClick(QObject* sender);
+    // The menus: search (F3), confirm (Enter), cancel (Esc); Enter in the
+    // search box searches, then goes to the grid.
+    void Pesquisar1Click(QObject* sender);
+    void OK1Click(QObject* sender);
+    void Cancela1Click(QObject* sender);
+    void Localizar1Click(QObject* sender);
 
     // Controls, by their names.
     QToolButton* B_OK = nullptr;
@@ -119,8 +126,6 @@ public:
 protected:
     TF_PesquisaGlobal5Report(QWidget* parent, Deferred);
     void completeLayout() override;
-    // The look-up keys (LookupKeys) wherever the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LimpaParametros();
@@ -128,6 +133,7 @@ private:
     // The chosen values, appended one by one (a failure leaves those read so far).
     void readResult(QStringList& result) const;
     void loadRows();
+    void sizeColumns(int listed);
     void markAll(int how);
 
     bool multiSelect_ = false;

@@ -1,6 +1,7 @@
 #include "FormDefinition.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +20,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Application.h"
@@ -127,7 +130,35 @@ void setShown(QWidget& control, bool shown) {
     control.setHidden(!shown);
 }
 
-QStyle::StandardPixmap glyphNamed(const QString& name) {
+// A component that is a widget (a menu, its items and a tool bar's dividers are not).
+bool isControl(ComponentKind kind) {
+    return kind != ComponentKind::PopupMenu && kind != ComponentKind::MenuItem &&
+           kind != ComponentKind::Divider;
+}
+
+void drawCheckBox(QPainter& painter, const QStyle& style, const QRect& at, bool ticked) {
+    QStyleOptionButton option;
+    option.rect = at;
+    option.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+}
+
+// Two check boxes, one over the other, as the style draws them: the glyphs of
+// the buttons that mark rows ("Marked": both ticked, "Unmarked": neither,
+// "InvertMarks": the one behind clear, the one in front ticked).
+QIcon marksGlyph(const QString& name, const QStyle& style) {
+    const int side = style.pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect back(0, 0, side, side);
+    const QRect front = back.translated(side / 2, side / 2);
+    QPixmap picture(front.bottomRight().x() + 1, front.bottomRight().y() + 1);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawCheckBox(painter, style, back, name == QLatin1String("Marked"));
+    drawCheckBox(painter, style, front, name != QLatin1String("Unmarked"));
+    return QIcon(picture);
+}
+
+QIcon glyphNamed(const QString& name, const QStyle& style) {
     static const std::map<QString, QStyle::StandardPixmap> glyphs = {
         {"First", QStyle::SP_MediaSkipBackward},
         {"Prior", QStyle::SP_MediaSeekBackward},
@@ -138,11 +169,15 @@ QStyle::StandardPixmap glyphNamed(const QString& name) {
         {"Ok", QStyle::SP_DialogOkButton},
         {"Open", QStyle::SP_DialogOpenButton},
     };
+    static const QStringList marks = {"Marked", "Unmarked", "InvertMarks"};
+    if (marks.contains(name)) {
+        return marksGlyph(name, style);
+    }
     auto it = glyphs.find(name);
     if (it == glyphs.end()) {
         throw std::logic_error(("form definition: unknown glyph " + name).toStdString());
     }
-    return it->second;
+    return style.standardIcon(it->second);
 }
 
 void makeBoldNavy(QWidget& widget) {
@@ -155,33 +190,78 @@ void makeBoldNavy(QWidget& widget) {
     widget.setPalette(palette);
 }
 
-// A form's menu shortcuts come before its controls' own keys, as menu
-// shortcuts do on the platform (Ctrl+Z reaches the menu, not an edit's undo).
-class MenuShortcutsFirst : public QObject {
+// The keys of a menu item's shortcut as definitions write it: "Enter" is the
+// main keyboard's key as well as the keypad's, and the menu shows "Enter".
+QList<QKeySequence> keysNamed(const QString& shortcut) {
+    if (shortcut == QLatin1String("Enter")) {
+        return {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)};
+    }
+    return {QKeySequence(shortcut)};
+}
+
+// Menu shortcuts come before the controls' own keys, as they do on the
+// platform (Ctrl+Z reaches the menu, not an edit's undo), and they are looked
+// up from the control that has the key up through its parents to the form: a
+// control's own menu comes before the form's. The form's items run through the
+// toolkit's shortcut map; a control's are run here, since the map would find
+// both items of one key and run neither.
+class MenuShortcuts : public QObject {
 public:
-    explicit MenuShortcutsFirst(QWidget& form) : QObject(&form), form_(form) {
+    explicit MenuShortcuts(QWidget& form) : QObject(&form), form_(form) {
         qApp->installEventFilter(this);
     }
-    ~MenuShortcutsFirst() override { qApp->removeEventFilter(this); }
+    ~MenuShortcuts() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool overriding = event->type() == QEvent::ShortcutOverride;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::ShortcutOverride || !widget || widget == &form_ ||
+        if ((!overriding && event->type() != QEvent::KeyPress) || !widget ||
             widget->window() != &form_) {
             return false;
         }
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* action : form_.actions()) {
-            if (action->shortcut() == pressed) {
-                event->ignore();  // not the control's: the shortcut map takes it
-                return true;
+        const QKeySequence pressed = keyOf(*static_cast<QKeyEvent*>(event));
+        if (QAction* own = controlItem(*widget, pressed)) {
+            if (overriding) {
+                event->accept();  // the control takes the key, so the map runs nothing
+            } else {
+                own->trigger();
             }
+            return true;
+        }
+        if (overriding && widget != &form_ && hasShortcut(form_, pressed)) {
+            event->ignore();  // not the control's: the shortcut map takes it
+            return true;
         }
         return false;
     }
 
 private:
+    static QKeySequence keyOf(const QKeyEvent& event) {
+        return QKeySequence(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier,
+                                            static_cast<Qt::Key>(event.key())));
+    }
+
+    static bool hasShortcut(const QWidget& widget, const QKeySequence& pressed) {
+        const QList<QAction*> actions = widget.actions();
+        return std::any_of(actions.begin(), actions.end(), [&](const QAction* action) {
+            return action->shortcuts().contains(pressed);
+        });
+    }
+
+    // The enabled item of the nearest control's own menu that the key runs.
+    QAction* controlItem(QWidget& widget, const QKeySequence& pressed) const {
+        for (QWidget* control = &widget; control && control != &form_;
+             control = control->parentWidget()) {
+            for (QAction* action : control->actions()) {
+                if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                    return action;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     QWidget& form_;
 };
 
@@ -327,7 +407,7 @@ QWidget& FormBuilder::containerFor(const ComponentDefinition& d) {
     }
     const bool fits = d.kind == ComponentKind::MenuItem  ? kind->second == ComponentKind::PopupMenu
                       : d.kind == ComponentKind::Divider ? kind->second == ComponentKind::ToolBar
-                      : d.kind == ComponentKind::PopupMenu ? false
+                      : d.kind == ComponentKind::PopupMenu ? isControl(kind->second)
                                                            : isContainer(kind->second);
     if (!fits) {
         fail(d.parent + " cannot hold " + d.name);
@@ -358,6 +438,29 @@ void FormBuilder::place(QWidget& control, QWidget& parent, const ComponentDefini
         }
     } else if (box) {
         box->addWidget(&control, stretch);
+    }
+}
+
+// The context menu of the form or of one of its controls (`owner`).
+QMenu* FormBuilder::popupMenuOf(QWidget& owner) {
+    auto* menu = new QMenu(&owner);
+    owner.setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area (a grid) tells where it was clicked in its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(&owner);
+    QWidget* clicked = area ? area->viewport() : &owner;
+    QObject::connect(&owner, &QWidget::customContextMenuRequested, menu,
+                     [menu, clicked](const QPoint& at) { menu->popup(clicked->mapToGlobal(at)); });
+    return menu;
+}
+
+// The form's menu items answer their keys wherever the focus is in the
+// window; a control's, while the focus is in that control (see MenuShortcuts).
+void FormBuilder::addShortcut(QAction& item, QWidget& owner, const QString& shortcut) {
+    item.setShortcuts(keysNamed(shortcut));
+    item.setShortcutContext(&owner == &form_ ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+    owner.addAction(&item);
+    if (!menuShortcuts_) {
+        menuShortcuts_ = new MenuShortcuts(form_);
     }
 }
 
@@ -412,7 +515,7 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
             button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
             button->setFixedSize(d.width > 0 ? d.width : 65, d.height > 0 ? d.height : 26);
             if (!d.glyph.isEmpty()) {
-                button->setIcon(form_.style()->standardIcon(glyphNamed(d.glyph)));
+                button->setIcon(glyphNamed(d.glyph, *form_.style()));
                 button->setToolButtonStyle(d.caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                                : Qt::ToolButtonTextUnderIcon);
             }
@@ -471,6 +574,7 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
         }
         case ComponentKind::ComboBox: {
             auto* combo = new QComboBox(&parent);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // also when items change
             combo->addItems(d.items);
             control = combo;
             break;
@@ -491,25 +595,13 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
             control = new QWidget(&parent);
             control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             break;
-        case ComponentKind::PopupMenu: {
-            auto* menu = new QMenu(&form_);
-            form_.setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(
-                &form_, &QWidget::customContextMenuRequested, menu,
-                [this, menu](const QPoint& at) { menu->popup(form_.mapToGlobal(at)); });
-            return menu;
-        }
+        case ComponentKind::PopupMenu:
+            return popupMenuOf(parent);
         case ComponentKind::MenuItem: {
             auto* menu = qobject_cast<QMenu*>(components_.at(d.parent));
             auto* action = d.caption == "-" ? menu->addSeparator() : menu->addAction(d.caption);
             if (!d.shortcut.isEmpty()) {
-                // Reachable wherever the focus is in the window, as menu shortcuts are.
-                action->setShortcut(QKeySequence(d.shortcut));
-                action->setShortcutContext(Qt::WindowShortcut);
-                if (form_.actions().isEmpty()) {
-                    new MenuShortcutsFirst(form_);
-                }
-                form_.addAction(action);
+                addShortcut(*action, *menu->parentWidget(), d.shortcut);
             }
             return action;
         }
@@ -528,6 +620,9 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
     }
     if (d.width > 0) {
         control->setFixedWidth(d.width);
+    }
+    if (d.minWidth > 0) {
+        control->setMinimumWidth(d.minWidth);
     }
     if (d.height > 0) {
         control->setFixedHeight(d.height);

@@ -11,8 +11,10 @@
 #include <variant>
 #include <vector>
 
-class QWidget;
+class QAction;
+class QMenu;
 class QObject;
+class QWidget;
 
 namespace ui {
 
@@ -39,8 +41,10 @@ enum class ComponentKind {
     DateTimeEdit,  // date and time, masked input
     Grid,          // a data grid; "OnDblClick" on a cell, "OnTitleClick" on a column title
     Stretch,       // empty room that grows
-    PopupMenu,     // the form's context menu
-    MenuItem,      // a command of a popup menu; "-" is a separator
+    PopupMenu,     // a context menu: the form's, or with a parent, that control's
+    MenuItem,      // a command of a popup menu; "-" is a separator. Its shortcut
+                   // works in the whole window for the form's menu, in the control
+                   // for a control's, and a control's comes first
     Custom,        // a control of a registered class (`className`)
 };
 
@@ -58,7 +62,7 @@ struct ComponentDefinition {
     int columns = 1;         // radio groups
     QString className = {};  // custom controls
     bool bold = false;       // caption in bold navy, as description labels are
-    QString glyph = {};      // a speed button's standard icon, by name (see FormBuilder)
+    QString glyph = {};      // a speed button's icon, by name (see glyphNamed in FormBuilder)
     QString before = {};     // placed before this sibling (an inherited one), not at the end
     QString color = {};      // a panel's background, by colour name; none: the window's
     QString picture = {};    // an image's picture, or a panel's background stretched over it,
@@ -67,6 +71,7 @@ struct ComponentDefinition {
     bool fill = false;       // takes the room left in its container
     int margin = 0;          // room inside a container's edges
     bool checked = false;    // check boxes and radio buttons
+    int minWidth = 0;        // at least this wide, wider when its text needs it
 };
 
 // "Component.Event = Handler": the handler is looked up by name on the form.
@@ -230,6 +235,8 @@ private:
     QWidget& containerFor(const ComponentDefinition& definition);
     QObject* create(const ComponentDefinition& definition, QWidget& parent);
     void place(QWidget& control, QWidget& parent, const ComponentDefinition& definition);
+    QMenu* popupMenuOf(QWidget& owner);
+    void addShortcut(QAction& item, QWidget& owner, const QString& shortcut);
     void apply(const PropertyDefinition& property);
     void bind(const BindingDefinition& binding);
     void connectEvent(QObject& source, const BindingDefinition& binding);
@@ -242,6 +249,7 @@ private:
     std::map<QString, QString> formEvents_;
     std::map<std::pair<QString, QString>, Handler> bound_;
     EventRelay* relay_ = nullptr;
+    QObject* menuShortcuts_ = nullptr;  // made with the first menu shortcut, owned by the form
     const FormDefinition* definition_ = nullptr;
 };
 

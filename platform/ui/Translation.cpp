@@ -1,12 +1,17 @@
 #include "Translation.h"
 
-#include <QGroupBox>
-
-#include "RadioGroup.h"
-
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+#include "RadioGroup.h"
 
 #include <algorithm>
 
@@ -30,9 +35,30 @@ QString LanguageDispatcher::languageName(int language) {
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     active_ = language >= 1 && language <= 3 ? language : 1;
+    translateToolkit();
     std::erase_if(forms_, [](const Attached& attached) { return attached.form.isNull(); });
     for (const auto& attached : forms_) {
         apply(attached);
+    }
+}
+
+// The toolkit's texts are English; Portuguese and Spanish come from its
+// translation files, when they are installed.
+void LanguageDispatcher::translateToolkit() {
+    if (!QCoreApplication::instance()) {
+        return;
+    }
+    delete toolkit_;  // removes itself from the application
+    if (active_ == 3) {
+        return;
+    }
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    const QLocale locale(active_ == 2 ? QLocale::Spanish : QLocale::Portuguese,
+                         active_ == 2 ? QLocale::Spain : QLocale::Brazil);
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        toolkit_ = translator.release();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTranslator;
+
 #include <array>
 #include <vector>
 
@@ -29,7 +31,9 @@ inline constexpr char kMessageBoxTexts[] = "MessageBoxes";
 
 // The language dispatcher: languages 1 Portuguese, 2 Spanish, 3 English. Forms
 // attach their translation tables; switching the language retranslates every
-// attached form that still exists.
+// attached form that still exists, and the toolkit's own texts (an edit box's
+// menu, a date edit's calendar) follow from the toolkit's translations where
+// the system has them, English otherwise.
 class LanguageDispatcher {
 public:
     static LanguageDispatcher& instance();
@@ -53,8 +57,10 @@ private:
     };
     void apply(const Attached& attached) const;
     void keepMessageBoxTexts(const TranslationTable& table);
+    void translateToolkit();
 
     int active_ = 1;
+    QPointer<QTranslator> toolkit_;  // owned by the application object
     std::vector<Attached> forms_;
     std::vector<TranslationEntry> messageBoxTexts_;
 };

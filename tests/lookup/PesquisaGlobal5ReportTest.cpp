@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "ContextMenus.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -191,6 +192,74 @@ TEST_F(PesquisaGlobal5Report, CancelResetsTheParametersSoACallWithoutThemFailsSi
     EXPECT_EQ(dialog.parametrosPesquisa.DefaultOperator.toInt64(), 3);
     EXPECT_EQ(dialog.Open(), nullptr);  // no statement: fails silently, no dialog
     EXPECT_TRUE(messages->shown.empty());
+}
+
+// The search box's menu searches (one row found confirms); the grid has the
+// form's menu.
+TEST_F(PesquisaGlobal5Report, TheSearchBoxMenuSearchesAndTheGridHasTheFormsMenu) {
+    auto list = open([&] {
+        QMenu* menu = rightClick(dialog.cxGrid1->viewport());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), (QStringList{"&Localizar|F3", "|", "OK|Enter", "Cancela|Esc"}));
+        menu->close();
+        QTest::keyClicks(dialog.Word_Search, "Suin");
+        menu = rightClick(dialog.Word_Search);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), QStringList{"Localizar|Enter"});
+        choose(*menu, "Localizar");
+    });
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(*list, QStringList{"20"});
+}
+
+// Up to three columns offered for searching (SEL counted) share the grid's
+// width; more are each as wide as their content, the first data column at
+// least 50. The check-box column is 41 wide.
+TEST_F(PesquisaGlobal5Report, ColumnsFillTheGridOrFitTheirContent) {
+    const struct {
+        const char* sql;
+        bool multi;
+        bool bestFit;
+    } cases[] = {
+        {kLines, true, false},
+        {"select l.codigo_linha \"Codigo\", l.descricao \"Descrição da linha de produtos\""
+         " from vorda_ven.linha l",
+         false, false},
+        {"select 0 SEL, 1 \"N\", l.codigo_linha \"Codigo\", l.descricao \"Descricao\","
+         " l.sigla \"Sigla\" from vorda_ven.linha l",
+         true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        dialog.parametrosPesquisa.Sql = c.sql;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = c.multi;
+        QTimer::singleShot(0, [&] {
+            QTest::qWait(20);
+            QTest::keyClick(dialog.Word_Search, Qt::Key_Return);  // the widths outlive a search
+            const QHeaderView* header = dialog.cxGrid1->horizontalHeader();
+            const QAbstractItemView* cells = dialog.cxGrid1;
+            const int firstData = c.multi ? 1 : 0;
+            if (c.multi) {
+                EXPECT_EQ(header->sectionSize(0), 41);
+            }
+            int widths = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                widths += header->sectionSize(column);
+                const int content =
+                    std::max(cells->sizeHintForColumn(column), header->sectionSizeHint(column));
+                if (c.bestFit && column > firstData) {
+                    EXPECT_EQ(header->sectionSize(column), content) << column;
+                }
+            }
+            if (c.bestFit) {
+                EXPECT_EQ(header->sectionSize(firstData), 50);  // "N" and 1 need less
+            } else {
+                EXPECT_EQ(widths, dialog.cxGrid1->viewport()->width());
+            }
+            dialog.B_Cancela->click();
+        });
+        dialog.Open();
+    }
 }
 
 }  // namespace

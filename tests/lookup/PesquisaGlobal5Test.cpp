@@ -3,12 +3,16 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
+#include "ContextMenus.h"
 #include "ManifestPlant.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
@@ -162,6 +166,78 @@ TEST_F(PesquisaGlobal5, TheTwinSearchesFromThePanelAndNeverConfirmsByItself) {
         "from vorda_ven.romaneio",
         2, 4, 1, pgStyle::pgWordSearch);
     EXPECT_EQ(result.toInt64(), 11);
+}
+
+// The grid (and the rest of the window) has the form's menu, the search box
+// its own; their items do what their keys do.
+TEST_F(PesquisaGlobal5, ContextMenusOfTheGridAndTheSearchBox) {
+    const QStringList formMenu = {"&Localizar|F3", "|", "OK|Enter", "Cancela|Esc"};
+    open([&] {
+        QMenu* menu = rightClick(dialog.RadioIdentico);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), formMenu);
+        menu->close();
+        menu = rightClick(dialog.DBGrid1->viewport());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), formMenu);
+        menu->close();
+        menu = rightClick(dialog.Word_Search);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), QStringList{"Localizar|Enter"});
+        menu->close();
+    });
+}
+
+TEST_F(PesquisaGlobal5, MenuItemsDoWhatTheirKeysDo) {
+    const struct {
+        const char* item;
+        bool inSearchBox;
+        const char* word;
+        std::int64_t result;  // 0: null
+    } cases[] = {
+        {"Localizar", true, "xyz", 11},  // one row found confirms
+        {"&Localizar", false, "xyz", 11},
+        {"OK", false, "", 11},  // the current row, the second one
+        {"Cancela", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const db::Variant result = open([&] {
+            QTest::keyClicks(dialog.Word_Search, c.word);
+            dialog.DBGrid1->setCurrentIndex(dialog.DBGrid1->model()->index(1, 0));
+            QMenu* menu = rightClick(c.inSearchBox ? static_cast<QWidget*>(dialog.Word_Search)
+                                                   : dialog.DBGrid1->viewport());
+            ASSERT_NE(menu, nullptr);
+            choose(*menu, c.item);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(result.isNull() ? 0 : result.toInt64(), c.result);
+    }
+}
+
+// In the twin the search panel has the menu that searches, and the form's
+// menu calls the search "&Pesquisar".
+TEST_F(PesquisaGlobal5, TheTwinsPanelMenuSearchesAndGoesToTheGrid) {
+    TF_PesquisaGlobal2 twin;
+    const auto steps = [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&twin));
+        QMenu* menu = rightClick(twin.DBGrid1->viewport());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu).value(0), "&Pesquisar|F3");
+        menu->close();
+        twin.Word_Search->setText("xyz");
+        menu = rightClick(twin.RadioIdentico);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), QStringList{"&Localizar|Enter"});
+        choose(*menu, "&Localizar");
+        EXPECT_EQ(twin.DBGrid1->model()->rowCount(), 1);
+        EXPECT_TRUE(twin.DBGrid1->hasFocus());
+    };
+    QTimer::singleShot(0, [&] {
+        steps();
+        twin.reject();  // also when a step failed
+    });
+    twin.Open(kManifests, 1, 3, 1, pgStyle::pgWordSearch);
 }
 
 }  // namespace

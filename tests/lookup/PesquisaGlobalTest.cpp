@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "ContextMenus.h"
 #include "ManifestPlant.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "platform/db/Database.h"
@@ -107,6 +108,29 @@ TEST_F(PesquisaGlobal, ASortThatBreaksTheStatementFallsBack) {
         EXPECT_EQ(dialog.Query->sql().lines(), (std::vector<std::string>{sql}));
         EXPECT_TRUE(dialog.Query->active());
     });
+}
+
+// The grid's menu confirms, cancels and searches; the search panel's searches
+// and goes to the grid.
+TEST_F(PesquisaGlobal, TheGridAndTheSearchPanelHaveTheirOwnMenus) {
+    const db::Variant result = open(kSearchable, true, [&] {
+        EXPECT_TRUE(dialog.RadioButton1->isChecked());  // "Conteúdo"
+        QMenu* menu = rightClick(dialog.DBGrid1->viewport());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), (QStringList{"&Pesquisar|F3", "OK|Enter", "Cancela|Esc"}));
+        menu->close();
+        dialog.Word_Search->setText("xyz");
+        menu = rightClick(dialog.RadioButton2);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(itemsOf(*menu), QStringList{"&Localizar|Enter"});
+        choose(*menu, "&Localizar");
+        EXPECT_EQ(dialog.Query->recordCount(), 1u);
+        EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+        menu = rightClick(dialog.DBGrid1->viewport());
+        ASSERT_NE(menu, nullptr);
+        choose(*menu, "OK");
+    });
+    EXPECT_EQ(result.toInt64(), 11);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on a small demo plant, in each interface language.
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -44,7 +45,8 @@ void usage(std::FILE* to) {
         "Writes a PNG picture of every window of the module in each interface\n"
         "language (pt, es, en: NAME-LANGUAGE.png) into DIR: the form bases with\n"
         "their numeric edits (unfocused, focused, disabled), the printable form, the\n"
-        "report form, the four look-up dialogs with rows, the product line picker,\n"
+        "report form, the four look-up dialogs with rows and their context menus,\n"
+        "the export dialog, the product line picker,\n"
         "the preview at each zoom, the error dialog and the accounting\n"
         "inconsistencies window; then the report form ready on a manifest and both\n"
         "printed layouts of it (PDF and a PNG of the first page). Everything is made\n"
@@ -74,13 +76,18 @@ void picture(QWidget& window, const QString& path) {
     std::cout << path.toStdString() << "\n";
 }
 
-// Pictures the first modal window that `open` brings up, then closes it.
-void pictureModal(const std::function<void()>& open, const QString& path) {
+// Pictures the first modal window that `open` brings up, runs `then` on it,
+// then closes it.
+void pictureModal(const std::function<void()>& open, const QString& path,
+                  const std::function<void(QWidget&)>& then = {}) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             poll.stop();
             picture(*modal, path);
+            if (then) {
+                then(*modal);
+            }
             modal->close();
         }
     });
@@ -97,6 +104,17 @@ struct Pictures {
         return QDir(out).filePath(name + QLatin1Char('-') + language + QStringLiteral(".png"));
     }
 };
+
+// Pictures the context menu that a right click in the middle of `control` opens.
+void pictureMenu(QWidget& control, const QString& path) {
+    const QPoint middle = control.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, control.mapToGlobal(middle));
+    QApplication::sendEvent(&control, &click);
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        picture(*menu, path);
+        menu->close();
+    }
+}
 
 // Pictures the preview of the form's chosen layout once its pages are counted,
 // at each zoom of its list (`name` followed by the zoom's position).
@@ -178,29 +196,42 @@ void pictureFormBases(const Pictures& pictures) {
     picture(exportDialog, pictures.path("export-dialog"));
 }
 
-constexpr const char* kManifests =
-    "select sequencial_romaneio \"Romaneio\", placa_veiculo \"Placa\", data "
-    "\"Data\" from vorda_ven.romaneio order by 1";
-constexpr const char* kManifestsByPlate =
-    "select sequencial_romaneio \"Romaneio\", placa_veiculo \"Placa\" from vorda_ven.romaneio"
-    " where upper(placa_veiculo) like :WordSearch order by 1";
-constexpr const char* kLines =
-    "select 0 SEL, l.codigo_linha \"Codigo\", l.descricao \"Descricao\", 1 ATIVO"
-    " from vorda_ven.linha l order by 2";
-
-// The four look-up dialogs with rows; the first from the report form's button.
+// The look-up dialogs in the active interface language: the one in use
+// over the load manifests (from the report form), its older twin and the
+// earliest one over the clients, and the multi-select look-up over the product
+// lines, with its status boxes; the search boxes' context menus in pictures of
+// their own.
 void pictureLookups(TF_RExpedicaoV2& form, const Pictures& pictures) {
-    pictureModal([&] { form.builder().get<QToolButton>("B_Romaneio").click(); },
-                 pictures.path("lookup-global5"));
-    pictureModal([&] { F_PesquisaGlobal2->Open(kManifests, 1, 1, 1, pgStyle::pgWordSearch); },
-                 pictures.path("lookup-global2"));
-    F_PesquisaGlobal->Query->sql().setText(kManifestsByPlate);
-    F_PesquisaGlobal->WordSearch = true;
-    pictureModal([&] { F_PesquisaGlobal->Open(); }, pictures.path("lookup-global"));
-    F_PesquisaGlobal5Report->parametrosPesquisa.Sql = kLines;
-    F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
-    F_PesquisaGlobal5Report->parametrosPesquisa.ResultField = db::Variant(1);
-    pictureModal([&] { F_PesquisaGlobal5Report->Open(); }, pictures.path("lookup-multi"));
+    const auto path = [&](const char* name) { return pictures.path(QString::fromLatin1(name)); };
+    pictureModal(
+        [&] { form.builder().get<QToolButton>("B_Romaneio").click(); }, path("lookup-manifest"),
+        [&](QWidget& lookup) {
+            pictureMenu(*lookup.findChild<QLineEdit*>("Word_Search"), path("lookup-menu-search"));
+            pictureMenu(*lookup.findChild<QWidget*>("DBGrid1"), path("lookup-menu-grid"));
+        });
+    TF_PesquisaGlobal2 twin;
+    pictureModal(
+        [&] {
+            twin.Open(
+                "select codigo_cliente \"Cliente\", razao_social \"Razão Social\""
+                " from vorda_fin.cliente order by 1",
+                1, 2, 1, pgStyle::pgWordSearch);
+        },
+        path("lookup-twin"),
+        [&](QWidget&) { pictureMenu(*twin.Word_Search, path("lookup-menu-twin")); });
+    TF_PesquisaGlobal earliest;
+    earliest.WordSearch = true;
+    earliest.Query->sql().setText(
+        "select codigo_cliente \"Cliente\", razao_social \"Razão Social\""
+        " from vorda_fin.cliente where upper(razao_social) like :WordSearch order by 1");
+    pictureModal([&] { earliest.Open(); }, path("lookup-earliest"));
+    TF_PesquisaGlobal5Report multi;
+    multi.parametrosPesquisa.Sql =
+        "select 0 SEL, l.codigo_linha \"Código\", l.descricao \"Descrição\","
+        " case when l.codigo_linha < 70 then 1 else 0 end ATIVO"
+        " from vorda_ven.linha l order by 2";
+    multi.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    pictureModal([&] { multi.Open(); }, path("lookup-multi"));
 }
 
 // Every window in the active interface language.

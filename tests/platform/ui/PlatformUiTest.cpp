@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -226,6 +230,33 @@ TEST(FormatSettingsTest, FixedAndGroupedNumbersRoundOnTheirDecimals) {
     EXPECT_EQ(ui::formatFixed(0.5, 0, settings), "1");
     EXPECT_EQ(ui::formatNumber(-1234567.891, 2, settings), "-1.234.567,89");
     EXPECT_EQ(ui::formatNumber(999.999, 2, settings), "1.000,00");
+}
+
+// The toolkit's own texts, such as an edit box's context menu, follow the
+// interface language where the system has the toolkit's translations, and are
+// English otherwise.
+TEST(LanguageDispatcher, TranslatesTheToolkitsOwnTextsWhereTheSystemHasThem) {
+    const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const struct {
+        int language;
+        const char* file;
+        const char* undo;
+    } cases[] = {
+        {1, "qtbase_pt_BR.qm", "&Desfazer"},
+        {2, "qtbase_es.qm", "&Deshacer"},
+        {3, nullptr, "&Undo"},
+    };
+    auto& languages = ui::LanguageDispatcher::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.undo);
+        languages.setActiveLanguage(c.language);
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        const QString undo = menu->actions().value(0)->text().section('\t', 0, 0);  // no shortcut
+        EXPECT_EQ(undo,
+                  QString::fromUtf8(c.file && !translations.exists(c.file) ? "&Undo" : c.undo));
+    }
+    languages.setActiveLanguage(1);
 }
 
 }  // namespace
