@@ -178,11 +178,19 @@ void pictureErrors(const Pictures& pictures) {
     run("BEGIN VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
 }
 
-// The form bases: the consultation form with its numeric edits, unfocused and
-// with the focus in one; the single form; the printable form; the export dialog.
+// The form bases: the consultation form with its numeric edits, unfocused (the
+// focus in its text field) and with the focus in one; the single form; the
+// printable form; the export dialog.
 void pictureFormBases(const Pictures& pictures) {
     TF_Consult_Form5 gallery;
     TNumEdit* first = fillGallery(gallery);
+    gallery.show();
+    for (QLineEdit* edit : gallery.findChildren<QLineEdit*>()) {
+        if (!qobject_cast<TNumEdit*>(edit)) {
+            edit->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     picture(gallery, pictures.path("form-base-consult"));
     first->setFocus(Qt::TabFocusReason);
     picture(gallery, pictures.path("form-base-consult-focused"));
