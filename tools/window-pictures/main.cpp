@@ -176,6 +176,7 @@ void pictureErrors(const Pictures& pictures) {
     TF_ProcessarContabilizacaoInconsistencia window;
     pictureModal([&] { window.exec(); }, pictures.path("accounting-inconsistencies"));
     run("BEGIN VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
+    run("delete from vorda_fis.inconsistencia_contabilizacao");  // the next language's own row
 }
 
 // The form bases: the consultation form with its numeric edits, unfocused (the
