@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "Measures.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
@@ -27,33 +28,11 @@
 
 namespace {
 
+using measures::peakMemoryMegabytes;
+using measures::resetPeakMemory;
+using measures::WallClock;
+
 constexpr long long kRowsPerPage = 40;  // the sample layout prints about 40 boxes a page
-
-// Peak resident memory since the last reset, in megabytes (Linux).
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-class WallClock {
-public:
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 double fileKilobytes(const QString& path) {
     return static_cast<double>(QFileInfo(path).size()) / 1024.0;

@@ -15,12 +15,18 @@
 #include <map>
 #include <string>
 
+#include "Measures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/QueryWorkbook.h"
 #include "support/TempDatabase.h"
 
 namespace {
+
+using measures::peakMemoryMegabytes;
+using measures::resetPeakMemory;
+using measures::residentMegabytes;
+using measures::WallClock;
 
 // 8 numbers, 4 integers, 4 texts, 2 dates and 2 date-times a row.
 std::string fixture(long rows) {
@@ -45,42 +51,6 @@ std::string fixture(long rows) {
            "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
            std::to_string(rows) + ") insert into caixa select " + values + " from n;";
 }
-
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-class WallClock {
-public:
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 // The boxes, every row read into the query before the clock starts.
 class LoadedBoxes {
