@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <map>
 #include <vector>
@@ -177,6 +179,9 @@ void BM_PlainPdfLoop(benchmark::State& state) {
     if (const auto ours = reportRates().find(state.range(0)); ours != reportRates().end()) {
         state.counters["report_vs_plain"] = ours->second / rate;
     }
+    pages.clear();
+    pages.shrink_to_fit();
+    malloc_trim(0);  // the pages held here must not count in the next peak
 }
 BENCHMARK(BM_PlainPdfLoop)
     ->Arg(100)
@@ -185,21 +190,54 @@ BENCHMARK(BM_PlainPdfLoop)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// What the preview does: pages generated into the page store (a file), none
-// of them rendered until shown.
+// What the preview does: pages generated in one pass into the page store (a
+// file), none of them rendered until shown; vs_pdf is its pages per second
+// against the whole report to PDF's.
 void BM_ReportToViewerStore(benchmark::State& state) {
-    runSample(state, [](report::Report& report) {
+    const double rate = runSample(state, [](report::Report& report) {
         report::PageStore store;
-        report.generateTo([&](report::Page&& page) { store.append(page); });
+        report.generateInOnePassTo([&](report::Page&& page) { store.append(page); });
         return store.count();
     });
+    if (const auto pdf = reportRates().find(state.range(0)); pdf != reportRates().end()) {
+        state.counters["vs_pdf"] = rate / pdf->second;
+    }
 }
 BENCHMARK(BM_ReportToViewerStore)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// How long the preview waits for its first page, whatever the report's length:
+// the generation is stopped once the first page is stored.
+void BM_PreviewFirstPage(benchmark::State& state) {
+    double seconds = 0;
+    for (auto _ : state) {
+        sample::GeneratedBoxes boxes(state.range(0) * kRowsPerPage);
+        sample::GeneratedLots lots(12);
+        report::Report report;
+        report.layout = sample::analyticLayout(boxes, lots);
+        report.data = &boxes;
+        report::PageStore store;
+        const WallClock clock;
+        report::Progress stopAfterFirst;
+        stopAfterFirst.cancelled = [&] { return store.count() > 0; };
+        report.generateInOnePassTo([&](report::Page&& page) { store.append(page); },
+                                   stopAfterFirst);
+        seconds = clock.seconds();
+    }
+    state.counters["first_page_s"] = seconds;
+}
+BENCHMARK(BM_PreviewFirstPage)
+    ->Arg(51)
+    ->Arg(5001)
+    ->Arg(25000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

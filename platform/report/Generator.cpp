@@ -95,6 +95,8 @@ void forEachComponent(std::vector<Component>& components, const Visit& visit) {
     }
 }
 
+constexpr int kTotalLater = -1;  // one pass: the page count is filled in afterwards
+
 class Run {
 public:
     Run(ReportLayout& layout, DataPipeline& data, const FormatSettings& format, int totalPages,
@@ -245,7 +247,7 @@ private:
             (*sink_)(std::move(page_));
         }
         if (progress_.pageDone) {
-            progress_.pageDone(pageNumber_, totalPages_);
+            progress_.pageDone(pageNumber_, std::max(totalPages_, 0));
         }
     }
 
@@ -284,7 +286,8 @@ private:
             case SystemVariable::PageNofM:
                 return QCoreApplication::translate("report::Generator", "Página %1 de %2")
                     .arg(pageNumber_)
-                    .arg(totalPages_);
+                    .arg(totalPages_ == kTotalLater ? QString(kPageTotalMark)
+                                                    : QString::number(totalPages_));
             case SystemVariable::PrintDate:
                 return date;
             case SystemVariable::PrintDateTime:
@@ -543,6 +546,28 @@ Generation generate(ReportLayout& layout, DataPipeline& data, const FormatSettin
     } catch (const Cancelled&) {
         return {0, true};
     }
+}
+
+Generation generateInOnePass(ReportLayout& layout, DataPipeline& data, const FormatSettings& format,
+                             const PageSink& sink, const Progress& progress,
+                             const QDateTime& printedAt) {
+    try {
+        return {Run(layout, data, format, kTotalLater, &sink, progress, printedAt).execute(),
+                false};
+    } catch (const Cancelled&) {
+        return {0, true};
+    }
+}
+
+Page withPageTotal(Page page, int total) {
+    const QString count = total > 0 ? QString::number(total) : QStringLiteral("?");
+    for (auto& item : page.items) {
+        if (auto* text = std::get_if<TextItem>(&item);
+            text && text->text.contains(kPageTotalMark)) {
+            text->text.replace(kPageTotalMark, count);
+        }
+    }
+    return page;
 }
 
 }  // namespace report

@@ -32,6 +32,14 @@ Generation Report::generateTo(const PageSink& sink, const Progress& progress) {
     return last_;
 }
 
+Generation Report::generateInOnePassTo(const PageSink& sink, const Progress& progress) {
+    if (!data) {
+        throw std::logic_error("the report has no data pipeline");
+    }
+    last_ = generateInOnePass(layout, *data, format, sink, progress);
+    return last_;
+}
+
 void Report::print(ScreenSink* screen) {
     switch (device) {
         case OutputDevice::Screen:
@@ -66,7 +74,9 @@ void Report::showOn(ScreenSink& screen) {
     };
     progress.cancelled = [&] { return stopped; };
     try {
-        generateTo(
+        // One pass: the first page shows at once whatever the report's length,
+        // and the page count is filled in when the last page is made.
+        generateInOnePassTo(
             [&](Page&& page) {
                 assert(!stopped);
                 screen.addPage(std::move(page), ++handed);

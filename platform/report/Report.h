@@ -40,6 +40,8 @@ public:
     // the screen must be given. Errors of the engine or the device throw.
     void print(ScreenSink* screen = nullptr);
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
+    // One pass, the page count left to withPageTotal: for a screen.
+    Generation generateInOnePassTo(const PageSink& sink, const Progress& progress = {});
 
     // What the last generation made: its page count, whether it was cancelled.
     Generation lastGeneration() const { return last_; }

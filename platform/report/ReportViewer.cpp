@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Generator.h"
 #include "PagePainter.h"
 #include "Report.h"
 
@@ -69,7 +70,7 @@ bool ReportViewer::pageDone(int page, int total) {
         return true;
     }
     sinceEvents_.start();
-    setStatus(total == 0 ? tr("Calculando página %1").arg(page)
+    setStatus(total == 0 ? tr("Gerando página %1").arg(page)
                          : tr("Gerando página %1 de %2").arg(page).arg(total));
     const QPointer<ReportViewer> alive(this);
     QApplication::processEvents();
@@ -86,6 +87,7 @@ bool ReportViewer::pageDone(int page, int total) {
 
 void ReportViewer::endPages(bool completed) {
     generating_ = false;
+    loadedIndex_ = -1;  // shown again with the page count
     if (completed) {
         showPage(std::max(1, page_));
     }
@@ -160,7 +162,7 @@ const Page* ReportViewer::visiblePage() const {
         return nullptr;
     }
     if (loadedIndex_ != page_ - 1) {
-        loaded_ = store_.load(page_ - 1);
+        loaded_ = withPageTotal(store_.load(page_ - 1), generating_ ? 0 : store_.count());
         loadedIndex_ = page_ - 1;
     }
     return &*loaded_;
@@ -243,7 +245,7 @@ bool ReportViewer::printShownPages(const std::function<void(const Page&)>& sink,
         if (printed == total) {
             return true;
         }
-        sink(store_.load(printed));
+        sink(withPageTotal(store_.load(printed), total));
     }
 }
 

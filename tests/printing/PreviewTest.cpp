@@ -86,10 +86,10 @@ TEST_F(PreviewWindow, GeneratesOnceAShowingEvenWhenThePageBoxRegainsTheFocus) {
         key(Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(preview.NumEdit1->hasFocus());
     });
-    EXPECT_EQ(generations, 2);  // one generation: a counting pass and a printing pass
+    EXPECT_EQ(generations, 1);  // one generation, in one pass
     generations = 0;
     run([] {});  // a new showing generates again
-    EXPECT_EQ(generations, 2);
+    EXPECT_EQ(generations, 1);
 }
 
 TEST_F(PreviewWindow, ThePageBoxFollowsTheButtonsTheKeysAndTheViewer) {
@@ -222,7 +222,7 @@ TEST_F(PreviewWindow, CtrlPPrintsTheShownReportAndEscCloses) {
     report::printerSettings() = {};
     EXPECT_TRUE(closedByEsc);
     EXPECT_GT(QFileInfo(path).size(), 1000);
-    EXPECT_EQ(generations, 2);  // printing the shown pages generates nothing
+    EXPECT_EQ(generations, 1);  // printing the shown pages generates nothing
 }
 
 // Printing shows its progress over the preview, and Esc on it cancels the job:
@@ -273,7 +273,7 @@ TEST_F(PreviewWindow, PrintingShowsItsProgressAndEscCancelsIt) {
         EXPECT_TRUE(file().startsWith("%PDF"));
     });
     report::printerSettings() = {};
-    EXPECT_EQ(generations, 2);  // printing generates nothing
+    EXPECT_EQ(generations, 1);  // printing generates nothing
 }
 
 TEST_F(PreviewWindow, ClosingTheWindowStopsALongGeneration) {
@@ -282,7 +282,7 @@ TEST_F(PreviewWindow, ClosingTheWindowStopsALongGeneration) {
     int shownPage = 0;  // the page the status names when Esc is pressed
     QObject::connect(preview.ppViewer1, &report::ReportViewer::statusChanged, &preview, [&] {
         static const QRegularExpression generating(
-            QStringLiteral("^Gerando página (\\d+) de 1000$"));
+            QStringLiteral("^Gerando página (\\d+)$"));
         const auto match = generating.match(preview.ppViewer1->status());
         if (shownPage == 0 && match.hasMatch()) {
             shownPage = match.captured(1).toInt();

@@ -72,6 +72,42 @@ TEST(Generator, BreaksPagesBeforeTheReservedFooterAndCountsThem) {
     EXPECT_EQ(details, 60);
 }
 
+// For a screen, one pass: "Página N de" carries a mark where the count goes,
+// "?" until it is known; filled in, the pages are those of the two passes.
+TEST(Generator, OnePassLeavesThePageCountToBeFilledIn) {
+    auto l = layout();
+    Rows rows(numbered(60));
+    std::vector<report::Page> pages;
+    const auto made = report::generateInOnePass(
+        l, rows, report::FormatSettings{}, [&](report::Page&& page) { pages.push_back(page); });
+    ASSERT_EQ(made.pages, 3);
+    const auto lastText = [](const report::Page& page) {
+        QString last;
+        for (const auto& item : page.items) {
+            if (const auto* text = std::get_if<report::TextItem>(&item)) {
+                last = text->text;
+            }
+        }
+        return last;
+    };
+    EXPECT_EQ(lastText(report::withPageTotal(pages[1], 0)), "Página 2 de ?");
+    Rows again(numbered(60));
+    const auto twoPasses = generateTexts(l, again);
+    ASSERT_EQ(twoPasses.size(), pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const report::Page filled = report::withPageTotal(pages[p], 3);
+        std::size_t t = 0;
+        for (const auto& item : filled.items) {
+            if (const auto* text = std::get_if<report::TextItem>(&item)) {
+                ASSERT_LT(t, twoPasses[p].size());
+                EXPECT_EQ(text->text, twoPasses[p][t].text);
+                EXPECT_EQ(text->box.y, twoPasses[p][t++].box.y);
+            }
+        }
+        EXPECT_EQ(t, twoPasses[p].size());
+    }
+}
+
 TEST(Generator, LandscapeTurnsThePaper) {
     auto l = layout();
     l.page.orientation = report::Orientation::Landscape;
