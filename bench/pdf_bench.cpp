@@ -194,11 +194,16 @@ BENCHMARK(BM_PlainPdfLoop)
 // file), none of them rendered until shown; vs_pdf is its pages per second
 // against the whole report to PDF's.
 void BM_ReportToViewerStore(benchmark::State& state) {
-    const double rate = runSample(state, [](report::Report& report) {
+    double bytes = 0;
+    int pages = 0;
+    const double rate = runSample(state, [&](report::Report& report) {
         report::PageStore store;
         report.generateInOnePassTo([&](report::Page&& page) { store.append(page); });
-        return store.count();
+        bytes = static_cast<double>(store.bytes());
+        pages = store.count();
+        return pages;
     });
+    state.counters["kB_per_page"] = bytes / 1024.0 / pages;
     if (const auto pdf = reportRates().find(state.range(0)); pdf != reportRates().end()) {
         state.counters["vs_pdf"] = rate / pdf->second;
     }

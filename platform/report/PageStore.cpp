@@ -11,6 +11,8 @@ namespace report {
 
 namespace {
 
+constexpr int kCompressionLevel = 1;  // the fastest: most of the gain, little of the time
+
 enum class Tag : quint8 { Text = 1, Line, Rect, Image };
 
 void write(QDataStream& out, const Box& box) {
@@ -104,10 +106,11 @@ int PageStore::imageId(const std::shared_ptr<const QImage>& image) {
     return it->second;
 }
 
+// Pages are kept compressed: their texts and fonts repeat from item to item, so
+// a page takes a few kilobytes of file instead of tens.
 void PageStore::append(const Page& page) {
-    file_->seek(file_->size());
-    offsets_.push_back(file_->pos());
-    QDataStream out(file_.get());
+    QByteArray serialised;
+    QDataStream out(&serialised, QIODevice::WriteOnly);
     out << qint64(page.size.width) << qint64(page.size.height) << quint32(page.items.size());
     for (const auto& item : page.items) {
         std::visit(
@@ -136,9 +139,19 @@ void PageStore::append(const Page& page) {
             },
             item);
     }
-    if (out.status() != QDataStream::Ok) {
+    const QByteArray compressed = qCompress(serialised, kCompressionLevel);
+    file_->seek(file_->size());
+    const qint64 offset = file_->pos();
+    QDataStream file(file_.get());
+    file << compressed;
+    if (out.status() != QDataStream::Ok || file.status() != QDataStream::Ok) {
         throw std::runtime_error("cannot write the report's page file");
     }
+    offsets_.push_back(offset);
+}
+
+qint64 PageStore::bytes() const {
+    return file_->size();
 }
 
 Page PageStore::load(int index) const {
@@ -146,7 +159,14 @@ Page PageStore::load(int index) const {
         throw std::out_of_range("no page " + std::to_string(index + 1));
     }
     file_->seek(offsets_[static_cast<std::size_t>(index)]);
-    QDataStream in(file_.get());
+    QDataStream file(file_.get());
+    QByteArray compressed;
+    file >> compressed;
+    const QByteArray serialised = qUncompress(compressed);
+    if (file.status() != QDataStream::Ok || serialised.isEmpty()) {
+        throw std::runtime_error("cannot read the report's page file");
+    }
+    QDataStream in(serialised);
     Page page;
     qint64 width, height;
     quint32 items;

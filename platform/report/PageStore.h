@@ -22,6 +22,8 @@ public:
 
     void append(const Page& page);
     int count() const { return static_cast<int>(offsets_.size()); }
+    // The size of the page file.
+    qint64 bytes() const;
     // Page `index` from 0; throws std::out_of_range outside the stored pages.
     Page load(int index) const;
     void clear();
