@@ -144,7 +144,13 @@ struct DateElement {
         Hour12,
         Minute,
         Second,
-        Meridian
+        Meridian,
+        Quarter,    // Q: 1 to 4
+        DayOfYear,  // DDD: 001 to 366
+        DayOfWeek,  // D: 1 (Sunday) to 7
+        YearWeek,   // WW: weeks from 1 January
+        IsoWeek,    // IW: the ISO 8601 week
+        MonthWeek   // W: weeks from the 1st of the month
     };
     Kind kind;
     std::string literal;
@@ -178,7 +184,10 @@ std::vector<DateElement> parseDateFormatText(std::string_view format) {
         {"RR", DateElement::RoundYear2},   {"Y", DateElement::Year1},
         {"MONTH", DateElement::MonthName}, {"MON", DateElement::MonthAbbrev},
         {"MM", DateElement::Month},        {"DAY", DateElement::DayName},
-        {"DY", DateElement::DayAbbrev},    {"DD", DateElement::Day},
+        {"DY", DateElement::DayAbbrev},    {"DDD", DateElement::DayOfYear},
+        {"DD", DateElement::Day},          {"D", DateElement::DayOfWeek},
+        {"Q", DateElement::Quarter},       {"WW", DateElement::YearWeek},
+        {"IW", DateElement::IsoWeek},      {"W", DateElement::MonthWeek},
         {"HH24", DateElement::Hour24},     {"HH12", DateElement::Hour12},
         {"HH", DateElement::Hour12},       {"MI", DateElement::Minute},
         {"SS", DateElement::Second},       {"AM", DateElement::Meridian},
@@ -441,6 +450,31 @@ double truncateNumber(double value, int places) {
 
 // --- dates -------------------------------------------------------------------
 
+namespace {
+
+int dayOfYear(const db::CivilDateTime& c) {
+    return static_cast<int>(db::daysFromCivil(c.year, c.month, c.day) -
+                            db::daysFromCivil(c.year, 1, 1)) +
+           1;
+}
+
+// The ISO 8601 week: the week, from Monday, that holds the year's first
+// Thursday is week 1.
+int isoWeek(const db::CivilDateTime& c, std::size_t weekday) {
+    const auto mondayBased = static_cast<std::int64_t>((weekday + 6) % 7);
+    const std::int64_t thursday = db::daysFromCivil(c.year, c.month, c.day) - mondayBased + 3;
+    int year = c.year;
+    while (thursday < db::daysFromCivil(year, 1, 1)) {
+        --year;
+    }
+    while (thursday >= db::daysFromCivil(year + 1, 1, 1)) {
+        ++year;
+    }
+    return static_cast<int>((thursday - db::daysFromCivil(year, 1, 1)) / 7) + 1;
+}
+
+}  // namespace
+
 std::string formatDate(double dayNumber, std::string_view format) {
     const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
     const auto weekday =
@@ -486,6 +520,25 @@ std::string formatDate(double dayNumber, std::string_view format) {
             case DateElement::Day:
                 out += twoDigits(c.day);
                 break;
+            case DateElement::Quarter:
+                out += std::to_string((c.month - 1) / 3 + 1);
+                break;
+            case DateElement::DayOfYear:
+                std::snprintf(buffer, sizeof buffer, "%03d", dayOfYear(c));
+                out += buffer;
+                break;
+            case DateElement::DayOfWeek:
+                out += std::to_string(weekday + 1);
+                break;
+            case DateElement::YearWeek:
+                out += twoDigits((dayOfYear(c) - 1) / 7 + 1);
+                break;
+            case DateElement::IsoWeek:
+                out += twoDigits(isoWeek(c, weekday));
+                break;
+            case DateElement::MonthWeek:
+                out += std::to_string((c.day - 1) / 7 + 1);
+                break;
             case DateElement::DayAbbrev:
                 out += styled(std::string(kDays[weekday]).substr(0, 3), element);
                 break;
@@ -523,6 +576,7 @@ double parseDate(std::string_view text, std::string_view format, double today) {
     c.day = 1;
     bool pm = false;
     bool twelveHour = false;
+    int yearDay = 0;  // DDD, when given
     std::size_t pos = 0;
     auto skipBlanks = [&] {
         while (pos < text.size() && text[pos] == ' ') {
@@ -607,6 +661,17 @@ double parseDate(std::string_view text, std::string_view format, double today) {
             case DateElement::Day:
                 c.day = readNumber(2);
                 break;
+            case DateElement::DayOfYear:
+                yearDay = readNumber(3);
+                break;
+            case DateElement::DayOfWeek:
+                readNumber(1);
+                break;
+            case DateElement::Quarter:
+            case DateElement::YearWeek:
+            case DateElement::IsoWeek:
+            case DateElement::MonthWeek:
+                fail("ORA-01820: format code cannot appear in date input format");
             case DateElement::DayAbbrev:
             case DateElement::DayName:
                 readWord(kDays, 3);
@@ -648,6 +713,17 @@ double parseDate(std::string_view text, std::string_view format, double today) {
             fail("ORA-01849: hour must be between 1 and 12");
         }
         c.hour = c.hour % 12 + (pm ? 12 : 0);
+    }
+    if (yearDay != 0) {
+        const int days =
+            static_cast<int>(db::daysFromCivil(c.year + 1, 1, 1) - db::daysFromCivil(c.year, 1, 1));
+        if (yearDay < 1 || yearDay > days) {
+            fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+        }
+        const db::CivilDateTime first = db::civilFromDayNumber(static_cast<double>(
+            db::daysFromCivil(c.year, 1, 1) - db::daysFromCivil(1899, 12, 30) + yearDay - 1));
+        c.month = first.month;
+        c.day = first.day;
     }
     if (c.month < 1 || c.month > 12) {
         fail("ORA-01843: not a valid month");

@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "2001-02-06 00:00:00"},
         ValueCase{"next_day(to_date('15/03/2023', 'DD/MM/YYYY'), 'wed')", "2023-03-22 00:00:00"}));
 
+// Date format elements for quarters, days of the year and of the week, and
+// weeks; ISO weeks across the turn of the year.
+INSTANTIATE_TEST_SUITE_P(
+    DateElements, ScalarSemantics,
+    testing::Values(
+        ValueCase{"to_char(to_date('15/08/2023', 'DD/MM/YYYY'), 'Q DDD D WW IW W')",
+                  "3 227 3 33 33 3"},
+        ValueCase{"to_char(to_date('01/01/2021', 'DD/MM/YYYY'), 'IW')", "53"},
+        ValueCase{"to_char(to_date('30/12/2024', 'DD/MM/YYYY'), 'IW')", "01"},
+        ValueCase{"to_char(to_date('2023 032', 'YYYY DDD'), 'DD/MM/YYYY')", "01/02/2023"},
+        ValueCase{"to_char(to_date('2024 366', 'YYYY DDD'), 'DD/MM/YYYY')", "31/12/2024"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Text, ScalarSemantics,
     testing::Values(ValueCase{"upper('ação çé')", "AÇÃO ÇÉ"}, ValueCase{"lower('AÇÃO')", "ação"},
@@ -318,6 +330,10 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
               "ORA-01481: invalid number format model");
     EXPECT_EQ(errorOf("select next_day(sysdate, 'DOMINGO') from dual"),
               "ORA-01846: not a valid day of the week");
+    EXPECT_EQ(errorOf("select to_date('3', 'Q') from dual"),
+              "ORA-01820: format code cannot appear in date input format");
+    EXPECT_EQ(errorOf("select to_date('2023 366', 'YYYY DDD') from dual"),
+              "ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
     EXPECT_EQ(errorOf("select trunc(sysdate, 'XX') from dual"),
               "ORA-01821: date format not recognized");
 }
