@@ -281,8 +281,7 @@ TEST_F(PreviewWindow, ClosingTheWindowStopsALongGeneration) {
     report.data = &many;
     int shownPage = 0;  // the page the status names when Esc is pressed
     QObject::connect(preview.ppViewer1, &report::ReportViewer::statusChanged, &preview, [&] {
-        static const QRegularExpression generating(
-            QStringLiteral("^Gerando página (\\d+)$"));
+        static const QRegularExpression generating(QStringLiteral("^Gerando página (\\d+)$"));
         const auto match = generating.match(preview.ppViewer1->status());
         if (shownPage == 0 && match.hasMatch()) {
             shownPage = match.captured(1).toInt();
