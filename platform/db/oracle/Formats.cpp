@@ -150,7 +150,8 @@ struct DateElement {
         DayOfWeek,  // D: 1 (Sunday) to 7
         YearWeek,   // WW: weeks from 1 January
         IsoWeek,    // IW: the ISO 8601 week
-        MonthWeek   // W: weeks from the 1st of the month
+        MonthWeek,  // W: weeks from the 1st of the month
+        FillMode    // FM: turns leading zeros and blank padding off, and on again
     };
     Kind kind;
     std::string literal;
@@ -188,10 +189,10 @@ std::vector<DateElement> parseDateFormatText(std::string_view format) {
         {"DD", DateElement::Day},          {"D", DateElement::DayOfWeek},
         {"Q", DateElement::Quarter},       {"WW", DateElement::YearWeek},
         {"IW", DateElement::IsoWeek},      {"W", DateElement::MonthWeek},
-        {"HH24", DateElement::Hour24},     {"HH12", DateElement::Hour12},
-        {"HH", DateElement::Hour12},       {"MI", DateElement::Minute},
-        {"SS", DateElement::Second},       {"AM", DateElement::Meridian},
-        {"PM", DateElement::Meridian},
+        {"FM", DateElement::FillMode},     {"HH24", DateElement::Hour24},
+        {"HH12", DateElement::Hour12},     {"HH", DateElement::Hour12},
+        {"MI", DateElement::Minute},       {"SS", DateElement::Second},
+        {"AM", DateElement::Meridian},     {"PM", DateElement::Meridian},
     };
     std::vector<DateElement> elements;
     std::size_t i = 0;
@@ -242,12 +243,6 @@ std::string styled(std::string word, const DateElement& element) {
         return word.substr(0, 1) + lowerText(word.substr(1));
     }
     return word;
-}
-
-std::string twoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
-    return buffer;
 }
 
 }  // namespace
@@ -481,60 +476,68 @@ std::string formatDate(double dayNumber, std::string_view format) {
         static_cast<std::size_t>(((db::daysFromCivil(c.year, c.month, c.day) % 7) + 7 + 6) %
                                  7);  // 1899-12-30 was a Saturday
     std::string out;
-    char buffer[16];
+    bool fill = false;  // FM: no leading zeros, no blank padding
+    const auto number = [&](int value, int width) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%0*d", fill ? 1 : width, value);
+        return std::string(buffer);
+    };
+    const auto name = [&](std::string word, const DateElement& element) {
+        if (!fill) {
+            word.resize(9, ' ');  // as long as the longest name
+        }
+        return styled(word, element);
+    };
     for (const auto& element : parseDateFormat(format)) {
         switch (element.kind) {
             case DateElement::Literal:
                 out += element.literal;
                 break;
+            case DateElement::FillMode:
+                fill = !fill;
+                break;
             case DateElement::Year4:
             case DateElement::RoundYear4:
-                std::snprintf(buffer, sizeof buffer, "%04d", c.year);
-                out += buffer;
+                out += number(c.year, 4);
                 break;
             case DateElement::Year3:
-                std::snprintf(buffer, sizeof buffer, "%03d", c.year % 1000);
-                out += buffer;
+                out += number(c.year % 1000, 3);
                 break;
             case DateElement::Year2:
             case DateElement::RoundYear2:
-                out += twoDigits(c.year);
+                out += number(c.year % 100, 2);
                 break;
             case DateElement::Year1:
                 out += std::to_string(c.year % 10);
                 break;
             case DateElement::Month:
-                out += twoDigits(c.month);
+                out += number(c.month, 2);
                 break;
             case DateElement::MonthAbbrev:
                 out +=
                     styled(std::string(kMonths[static_cast<std::size_t>(c.month - 1)]).substr(0, 3),
                            element);
                 break;
-            case DateElement::MonthName: {
-                std::string name = kMonths[static_cast<std::size_t>(c.month - 1)];
-                name.resize(9, ' ');
-                out += styled(name, element);
+            case DateElement::MonthName:
+                out += name(kMonths[static_cast<std::size_t>(c.month - 1)], element);
                 break;
-            }
             case DateElement::Day:
-                out += twoDigits(c.day);
+                out += number(c.day, 2);
                 break;
             case DateElement::Quarter:
                 out += std::to_string((c.month - 1) / 3 + 1);
                 break;
             case DateElement::DayOfYear:
-                std::snprintf(buffer, sizeof buffer, "%03d", dayOfYear(c));
-                out += buffer;
+                out += number(dayOfYear(c), 3);
                 break;
             case DateElement::DayOfWeek:
                 out += std::to_string(weekday + 1);
                 break;
             case DateElement::YearWeek:
-                out += twoDigits((dayOfYear(c) - 1) / 7 + 1);
+                out += number((dayOfYear(c) - 1) / 7 + 1, 2);
                 break;
             case DateElement::IsoWeek:
-                out += twoDigits(isoWeek(c, weekday));
+                out += number(isoWeek(c, weekday), 2);
                 break;
             case DateElement::MonthWeek:
                 out += std::to_string((c.day - 1) / 7 + 1);
@@ -542,23 +545,20 @@ std::string formatDate(double dayNumber, std::string_view format) {
             case DateElement::DayAbbrev:
                 out += styled(std::string(kDays[weekday]).substr(0, 3), element);
                 break;
-            case DateElement::DayName: {
-                std::string name = kDays[weekday];
-                name.resize(9, ' ');
-                out += styled(name, element);
+            case DateElement::DayName:
+                out += name(kDays[weekday], element);
                 break;
-            }
             case DateElement::Hour24:
-                out += twoDigits(c.hour);
+                out += number(c.hour, 2);
                 break;
             case DateElement::Hour12:
-                out += twoDigits(c.hour % 12 == 0 ? 12 : c.hour % 12);
+                out += number(c.hour % 12 == 0 ? 12 : c.hour % 12, 2);
                 break;
             case DateElement::Minute:
-                out += twoDigits(c.minute);
+                out += number(c.minute, 2);
                 break;
             case DateElement::Second:
-                out += twoDigits(c.second);
+                out += number(c.second, 2);
                 break;
             case DateElement::Meridian:
                 out += styled(c.hour < 12 ? "AM" : "PM", element);
@@ -667,6 +667,8 @@ double parseDate(std::string_view text, std::string_view format, double today) {
             case DateElement::DayOfWeek:
                 readNumber(1);
                 break;
+            case DateElement::FillMode:
+                break;  // reading is as lenient either way
             case DateElement::Quarter:
             case DateElement::YearWeek:
             case DateElement::IsoWeek:

@@ -188,7 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(to_date('01/01/2021', 'DD/MM/YYYY'), 'IW')", "53"},
         ValueCase{"to_char(to_date('30/12/2024', 'DD/MM/YYYY'), 'IW')", "01"},
         ValueCase{"to_char(to_date('2023 032', 'YYYY DDD'), 'DD/MM/YYYY')", "01/02/2023"},
-        ValueCase{"to_char(to_date('2024 366', 'YYYY DDD'), 'DD/MM/YYYY')", "31/12/2024"}));
+        ValueCase{"to_char(to_date('2024 366', 'YYYY DDD'), 'DD/MM/YYYY')", "31/12/2024"},
+        // FM drops leading zeros and blank padding; a second FM brings them back.
+        ValueCase{
+            "to_char(to_date('05/03/2023 07:04', 'DD/MM/YYYY HH24:MI'), 'FMDD/MM/YYYY HH24:MI')",
+            "5/3/2023 7:4"},
+        ValueCase{"to_char(to_date('05/03/2023', 'DD/MM/YYYY'), 'FMMonth DD, YYYY')",
+                  "March 5, 2023"},
+        ValueCase{"to_char(to_date('05/03/2023', 'DD/MM/YYYY'), 'FMDay FMDD')", "Sunday 05"},
+        ValueCase{"to_char(to_date('05/03/2023', 'FMDD/MM/YYYY'), 'DD/MM/YYYY')", "05/03/2023"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Text, ScalarSemantics,
