@@ -335,12 +335,51 @@ double parseNumber(std::string_view text, std::string_view rawFormat) {
     return parseNumber(plain);
 }
 
+namespace {
+
+// EEEE: one digit, the fraction's places, "E", the exponent's sign and at least
+// two digits ("1.2E+03"), after a sign place that is blank for positives.
+std::string scientific(double value, const std::string& mantissaFormat, bool fillMode) {
+    const auto point = mantissaFormat.find('.');
+    const std::string integerFormat = mantissaFormat.substr(0, point);
+    const std::string fractionFormat =
+        point == std::string::npos ? "" : mantissaFormat.substr(point + 1);
+    if ((integerFormat != "9" && integerFormat != "0") ||
+        fractionFormat.find_first_not_of("90") != std::string::npos) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const int places = static_cast<int>(fractionFormat.size());
+    Decimal digits = toDecimal(value);
+    int exponent = 0;
+    if (!digits.digits.empty()) {
+        digits = roundDecimal(digits, places + 1 - digits.exponent, false);
+        exponent = digits.exponent - 1;
+    }
+    std::string mantissa = digits.digits.empty() ? "0" : digits.digits;
+    mantissa.resize(static_cast<std::size_t>(places) + 1, '0');
+    std::string text = mantissa.substr(0, 1);
+    if (point != std::string::npos) {
+        text += "." + mantissa.substr(1);
+    }
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    text += exponentText;
+    const char sign = value < 0 && !digits.digits.empty() ? '-' : ' ';
+    return fillMode && sign == ' ' ? text : sign + text;
+}
+
+}  // namespace
+
 std::string formatNumber(double value, std::string_view rawFormat) {
     std::string format = db::toUpperAscii(rawFormat);
     bool fillMode = false;
     if (format.starts_with("FM")) {
         fillMode = true;
         format.erase(0, 2);
+    }
+    if (format.ends_with("EEEE")) {
+        return scientific(value, format.substr(0, format.size() - 4), fillMode);
     }
     bool leadingSign = false;
     bool trailingSign = false;

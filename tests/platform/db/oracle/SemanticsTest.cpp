@@ -100,8 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_number(' 12.5 ') * 2", "25"}, ValueCase{"0.1 + 0.2", "0.3"},
         ValueCase{"to_number('1,234.5', '9,999.9')", "1234.5"},
         ValueCase{"to_number('$1,234', '$9G999')", "1234"},
-        ValueCase{"to_number('12-', '99MI')", "-12"},
-        ValueCase{"to_number('0012', '0000')", "12"}));
+        ValueCase{"to_number('12-', '99MI')", "-12"}, ValueCase{"to_number('0012', '0000')", "12"},
+        // Scientific notation; the first example is Oracle's own.
+        ValueCase{"to_char(1234, '9.9EEEE')", " 1.2E+03"},
+        ValueCase{"to_char(-0.000123456, '9.99EEEE')", "-1.23E-04"},
+        ValueCase{"to_char(9.96, '9.9EEEE')", " 1.0E+01"},
+        ValueCase{"to_char(0, '9.9EEEE')", " 0.0E+00"},
+        ValueCase{"to_char(5e120, 'FM9EEEE')", "5E+120"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -342,6 +347,8 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
               "ORA-01820: format code cannot appear in date input format");
     EXPECT_EQ(errorOf("select to_date('2023 366', 'YYYY DDD') from dual"),
               "ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+    EXPECT_EQ(errorOf("select to_char(12, '99.9EEEE') from dual"),
+              "ORA-01481: invalid number format model");
     EXPECT_EQ(errorOf("select trunc(sysdate, 'XX') from dual"),
               "ORA-01821: date format not recognized");
 }
