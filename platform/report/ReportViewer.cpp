@@ -175,7 +175,10 @@ void ReportViewer::paintEvent(QPaintEvent*) {
     }
     QPainter painter(viewport());
     const double scale = pixelsPerMillimetre();
-    const QPointF origin(kDeadSpace - horizontalScrollBar()->value(),
+    // A page narrower than the window stands in its middle.
+    const double pageWidth = page->size.width / 1000.0 * scale;
+    const double left = std::max<double>(kDeadSpace, (viewport()->width() - pageWidth) / 2);
+    const QPointF origin(left - horizontalScrollBar()->value(),
                          kDeadSpace - verticalScrollBar()->value());
     painter.translate(origin);
     painter.fillRect(
