@@ -5,7 +5,7 @@ namespace formsdata {
 using ui::ComponentKind;
 
 std::vector<ui::ComponentDefinition> withToolBarStrip(
-    const QString& toolBar, const std::vector<ui::ComponentDefinition>& below) {
+    const QString& toolBar, const std::vector<ui::ComponentDefinition>& below, int lineHeight) {
     std::vector<ui::ComponentDefinition> components = {
         {.name = "Panel_ToolBar", .kind = ComponentKind::Panel, .height = 37, .color = "white"},
         {.name = "Panel_TopToolBar",
@@ -14,7 +14,7 @@ std::vector<ui::ComponentDefinition> withToolBarStrip(
          .height = 5,
          .color = "white"},
         {toolBar, ComponentKind::ToolBar, "Panel_ToolBar", "", "", 0, 30},
-        {"Bevel_Panel", ComponentKind::Bevel, "Panel_ToolBar", "", "", 0, 3},
+        {"Bevel_Panel", ComponentKind::Bevel, "Panel_ToolBar", "", "", 0, lineHeight},
     };
     components.insert(components.end(), below.begin(), below.end());
     return components;

@@ -1,5 +1,7 @@
 #include "PrintForms.h"
 
+#include "Form5.h"
+
 namespace formsdata {
 
 using ui::ComponentKind;
@@ -11,26 +13,21 @@ const ui::FormDefinition& F_Print_Form5() {
         "Relatorio",
         481,
         199,
-        {
-            {.name = "Panel_ToolBar", .kind = ComponentKind::Panel, .height = 37, .color = "white"},
-            {.name = "Panel_TopToolBar",
-             .kind = ComponentKind::Panel,
-             .parent = "Panel_ToolBar",
-             .height = 5,
-             .color = "white"},
-            {"ToolBar1", ComponentKind::ToolBar, "Panel_ToolBar", "", "", 0, 30},
-            {"B_Visualiza", ComponentKind::SpeedButton, "ToolBar1", "&Visualiza",
-             "Exibir o relatório em vídeo", 65, 26},
-            {"B_Imprime", ComponentKind::SpeedButton, "ToolBar1", "&Imprime",
-             "Imprimir o relatório", 65, 26},
-            {"B_Exportar", ComponentKind::SpeedButton, "ToolBar1", "E&xportar", "Exportar", 65, 26,
-             "", false},
-            {"B_Envia", ComponentKind::SpeedButton, "ToolBar1", "&Envia", "Enviar E-mail", 65, 26,
-             "", false},
-            {"B_Sair", ComponentKind::SpeedButton, "ToolBar1", "&Sair", "Fechar a janela", 65, 26},
-            {"ToolButton1", ComponentKind::Divider, "ToolBar1", "", "", 0, 0},
-            {"Bevel_Panel", ComponentKind::Bevel, "Panel_ToolBar", "", "", 0, 2},
-        },
+        withToolBarStrip("ToolBar1",
+                         {
+                             {"B_Visualiza", ComponentKind::SpeedButton, "ToolBar1", "&Visualiza",
+                              "Exibir o relatório em vídeo", 65, 26},
+                             {"B_Imprime", ComponentKind::SpeedButton, "ToolBar1", "&Imprime",
+                              "Imprimir o relatório", 65, 26},
+                             {"B_Exportar", ComponentKind::SpeedButton, "ToolBar1", "E&xportar",
+                              "Exportar", 65, 26, "", false},
+                             {"B_Envia", ComponentKind::SpeedButton, "ToolBar1", "&Envia",
+                              "Enviar E-mail", 65, 26, "", false},
+                             {"B_Sair", ComponentKind::SpeedButton, "ToolBar1", "&Sair",
+                              "Fechar a janela", 65, 26},
+                             {"ToolButton1", ComponentKind::Divider, "ToolBar1", "", "", 0, 0},
+                         },
+                         2),
         {
             {"", "OnCreate", "FormCreate"},
             {"", "OnShow", "FormShow"},
