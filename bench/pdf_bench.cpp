@@ -46,6 +46,17 @@ std::map<long long, double>& reportRates() {
     return rates;
 }
 
+// The sample analytic report over `rows` generated boxes.
+struct SampleReport {
+    explicit SampleReport(long long rows) : boxes(rows), lots(12) {
+        report.layout = sample::analyticLayout(boxes, lots);
+        report.data = &boxes;
+    }
+    sample::GeneratedBoxes boxes;
+    sample::GeneratedLots lots;
+    report::Report report;
+};
+
 template <typename Print>
 double runSample(benchmark::State& state, Print print) {
     const long long rows = state.range(0) * kRowsPerPage;
@@ -53,11 +64,8 @@ double runSample(benchmark::State& state, Print print) {
     resetPeakMemory();
     const WallClock clock;
     for (auto _ : state) {
-        sample::GeneratedBoxes boxes(rows);
-        sample::GeneratedLots lots(12);
-        report::Report report;
-        report.layout = sample::analyticLayout(boxes, lots);
-        report.data = &boxes;
+        SampleReport sample(rows);
+        report::Report& report = sample.report;
         pages = print(report);
     }
     const double rate =
@@ -160,11 +168,8 @@ private:
 // ratio of pages per second of wall time (the report's generation included).
 void BM_PlainPdfLoop(benchmark::State& state) {
     QTemporaryDir dir;
-    sample::GeneratedBoxes boxes(state.range(0) * kRowsPerPage);
-    sample::GeneratedLots lots(12);
-    report::Report report;
-    report.layout = sample::analyticLayout(boxes, lots);
-    report.data = &boxes;
+    SampleReport sample(state.range(0) * kRowsPerPage);
+    report::Report& report = sample.report;
     std::vector<report::Page> pages;
     report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
     const WallClock clock;
@@ -221,11 +226,8 @@ BENCHMARK(BM_ReportToViewerStore)
 void BM_PreviewFirstPage(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
-        sample::GeneratedBoxes boxes(state.range(0) * kRowsPerPage);
-        sample::GeneratedLots lots(12);
-        report::Report report;
-        report.layout = sample::analyticLayout(boxes, lots);
-        report.data = &boxes;
+        SampleReport sample(state.range(0) * kRowsPerPage);
+        report::Report& report = sample.report;
         report::PageStore store;
         const WallClock clock;
         report::Progress stopAfterFirst;
