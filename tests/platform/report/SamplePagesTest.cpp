@@ -122,7 +122,7 @@ TEST(SamplePages, PdfHoldsTheSameTextAsKept) {
         return;
     }
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(kept.readAll()), text);
+    EXPECT_EQ(kept.readAll().toStdString(), text.toStdString());
 }
 
 }  // namespace
