@@ -125,7 +125,8 @@ public:
             painter_.setFont(font.font());
             font_ = &font;
         }
-        usePen(item.colour, 0);
+        // Text is filled, never stroked: only the pen's colour counts.
+        usePen(item.colour, penSet_ ? penWidth_ : 0);
         if (const auto start = baselineStart(item, font)) {
             painter_.drawText(*start, item.text);
         } else {
