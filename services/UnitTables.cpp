@@ -120,26 +120,20 @@ void registerUnit(const UnitTable& unit, soap::Registries& registries) {
     registerClasses(unit, types, registries.classes);
 }
 
-InterfaceRow freightInterface(std::string_view name, std::string_view guid,
-                              std::span<const std::string_view> operations) {
+UnitTable freightUnit(const FreightUnit& unit) {
     const std::string ns(kDefaultServiceNamespace);
-    return {name,
-            guid,
-            ns,
-            ns + std::string(name) + "/%operationName%",
-            soap::Style::Document,
-            "utf-8",
-            MessageSettings::DataContract,
-            operations};
-}
-
-std::vector<ClassGroup> dataContractGroups(std::span<const DataContractGroup> groups) {
-    std::vector<ClassGroup> expanded;
-    expanded.reserve(groups.size());
-    for (const DataContractGroup& group : groups) {
-        expanded.push_back({dataContractNamespace(group.namespaceName), group.classes});
+    InterfaceRow interface {
+        unit.interfaceName, unit.guid, ns,
+            ns + std::string(unit.interfaceName) + "/%operationName%", soap::Style::Document,
+            "utf-8", MessageSettings::DataContract, unit.operations
+    };
+    std::vector<ClassGroup> classes;
+    classes.reserve(unit.classes.size());
+    for (const DataContractGroup& group : unit.classes) {
+        classes.push_back({dataContractNamespace(group.namespaceName), group.classes});
     }
-    return expanded;
+    return {unit.name,          {std::move(interface)}, unit.arrays, enumerationsOf(unit.flag),
+            std::move(classes), unit.itemNames};
 }
 
 }  // namespace services

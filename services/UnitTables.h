@@ -90,12 +90,21 @@ struct UnitTable {
 // class.
 void registerUnit(const UnitTable& unit, soap::Registries& registries);
 
-// A freight-management interface: the default service namespace, the action
-// "<namespace><name>/%operationName%", document style, "utf-8", data-contract
-// message settings.
-InterfaceRow freightInterface(std::string_view name, std::string_view guid,
-                              std::span<const std::string_view> operations);
-std::vector<ClassGroup> dataContractGroups(std::span<const DataContractGroup> groups);
+// A freight-management unit: one interface in the default service namespace
+// with the action "<namespace><name>/%operationName%", document style, "utf-8"
+// and data-contract message settings; its classes in data-contract namespaces.
+struct FreightUnit {
+    std::string_view name;
+    UnitFlag flag;
+    std::string_view interfaceName;
+    std::string_view guid;
+    std::span<const std::string_view> operations;
+    std::span<const ArrayRow> arrays;
+    std::span<const DataContractGroup> classes;
+    std::span<const ItemNameRow> itemNames = {};
+};
+UnitTable freightUnit(const FreightUnit& unit);
+
 // The enumerations a freight-management unit declares, in catalogue order.
 std::vector<const EnumerationRow*> enumerationsOf(UnitFlag unit);
 

@@ -198,12 +198,14 @@ constexpr ItemNameRow kItemNames[] = {{"CamposCCe2", "CampoCCe", "CampoCCe"}};
 }  // namespace
 
 UnitTable wsCTe(const ServiceHosts&) {
-    return {"WSCTe",
-            {freightInterface("ICTe", "34419398-8DEB-8BCA-3692-08ABF2F5E622", kICTeOperations)},
-            kArrays,
-            enumerationsOf(kCT),
-            dataContractGroups(kClasses),
-            kItemNames};
+    return freightUnit({.name = "WSCTe",
+                        .flag = kCT,
+                        .interfaceName = "ICTe",
+                        .guid = "34419398-8DEB-8BCA-3692-08ABF2F5E622",
+                        .operations = kICTeOperations,
+                        .arrays = kArrays,
+                        .classes = kClasses,
+                        .itemNames = kItemNames});
 }
 
 }  // namespace services

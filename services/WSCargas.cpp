@@ -379,13 +379,14 @@ constexpr ItemNameRow kItemNames[] = {{"NotaFiscal4", "Produtos", "Produto"}};
 }  // namespace
 
 UnitTable wsCargas(const ServiceHosts&) {
-    return {
-        "WSCargas",
-        {freightInterface("ICargas", "84AE44A1-D31A-3469-0250-07F89224BC94", kICargasOperations)},
-        kArrays,
-        enumerationsOf(kCa),
-        dataContractGroups(kClasses),
-        kItemNames};
+    return freightUnit({.name = "WSCargas",
+                        .flag = kCa,
+                        .interfaceName = "ICargas",
+                        .guid = "84AE44A1-D31A-3469-0250-07F89224BC94",
+                        .operations = kICargasOperations,
+                        .arrays = kArrays,
+                        .classes = kClasses,
+                        .itemNames = kItemNames});
 }
 
 }  // namespace services

@@ -83,12 +83,13 @@ constexpr DataContractGroup kClasses[] = {
 }  // namespace
 
 UnitTable wsMDFe(const ServiceHosts&) {
-    return {"WSMDFe",
-            {freightInterface("IMDFe", "5C66A51F-2581-396D-29FE-2EF0CA825275", kIMDFeOperations)},
-            kArrays,
-            enumerationsOf(kMD),
-            dataContractGroups(kClasses),
-            {}};
+    return freightUnit({.name = "WSMDFe",
+                        .flag = kMD,
+                        .interfaceName = "IMDFe",
+                        .guid = "5C66A51F-2581-396D-29FE-2EF0CA825275",
+                        .operations = kIMDFeOperations,
+                        .arrays = kArrays,
+                        .classes = kClasses});
 }
 
 }  // namespace services

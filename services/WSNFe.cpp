@@ -153,12 +153,13 @@ constexpr DataContractGroup kClasses[] = {
 }  // namespace
 
 UnitTable wsNFe(const ServiceHosts&) {
-    return {"WSNFe",
-            {freightInterface("INFe", "962A44B6-80C1-3A54-84D7-09A893F36BCC", kINFeOperations)},
-            kArrays,
-            enumerationsOf(kNF),
-            dataContractGroups(kClasses),
-            {}};
+    return freightUnit({.name = "WSNFe",
+                        .flag = kNF,
+                        .interfaceName = "INFe",
+                        .guid = "962A44B6-80C1-3A54-84D7-09A893F36BCC",
+                        .operations = kINFeOperations,
+                        .arrays = kArrays,
+                        .classes = kClasses});
 }
 
 }  // namespace services
