@@ -423,8 +423,22 @@ private:
         if (e.over && !function.aggregate) {
             missingWindowClause(e);
         }
+        if (function.name == "EXTRACT") {
+            checkExtractField(e);
+        }
         e.function = &function;
         e.type = resultType(function, e);
+    }
+
+    // EXTRACT takes a DATE as an ANSI date: YEAR, MONTH and DAY only. Nothing but a
+    // date (or a value of unknown type) has fields to extract.
+    static void checkExtractField(const Expr& e) {
+        const SqlType source = e.args[0]->type;
+        const bool dateField = e.text == "YEAR" || e.text == "MONTH" || e.text == "DAY";
+        if ((source != SqlType::Date && source != SqlType::Unknown) ||
+            (source == SqlType::Date && !dateField)) {
+            throw SyntaxError("ORA-30076: invalid extract field for extract source");
+        }
     }
 
     static SqlType resultType(const BuiltinFunction& function, const Expr& e) {
@@ -444,6 +458,8 @@ private:
                 return argType(1) == SqlType::Unknown ? argType(2) : argType(1);
             case ResultType::FirstResult:
                 return argType(2) == SqlType::Unknown ? SqlType::Text : argType(2);
+            case ResultType::Boolean:
+                return SqlType::Boolean;
         }
         return SqlType::Unknown;
     }

@@ -1005,6 +1005,20 @@ long long instrText(std::string_view text, std::string_view find, double positio
     return 0;
 }
 
+std::string trimCharacter(std::string_view text, std::string_view character, bool leading,
+                          bool trailing) {
+    if (characterLength(character) != 1) {
+        fail("ORA-30001: trim set should have only one character");
+    }
+    while (leading && text.starts_with(character)) {
+        text.remove_prefix(character.size());
+    }
+    while (trailing && text.ends_with(character)) {
+        text.remove_suffix(character.size());
+    }
+    return std::string(text);
+}
+
 std::string translateText(std::string_view text, std::string_view from, std::string_view to) {
     const auto source = decodeUtf8(from);
     const auto target = decodeUtf8(to);

@@ -60,6 +60,12 @@ long long boundedWhole(double value, long long limit);
 long long instrText(std::string_view text, std::string_view find, double position,
                     double occurrence);
 
+// TRIM(side character FROM text): `character` removed from the start (leading),
+// the end (trailing) or both as often as it stands there. ORA-30001 unless
+// `character` is exactly one character.
+std::string trimCharacter(std::string_view text, std::string_view character, bool leading,
+                          bool trailing);
+
 // TRANSLATE by characters: each character of `from` becomes the one at the same
 // place in `to`, or is removed when `to` is shorter.
 std::string translateText(std::string_view text, std::string_view from, std::string_view to);

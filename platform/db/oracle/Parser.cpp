@@ -608,6 +608,11 @@ private:
                 if (isReserved(token)) {
                     break;
                 }
+                if (peek(1).kind == TokenKind::String) {
+                    if (auto literal = datetimeLiteral()) {
+                        return literal;
+                    }
+                }
                 return nameOrCall();
             case TokenKind::QuotedIdentifier:
                 return nameOrCall();
@@ -651,9 +656,100 @@ private:
         return sealed(std::move(node));
     }
 
+    // DATE 'YYYY-MM-DD', read as TO_DATE with that format; the other datetime and
+    // interval literals are refused. Null for a name followed by a text.
+    ExprPtr datetimeLiteral() {
+        const Token& at = peek();
+        if (at.isKeyword("TIMESTAMP") || at.isKeyword("INTERVAL")) {
+            fail(at, "Unsupported " + at.value + " literal");
+        }
+        if (!at.isKeyword("DATE")) {
+            return nullptr;
+        }
+        ++pos_;
+        const Token& text = advance();
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TO_DATE"};
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = text.value;
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = "YYYY-MM-DD";
+        return sealed(std::move(node));
+    }
+
+    // EXTRACT(field FROM expression): the field becomes the call's text.
+    ExprPtr extractCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"EXTRACT"};
+        expectSymbol("(");
+        const Token& field = peek();
+        static constexpr std::array kFields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+        if (std::ranges::find(kFields, std::string_view(field.value)) == kFields.end() ||
+            field.kind != TokenKind::Identifier) {
+            if (field.kind == TokenKind::Identifier && field.value.starts_with("TIMEZONE_")) {
+                fail(field, "Unsupported EXTRACT field " + describe(field));
+            }
+            fail(field,
+                 "Expected YEAR, MONTH, DAY, HOUR, MINUTE or SECOND but found " + describe(field));
+        }
+        ++pos_;
+        node->text = field.value;
+        expectKeyword("FROM");
+        node->args.push_back(expression());
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
+    // TRIM([[LEADING | TRAILING | BOTH] [character] FROM] text): the side becomes
+    // the call's text, the arguments are the text and the character (a blank when
+    // none is given).
+    ExprPtr trimCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TRIM"};
+        node->text = "BOTH";
+        expectSymbol("(");
+        ExprPtr character;
+        const Token& first = peek();
+        const bool side = (first.isKeyword("LEADING") || first.isKeyword("TRAILING") ||
+                           first.isKeyword("BOTH")) &&
+                          !(peek(1).kind == TokenKind::Symbol && !peek(1).isSymbol("("));
+        if (side) {
+            node->text = advance().value;
+            if (!peek().isKeyword("FROM")) {
+                character = expression();
+            }
+            expectKeyword("FROM");
+        } else if (first.isKeyword("FROM")) {
+            fail(first, "ORA-30000: missing either trim specification or char expression in TRIM");
+        } else {
+            character = expression();
+            if (!acceptKeyword("FROM")) {
+                node->args.push_back(std::move(character));
+            }
+        }
+        if (node->args.empty()) {
+            node->args.push_back(expression());
+        }
+        if (!character) {
+            character = make(ExprKind::String, at);
+            character->text = " ";
+        }
+        node->args.push_back(std::move(character));
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
     ExprPtr nameOrCall() {
         const Token& at = peek();
         Name name = dottedName("a name");
+        if (name.size() == 1 && at.kind == TokenKind::Identifier && peek().isSymbol("(")) {
+            if (name[0] == "EXTRACT") {
+                return extractCall(at);
+            }
+            if (name[0] == "TRIM") {
+                return trimCall(at);
+            }
+        }
         if (peek().isSymbol("(")) {
             ++pos_;
             auto node = make(ExprKind::Call, at);

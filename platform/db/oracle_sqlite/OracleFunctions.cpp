@@ -305,6 +305,38 @@ void oraTrim(sqlite3_context* context, int argc, sqlite3_value** argv) {
     resultText(context, trimSet(textOf(argv[0]), set, Left, Right));
 }
 
+// TRIM(side character FROM text), the side first.
+void oraTrimCharacter(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string side = textOf(argv[0]);
+        resultText(context, trimCharacter(textOf(argv[1]), textOf(argv[2]), side != "TRAILING",
+                                          side != "LEADING"));
+    });
+}
+
+// EXTRACT(field FROM date), the field first.
+void oraExtract(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[1])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string field = textOf(argv[0]);
+        const db::CivilDateTime c = db::civilFromDayNumber(numberOf(argv[1]));
+        const int value = field == "YEAR"     ? c.year
+                          : field == "MONTH"  ? c.month
+                          : field == "DAY"    ? c.day
+                          : field == "HOUR"   ? c.hour
+                          : field == "MINUTE" ? c.minute
+                                              : c.second;
+        sqlite3_result_int(context, value);
+    });
+}
+
 template <std::string (*Transform)(std::string_view)>
 void oraTextTransform(sqlite3_context* context, int, sqlite3_value** argv) {
     if (isNull(argv[0])) {
@@ -583,6 +615,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"CONCAT", SqliteForm::Call, "ora_concat", 2, nullptr},
     {"COUNT", SqliteForm::Call, "COUNT", 1, nullptr},
     {"DECODE", SqliteForm::Decode, nullptr, -1, nullptr},
+    {"EXTRACT", SqliteForm::CallWithKeyword, "ora_extract", 1, oraExtract},
     {"FLOOR", SqliteForm::Call, "ora_floor", 1, oraUnaryNumber<oracleFloor>},
     {"GREATEST", SqliteForm::Call, "max", -1, nullptr},
     {"INITCAP", SqliteForm::Call, "ora_initcap", 1, oraTextTransform<initcapText>},
@@ -613,7 +646,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
     {"TO_NUMBER", SqliteForm::Call, "ora_to_number", -1, oraToNumber},
     {"TRANSLATE", SqliteForm::Call, "ora_translate", 3, oraTranslate},
-    {"TRIM", SqliteForm::Call, "ora_trim", 1, oraTrim<true, true>},
+    {"TRIM", SqliteForm::CallWithKeyword, "ora_trim", 2, oraTrimCharacter},
     {"TRUNC", SqliteForm::CallWithKind, "ora_trunc", 2,
      oraRoundOrTruncate<truncateNumber, truncateDate>},
     {"UPPER", SqliteForm::Call, "ora_upper", 1, oraTextTransform<upperText>},
@@ -658,10 +691,11 @@ const SqliteFunction* findSqliteFunction(std::string_view name) {
 void registerOracleFunctions(db::SqliteConnection& connection) {
     for (const auto& function : kSqliteFunctions) {
         if (function.body) {
-            // The kind comes after the arguments passed.
-            const int arity = function.arguments < 0 || function.form != SqliteForm::CallWithKind
-                                  ? function.arguments
-                                  : function.arguments + 1;
+            // The kind comes after the arguments passed, the keyword before them.
+            const bool oneMore = function.form == SqliteForm::CallWithKind ||
+                                 function.form == SqliteForm::CallWithKeyword;
+            const int arity =
+                function.arguments < 0 || !oneMore ? function.arguments : function.arguments + 1;
             registerFunction(connection, function.sqlName, arity, true, function.body);
         }
     }

@@ -14,10 +14,11 @@ namespace oracle {
 
 // How the SQLite back end writes a call of a built-in function.
 enum class SqliteForm : unsigned char {
-    Call,          // sqlName(arguments), each converted to the type the function takes
-    CallWithKind,  // the same, then the kind of the first argument: 'D', 'N', 'T' or NULL
-    DecimalCall,   // the same as Call, its result kept decimal as an Oracle NUMBER is
-    Decode,        // a CASE that compares as DECODE does
+    Call,             // sqlName(arguments), each converted to the type the function takes
+    CallWithKind,     // the same, then the kind of the first argument: 'D', 'N', 'T' or NULL
+    CallWithKeyword,  // the call's keyword (EXTRACT's field, TRIM's side) as a text, then the same
+    DecimalCall,      // the same as Call, its result kept decimal as an Oracle NUMBER is
+    Decode,           // a CASE that compares as DECODE does
 };
 
 using SqliteFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);

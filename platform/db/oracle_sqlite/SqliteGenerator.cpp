@@ -398,6 +398,7 @@ private:
         switch (function->form) {
             case SqliteForm::Call:
             case SqliteForm::CallWithKind:
+            case SqliteForm::CallWithKeyword:
                 return functionCall(e, *function);
             case SqliteForm::DecimalCall:
                 return "ora_num(" + functionCall(e, *function) + ")";
@@ -438,6 +439,9 @@ private:
 
     std::string functionCall(const Expr& e, const SqliteFunction& function) {
         std::string sql = std::string(function.sqlName) + "(";
+        if (function.form == SqliteForm::CallWithKeyword) {
+            sql += quoteText(e.text) + ", ";
+        }
         if (e.star) {
             sql += "*";
         } else {

@@ -2,6 +2,9 @@
 // every one the front end knows.
 
 #include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
 
 #include "DialectFixture.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
@@ -45,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"RPAD", "rpad('7')", "rpad('7', 3, '.', '.')", "rpad(7, 3)", "7  "},
         CountCase{"LTRIM", "ltrim()", "ltrim('xxa', 'x', 'y')", "ltrim('xxa', 'x')", "a"},
         CountCase{"RTRIM", "rtrim()", "rtrim('axx', 'x', 'y')", "rtrim('axx', 'x')", "a"},
-        CountCase{"TRIM", "trim()", "trim(' a ', ' ')", "trim(' a ')", "a"},
         CountCase{"SUBSTR", "substr('abc')", "substr('abc', 1, 2, 3)", "substr('abc', 2)", "bc"},
         CountCase{"NVL", "nvl(null)", "nvl(null, 1, 2)", "nvl(null, 1)", "1"},
         CountCase{"DECODE", "decode(1, 1)", nullptr,
@@ -62,6 +64,29 @@ TEST_F(DialectFixture, OnlyAggregatesTakeAWindow) {
               "ORA-30484: missing window clause for this function: UPPER");
 }
 
+// Calls at both ends of a function's argument range; those of the functions with
+// a syntax of their own are written out.
+std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
+    static const std::map<std::string_view, std::vector<std::string>> ownSyntax = {
+        {"EXTRACT", {"extract(year from sysdate)"}},
+        {"TRIM", {"trim('1')", "trim(leading '1' from '1')"}},
+    };
+    if (const auto it = ownSyntax.find(function.name); it != ownSyntax.end()) {
+        return it->second;
+    }
+    std::vector<std::string> calls;
+    const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
+    for (const std::size_t count : {function.minArguments, most}) {
+        std::string call = std::string(function.name) + "(";
+        for (std::size_t i = 0; i < count; ++i) {
+            call += (i ? ", " : "") +
+                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
+        }
+        calls.push_back(call + ")");
+    }
+    return calls;
+}
+
 // Each front-end function has a SQLite form whose calls run at both ends of its
 // argument range (any error is Oracle's, not SQLite's "no such function" or
 // "wrong number of arguments"), and the back end writes no other function.
@@ -69,15 +94,8 @@ TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
         ASSERT_NE(oracle::findSqliteFunction(function.name), nullptr);
-        const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
-        for (const std::size_t count : {function.minArguments, most}) {
-            std::string call = std::string(function.name) + "(";
-            for (std::size_t i = 0; i < count; ++i) {
-                call +=
-                    (i ? ", " : "") +
-                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
-            }
-            const std::string error = errorOf("select " + call + ") from dual");
+        for (const std::string& call : sampleCalls(function)) {
+            const std::string error = errorOf("select " + call + " from dual");
             EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
                 << call << ": " << error;
         }

@@ -3,21 +3,11 @@
 #include <sqlite3.h>
 
 #include "DialectFixture.h"
+#include "ScalarSemantics.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
-
-struct ValueCase {
-    const char* expression;
-    const char* expected;  // "~" for null
-};
-
-void PrintTo(const ValueCase& c, std::ostream* out) {
-    *out << c.expression;
-}
-
-class ScalarSemantics : public DialectFixture, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ScalarSemantics, EvaluatesAsOracleDoes) {
     EXPECT_EQ(single(std::string("select ") + GetParam().expression + " from dual"),
