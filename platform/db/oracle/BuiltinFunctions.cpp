@@ -44,6 +44,11 @@ constexpr BuiltinFunction kFunctions[] = {
     {"NVL", 2, 2, R::FirstArgument, {A::Result, A::Result}},
     {"NVL2", 3, 3, R::SecondArgument, {A::AsGiven, A::Result, A::Result}},
     {"POWER", 2, 2, R::Number, {A::Number, A::Number}},
+    {"REGEXP_COUNT", 2, 4, R::Number, {A::Text, A::Text, A::Number}},
+    {"REGEXP_INSTR", 2, 7, R::Number, {A::Text, A::Text, A::Number}},
+    {"REGEXP_LIKE", 2, 3, R::Boolean, {A::Text, A::Text, A::Text}},
+    {"REGEXP_REPLACE", 2, 6, R::Text, {A::Text, A::Text, A::Text}},
+    {"REGEXP_SUBSTR", 2, 6, R::Text, {A::Text, A::Text, A::Number}},
     {"REPLACE", 2, 3, R::Text, {A::Text, A::Text, A::Text}},
     {"ROUND", 1, 2, R::FirstArgument, {}},  // a date to a format, a number to places
     {"RPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},

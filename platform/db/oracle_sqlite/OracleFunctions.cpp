@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Formats.h"
+#include "platform/db/oracle/Regex.h"
 #include "platform/db/oracle/Routines.h"
 
 namespace oracle {
@@ -568,6 +570,111 @@ void oraTranslate(sqlite3_context* context, int argc, sqlite3_value** argv) {
     });
 }
 
+// --- regular expressions ------------------------------------------------------
+
+// The argument at `index` as a number, or `absent` when the call leaves it out;
+// none when it is null.
+std::optional<double> numberArgument(int argc, sqlite3_value** argv, int index, double absent) {
+    if (index >= argc) {
+        return absent;
+    }
+    if (isNull(argv[index])) {
+        return std::nullopt;
+    }
+    return numberOf(argv[index]);
+}
+
+// The expression of a call's pattern (argument 1) and match parameter (a null or
+// left-out one is the default).
+std::shared_ptr<const RegularExpression> expressionOf(int argc, sqlite3_value** argv,
+                                                      int matchIndex) {
+    const std::string parameter =
+        matchIndex < argc && !isNull(argv[matchIndex]) ? textOf(argv[matchIndex]) : "";
+    return RegularExpression::of(textOf(argv[1]), parameter);
+}
+
+// REGEXP_LIKE(text, pattern [, match]): a condition, null when either is.
+void oraRegexpLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, 2)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_int(context, expressionOf(argc, argv, 2)->matches(textOf(argv[0])));
+    });
+}
+
+// REGEXP_SUBSTR(text, pattern [, position [, occurrence [, match [, subexpression]]]])
+void oraRegexpSubstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        const auto occurrence = numberArgument(argc, argv, 3, 1);
+        const auto subexpression = numberArgument(argc, argv, 5, 0);
+        if (anyNull(argc, argv, 2) || !position || !occurrence || !subexpression) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const auto found = expressionOf(argc, argv, 4)
+                               ->substr(textOf(argv[0]), *position, *occurrence, *subexpression);
+        resultText(context, found.value_or(""));
+    });
+}
+
+// REGEXP_INSTR(text, pattern [, position [, occurrence [, return option [, match
+// [, subexpression]]]]])
+void oraRegexpInstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        const auto occurrence = numberArgument(argc, argv, 3, 1);
+        const auto returnOption = numberArgument(argc, argv, 4, 0);
+        const auto subexpression = numberArgument(argc, argv, 6, 0);
+        if (anyNull(argc, argv, 2) || !position || !occurrence || !returnOption || !subexpression) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (*returnOption < 0) {
+            throw db::EngineError("ORA-01428: argument '" + numberToText(*returnOption) +
+                                  "' is out of range");
+        }
+        sqlite3_result_int64(context, expressionOf(argc, argv, 5)
+                                          ->instr(textOf(argv[0]), *position, *occurrence,
+                                                  *returnOption >= 1, *subexpression));
+    });
+}
+
+// REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, match]]]]):
+// without a pattern the text stays; a null replacement removes what matches.
+void oraRegexpReplace(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 3, 1);
+        const auto occurrence = numberArgument(argc, argv, 4, 0);
+        if (isNull(argv[0]) || !position || !occurrence) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (isNull(argv[1])) {
+            resultText(context, textOf(argv[0]));
+            return;
+        }
+        const std::string replacement = argc > 2 && !isNull(argv[2]) ? textOf(argv[2]) : "";
+        resultText(context, expressionOf(argc, argv, 5)
+                                ->replace(textOf(argv[0]), replacement, *position, *occurrence));
+    });
+}
+
+// REGEXP_COUNT(text, pattern [, position [, match]])
+void oraRegexpCount(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        if (anyNull(argc, argv, 2) || !position) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_int64(context,
+                             expressionOf(argc, argv, 3)->count(textOf(argv[0]), *position));
+    });
+}
+
 // A scalar subquery's value: that of its only row, null without rows, and
 // ORA-01427 at a second row.
 struct SingleRow {
@@ -635,6 +742,11 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"NVL", SqliteForm::Call, "COALESCE", 2, nullptr},
     {"NVL2", SqliteForm::Call, "ora_nvl2", 3, oraNvl2},
     {"POWER", SqliteForm::Call, "ora_power", 2, oraBinaryNumber<oraclePower>},
+    {"REGEXP_COUNT", SqliteForm::Call, "ora_regexp_count", -1, oraRegexpCount},
+    {"REGEXP_INSTR", SqliteForm::Call, "ora_regexp_instr", -1, oraRegexpInstr},
+    {"REGEXP_LIKE", SqliteForm::Call, "ora_regexp_like", -1, oraRegexpLike},
+    {"REGEXP_REPLACE", SqliteForm::Call, "ora_regexp_replace", -1, oraRegexpReplace},
+    {"REGEXP_SUBSTR", SqliteForm::Call, "ora_regexp_substr", -1, oraRegexpSubstr},
     {"REPLACE", SqliteForm::Call, "ora_replace", -1, oraReplace},
     {"ROUND", SqliteForm::CallWithKind, "ora_round", 2, oraRoundOrTruncate<roundNumber, roundDate>},
     {"RPAD", SqliteForm::Call, "ora_rpad", -1, oraPad<false>},
