@@ -764,12 +764,14 @@ private:
                 }
                 do {
                     node->args.push_back(expression());
+                    nullsTreatment();
+                    if (peek().isKeyword("ON") && peek(1).isKeyword("OVERFLOW")) {
+                        fail(peek(), "Unsupported ON OVERFLOW clause");
+                    }
                 } while (acceptSymbol(","));
             }
             expectSymbol(")");
-            if (acceptKeyword("OVER")) {
-                analyticClause(*node);
-            }
+            callClauses(*node);
             return sealed(std::move(node));
         }
         auto node = make(ExprKind::Name, at);
@@ -779,6 +781,48 @@ private:
             node->outerJoin = true;
         }
         return node;
+    }
+
+    // What may follow a call's parentheses: WITHIN GROUP (ORDER BY ...) of
+    // LISTAGG, RESPECT NULLS, and an analytic clause.
+    void callClauses(Expr& node) {
+        if (peek().isKeyword("WITHIN") && peek(1).isKeyword("GROUP")) {
+            pos_ += 2;
+            expectSymbol("(");
+            node.withinGroup = orderList();
+            expectSymbol(")");
+        }
+        if (peek().isKeyword("KEEP") && peek(1).isSymbol("(")) {
+            fail(peek(), "Unsupported KEEP clause");
+        }
+        nullsTreatment();
+        const Token& over = peek();
+        if (acceptKeyword("OVER")) {
+            if (node.distinct) {
+                fail(over, "Unsupported DISTINCT in an analytic function");
+            }
+            analyticClause(node);
+        }
+    }
+
+    // RESPECT NULLS is what analytic functions do anyway; IGNORE NULLS is refused.
+    void nullsTreatment() {
+        if (peek().isKeyword("IGNORE") && peek(1).isKeyword("NULLS")) {
+            fail(peek(), "Unsupported IGNORE NULLS");
+        }
+        if (peek().isKeyword("RESPECT") && peek(1).isKeyword("NULLS")) {
+            pos_ += 2;
+        }
+    }
+
+    std::vector<OrderItem> orderList() {
+        expectKeyword("ORDER");
+        expectKeyword("BY");
+        std::vector<OrderItem> items;
+        do {
+            items.push_back(orderItem());
+        } while (acceptSymbol(","));
+        return items;
     }
 
     void analyticClause(Expr& node) {
@@ -791,9 +835,58 @@ private:
             } while (acceptSymbol(","));
         }
         if (peek().isKeyword("ORDER")) {
-            fail(peek(), "Unsupported ORDER BY in an analytic clause");
+            node.overOrderBy = orderList();
+        }
+        if (peek().isKeyword("ROWS") || peek().isKeyword("RANGE")) {
+            if (node.overOrderBy.empty()) {
+                fail(peek(), "ORA-30485: missing ORDER BY expression in the window specification");
+            }
+            node.frame = windowFrame();
         }
         expectSymbol(")");
+    }
+
+    // ROWS | RANGE { BETWEEN bound AND bound | bound }: a lone bound starts the
+    // window, which ends at the current row.
+    std::unique_ptr<WindowFrame> windowFrame() {
+        auto frame = std::make_unique<WindowFrame>();
+        frame->range = advance().value == "RANGE";
+        const Token& at = peek();
+        if (acceptKeyword("BETWEEN")) {
+            frame->start = frameBound(frame->startOffset);
+            expectKeyword("AND");
+            frame->end = frameBound(frame->endOffset);
+        } else {
+            frame->start = frameBound(frame->startOffset);
+            frame->end = FrameBound::CurrentRow;
+        }
+        // Bounds in order from the partition's first row to its last: a window
+        // may not start after it ends, nor at the partition's very end.
+        if (frame->start > frame->end || frame->start == FrameBound::UnboundedFollowing ||
+            frame->end == FrameBound::UnboundedPreceding) {
+            fail(at, "ORA-30486: invalid window aggregation group in the window specification");
+        }
+        return frame;
+    }
+
+    FrameBound frameBound(ExprPtr& offset) {
+        if (acceptKeyword("UNBOUNDED")) {
+            if (acceptKeyword("PRECEDING")) {
+                return FrameBound::UnboundedPreceding;
+            }
+            expectKeyword("FOLLOWING");
+            return FrameBound::UnboundedFollowing;
+        }
+        if (acceptKeyword("CURRENT")) {
+            expectKeyword("ROW");
+            return FrameBound::CurrentRow;
+        }
+        offset = additive();
+        if (acceptKeyword("PRECEDING")) {
+            return FrameBound::Preceding;
+        }
+        expectKeyword("FOLLOWING");
+        return FrameBound::Following;
     }
 
     // One level of the parser's own recursion, refused past the nesting limit.
@@ -827,6 +920,15 @@ private:
         };
         std::for_each(node->args.begin(), node->args.end(), see);
         std::for_each(node->partitionBy.begin(), node->partitionBy.end(), see);
+        for (const auto* order : {&node->overOrderBy, &node->withinGroup}) {
+            for (const auto& item : *order) {
+                see(item.expr);
+            }
+        }
+        if (node->frame) {
+            see(node->frame->startOffset);
+            see(node->frame->endOffset);
+        }
         see(node->caseOperand);
         for (const auto& [condition, result] : node->whens) {
             see(condition);

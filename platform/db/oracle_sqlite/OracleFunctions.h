@@ -19,6 +19,7 @@ enum class SqliteForm : unsigned char {
     CallWithKeyword,  // the call's keyword (EXTRACT's field, TRIM's side) as a text, then the same
     DecimalCall,      // the same as Call, its result kept decimal as an Oracle NUMBER is
     Decode,           // a CASE that compares as DECODE does
+    RatioToReport,    // the argument over its SUM in the same window
 };
 
 using SqliteFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);

@@ -84,6 +84,11 @@ std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
         }
         calls.push_back(call + ")");
     }
+    if (function.analyticOnly()) {
+        const char* over =
+            function.analytic == oracle::Analytic::Unordered ? " over ()" : " over (order by 1)";
+        std::ranges::for_each(calls, [over](std::string& call) { call += over; });
+    }
     return calls;
 }
 
