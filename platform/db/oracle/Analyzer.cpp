@@ -444,6 +444,9 @@ private:
         if (!e.withinGroup.empty() && function.name != "LISTAGG") {
             throw SyntaxError("Unsupported WITHIN GROUP for " + std::string(function.name));
         }
+        if (e.withinGroup.empty() && function.name == "LISTAGG") {
+            throw SyntaxError("ORA-02000: missing WITHIN keyword");
+        }
         if (function.name == "EXTRACT") {
             checkExtractField(e);
         }

@@ -38,6 +38,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {"LAST_VALUE", 1, 1, R::FirstArgument, {}, false, false, W::Framed},
     {"LEAD", 1, 3, R::FirstArgument, {A::AsGiven, A::Number, A::Result}, false, false, W::Ordered},
     {"LENGTH", 1, 1, R::Number, {A::Text}},
+    {"LISTAGG", 1, 2, R::Text, {A::Text, A::Text}, true, false, W::Unordered},
     {"LOWER", 1, 1, R::Text, {A::Text}},
     {"LPAD", 2, 3, R::Text, {A::Text, A::Number, A::Text}},
     {"LTRIM", 1, 2, R::Text, {A::Text, A::Text}},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ListAggregate.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/EngineError.h"
@@ -736,6 +737,7 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"LAST_VALUE", SqliteForm::Call, "last_value", 1, nullptr},
     {"LEAD", SqliteForm::Call, "lead", -1, nullptr},
     {"LENGTH", SqliteForm::Call, "ora_length", 1, oraLength},
+    {"LISTAGG", SqliteForm::ListAggregate, "ora_listagg", -1, nullptr},
     {"LOWER", SqliteForm::Call, "ora_lower", 1, oraTextTransform<lowerText>},
     {"LPAD", SqliteForm::Call, "ora_lpad", -1, oraPad<true>},
     {"LTRIM", SqliteForm::Call, "ora_ltrim", -1, oraTrim<true, false>},
@@ -831,6 +833,7 @@ void registerOracleFunctions(db::SqliteConnection& connection) {
         throw db::EngineError(std::string("cannot register ora_single_row: ") +
                               sqlite3_errmsg(connection.raw()));
     }
+    registerListAggregate(connection.raw());
     sqlite3_exec(connection.raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }
 

@@ -20,6 +20,7 @@ enum class SqliteForm : unsigned char {
     DecimalCall,      // the same as Call, its result kept decimal as an Oracle NUMBER is
     Decode,           // a CASE that compares as DECODE does
     RatioToReport,    // the argument over its SUM in the same window
+    ListAggregate,    // ora_listagg with the keys of WITHIN GROUP (ListAggregate.h)
 };
 
 using SqliteFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);

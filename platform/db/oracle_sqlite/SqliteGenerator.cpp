@@ -445,6 +445,8 @@ private:
                 return "ora_num(" + functionCall(e, *function) + ")";
             case SqliteForm::Decode:
                 return decode(e);
+            case SqliteForm::ListAggregate:
+                return listAggregate(e);
             case SqliteForm::RatioToReport: {
                 const std::string value = asNumber(*e.args[0]);
                 return "ora_num(" + value + " * 1.0 / NULLIF(SUM(" + value + ")" + overClause(e) +
@@ -452,6 +454,20 @@ private:
             }
         }
         return "NULL";
+    }
+
+    std::string listAggregate(const Expr& e) {
+        std::string order = e.distinct ? "D" : "-";
+        std::string keys;
+        for (const auto& item : e.withinGroup) {
+            order += item.descending ? "D" : "A";
+            order += item.nullsFirst.value_or(item.descending) ? "F" : "L";
+            keys += ", " + expr(*item.expr);
+        }
+        const std::string delimiter = e.args.size() > 1 ? asText(*e.args[1]) : "NULL";
+        const std::string sql = "ora_listagg(" + asText(*e.args[0]) + ", " + delimiter + ", " +
+                                quoteText(order) + keys + ")";
+        return e.over ? sql + overClause(e) : sql;
     }
 
     static SqlType conversion(const Expr& call, std::size_t index) {

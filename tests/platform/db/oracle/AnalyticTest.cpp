@@ -103,6 +103,57 @@ TEST_F(DialectFixture, AnalyticFunctionsStandInTheSelectListAndOrderBy) {
               (Rows{"100|2|1", "200|1|2", "999|1|3"}));
 }
 
+// LISTAGG joins the non-null values of a group in the order of WITHIN GROUP,
+// with the delimiter between them (none when not given).
+TEST_F(DialectFixture, ListaggJoinsAGroupInItsOwnOrder) {
+    const auto listagg = [this](const std::string& call, const std::string& where = "") {
+        return single("select " + call + " from ven.pedido" + where);
+    };
+    EXPECT_EQ(listagg("listagg(seq, ',') within group (order by seq)"), "1,2,3,4");
+    EXPECT_EQ(listagg("listagg(seq, ', ') within group (order by romaneio)"), "1, 2, 4, 3");
+    EXPECT_EQ(listagg("listagg(seq, ', ') within group (order by romaneio desc)"), "3, 4, 2, 1");
+    EXPECT_EQ(listagg("listagg(seq, ', ') within group (order by romaneio nulls first, seq)"),
+              "3, 1, 2, 4");
+    EXPECT_EQ(listagg("listagg(seq, ';') within group (order by cliente desc, seq desc)"),
+              "4;3;2;1");
+    EXPECT_EQ(listagg("listagg(romaneio, '-') within group (order by seq)"), "10-20-30");
+    EXPECT_EQ(listagg("listagg(seq) within group (order by seq)"), "1234");
+    EXPECT_EQ(listagg("listagg(seq, null) within group (order by seq)"), "1234");
+    EXPECT_EQ(listagg("listagg(obs, '|') within group (order by seq)"), "  nota um|três");
+    EXPECT_EQ(listagg("listagg(distinct cliente, ',') within group (order by cliente)"),
+              "100,200,999");
+    EXPECT_EQ(listagg("listagg(emissao, ';') within group (order by seq)", " where seq <= 2"),
+              "15/03/2023;16/03/2023");
+    EXPECT_EQ(
+        listagg("listagg(romaneio, ',') within group (order by seq)", " where romaneio is null"),
+        "~");
+    EXPECT_EQ(listagg("count(*) || ':' || listagg(seq, ',') within group (order by seq)",
+                      " where seq > 9"),
+              "0:");
+    EXPECT_EQ(rows("select cliente, listagg(seq, ',') within group (order by seq desc) from "
+                   "ven.pedido group by cliente order by cliente"),
+              (Rows{"100|2,1", "200|3", "999|4"}));
+    EXPECT_EQ(rows("select listagg(seq, ',') within group (order by seq) over (partition by "
+                   "cliente) from ven.pedido order by seq"),
+              (Rows{"1,2", "1,2", "3", "4"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listagg, RefusedStatements,
+    testing::Values(
+        ErrorCase{"select listagg(lpad('x', 1500, 'x'), ',') within group (order by seq)"
+                  " from ven.pedido",
+                  "ORA-01489: result of string concatenation is too long"},
+        ErrorCase{"select listagg(seq, ',') from ven.pedido", "ORA-02000: missing WITHIN keyword"},
+        ErrorCase{"select listagg(seq, ',') within group (order by seq) over (order by seq)"
+                  " from ven.pedido",
+                  "ORA-30487: ORDER BY not allowed here"},
+        ErrorCase{"select listagg(seq, ',' on overflow truncate) within group (order by seq)"
+                  " from ven.pedido",
+                  "Unsupported ON OVERFLOW clause at line 1, column 25"},
+        ErrorCase{"select max(seq) within group (order by seq) from ven.pedido",
+                  "Unsupported WITHIN GROUP for MAX"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Analytic, RefusedStatements,
     testing::Values(

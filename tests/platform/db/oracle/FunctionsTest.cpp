@@ -70,6 +70,8 @@ std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
     static const std::map<std::string_view, std::vector<std::string>> ownSyntax = {
         {"EXTRACT", {"extract(year from sysdate)"}},
         {"TRIM", {"trim('1')", "trim(leading '1' from '1')"}},
+        {"LISTAGG",
+         {"listagg('1') within group (order by 1)", "listagg(1, ',') within group (order by 1)"}},
     };
     if (const auto it = ownSyntax.find(function.name); it != ownSyntax.end()) {
         return it->second;
