@@ -68,8 +68,12 @@ constexpr BuiltinFunction kFunctions[] = {
     {"SIGN", 1, 1, R::Number, {A::Number}},
     {"SUBSTR", 2, 3, R::Text, {A::Text, A::Number, A::Number}},
     {"SUM", 1, 1, R::Number, {A::Number}, true, false, W::Framed},
-    {"TO_CHAR", 1, 2, R::Text, {A::AsGiven, A::Text}},
-    {"TO_DATE", 1, 2, R::Date, {A::Text, A::Text}},  // a date through its text, as in Oracle
+    {"TO_CHAR", 1, 3, R::Text, {A::AsGiven, A::Text, A::Text}},
+    {"TO_DATE",
+     1,
+     3,
+     R::Date,
+     {A::Text, A::Text, A::Text}},  // a date through its text, as in Oracle
     {"TO_NUMBER", 1, 2, R::Number, {A::AsGiven, A::Text}},
     {"TRANSLATE", 3, 3, R::Text, {A::Text, A::Text, A::Text}},
     {"TRIM", 2, 2, R::Text, {A::Text, A::Text}},  // the text, the character; the side is the text

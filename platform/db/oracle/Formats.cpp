@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +26,26 @@ using db::toDecimal;
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                              "THURSDAY", "FRIDAY", "SATURDAY"};
+// The names Oracle gives months and days in its date languages, upper case.
+constexpr DateLanguage kEnglish = {
+    {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
+     "OCTOBER", "NOVEMBER", "DECEMBER"},
+    {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"},
+    {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"},
+    {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}};
+constexpr DateLanguage kPortuguese = {
+    {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO",
+     "OUTUBRO", "NOVEMBRO", "DEZEMBRO"},
+    {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"},
+    {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA",
+     "SÁBADO"},
+    {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"}};
+constexpr DateLanguage kSpanish = {
+    {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO", "SEPTIEMBRE",
+     "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"},
+    {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"},
+    {"DOMINGO", "LUNES", "MARTES", "MIÉRCOLES", "JUEVES", "VIERNES", "SÁBADO"},
+    {"DOM", "LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB"}};
 
 [[noreturn]] void fail(const std::string& message) {
     throw db::EngineError(message);
@@ -235,14 +251,41 @@ std::vector<DateElement> parseDateFormatText(std::string_view format) {
     return elements;
 }
 
-std::string styled(std::string word, const DateElement& element) {
+std::string styled(std::string_view word, const DateElement& element) {
     if (element.lowered) {
         return lowerText(word);
     }
     if (element.capitalised) {
-        return word.substr(0, 1) + lowerText(word.substr(1));
+        return initcapText(word);
     }
-    return word;
+    return std::string(word);
+}
+
+// Characters in the longest of some names: the width names are padded to.
+template <std::size_t N>
+double longest(const std::array<std::string_view, N>& names) {
+    std::size_t most = 0;
+    for (const auto name : names) {
+        most = std::max(most, decodeUtf8(name).size());
+    }
+    return static_cast<double>(most);
+}
+
+// The name of `names` that the text starts with, the whole name tried before
+// the abbreviation, without regard to case; its index and length in bytes.
+template <std::size_t N>
+std::optional<std::pair<std::size_t, std::size_t>> nameAtStart(
+    std::string_view text, const std::array<std::string_view, N>& names,
+    const std::array<std::string_view, N>& abbreviations) {
+    const std::string upper = upperText(text.substr(0, 64));
+    for (const auto* list : {&names, &abbreviations}) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (upper.starts_with((*list)[i])) {
+                return std::pair{i, (*list)[i].size()};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -509,7 +552,7 @@ int isoWeek(const db::CivilDateTime& c, std::size_t weekday) {
 
 }  // namespace
 
-std::string formatDate(double dayNumber, std::string_view format) {
+std::string formatDate(double dayNumber, std::string_view format, const DateLanguage& language) {
     const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
     const auto weekday =
         static_cast<std::size_t>(((db::daysFromCivil(c.year, c.month, c.day) % 7) + 7 + 6) %
@@ -521,12 +564,11 @@ std::string formatDate(double dayNumber, std::string_view format) {
         std::snprintf(buffer, sizeof buffer, "%0*d", fill ? 1 : width, value);
         return std::string(buffer);
     };
-    const auto name = [&](std::string word, const DateElement& element) {
-        if (!fill) {
-            word.resize(9, ' ');  // as long as the longest name
-        }
-        return styled(word, element);
+    // Blank-padded to the longest name of the language unless FM is on.
+    const auto name = [&](std::string_view word, double width, const DateElement& element) {
+        return fill ? styled(word, element) : padText(styled(word, element), width, " ", false);
     };
+    const auto month = static_cast<std::size_t>(c.month - 1);
     for (const auto& element : parseDateFormat(format)) {
         switch (element.kind) {
             case DateElement::Literal:
@@ -553,12 +595,10 @@ std::string formatDate(double dayNumber, std::string_view format) {
                 out += number(c.month, 2);
                 break;
             case DateElement::MonthAbbrev:
-                out +=
-                    styled(std::string(kMonths[static_cast<std::size_t>(c.month - 1)]).substr(0, 3),
-                           element);
+                out += styled(language.monthAbbreviations[month], element);
                 break;
             case DateElement::MonthName:
-                out += name(kMonths[static_cast<std::size_t>(c.month - 1)], element);
+                out += name(language.months[month], longest(language.months), element);
                 break;
             case DateElement::Day:
                 out += number(c.day, 2);
@@ -582,10 +622,10 @@ std::string formatDate(double dayNumber, std::string_view format) {
                 out += std::to_string((c.day - 1) / 7 + 1);
                 break;
             case DateElement::DayAbbrev:
-                out += styled(std::string(kDays[weekday]).substr(0, 3), element);
+                out += styled(language.dayAbbreviations[weekday], element);
                 break;
             case DateElement::DayName:
-                out += name(kDays[weekday], element);
+                out += name(language.days[weekday], longest(language.days), element);
                 break;
             case DateElement::Hour24:
                 out += number(c.hour, 2);
@@ -607,7 +647,8 @@ std::string formatDate(double dayNumber, std::string_view format) {
     return out;
 }
 
-double parseDate(std::string_view text, std::string_view format, double today) {
+double parseDate(std::string_view text, std::string_view format, double today,
+                 const DateLanguage& language) {
     const db::CivilDateTime now = db::civilFromDayNumber(today);
     db::CivilDateTime c;
     c.year = now.year;
@@ -634,19 +675,15 @@ double parseDate(std::string_view text, std::string_view format, double today) {
         }
         return std::stoi(std::string(text.substr(start, pos - start)));
     };
-    auto readWord = [&](const auto& names, std::size_t minLength) -> int {
+    // A month's or day's name, whole or abbreviated, in the language.
+    auto readName = [&](const auto& names, const auto& abbreviations, const char* error) -> int {
         skipBlanks();
-        const std::string rest = db::toUpperAscii(text.substr(pos));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string name = names[i];
-            for (std::size_t length : {name.size(), minLength}) {
-                if (rest.starts_with(name.substr(0, length))) {
-                    pos += length;
-                    return static_cast<int>(i);
-                }
-            }
+        const auto found = nameAtStart(text.substr(pos), names, abbreviations);
+        if (!found) {
+            fail(error);
         }
-        fail("ORA-01843: not a valid month");
+        pos += found->second;
+        return static_cast<int>(found->first);
     };
     for (const auto& element : parseDateFormat(format)) {
         switch (element.kind) {
@@ -695,7 +732,9 @@ double parseDate(std::string_view text, std::string_view format, double today) {
                 break;
             case DateElement::MonthAbbrev:
             case DateElement::MonthName:
-                c.month = readWord(kMonths, 3) + 1;
+                c.month = readName(language.months, language.monthAbbreviations,
+                                   "ORA-01843: not a valid month") +
+                          1;
                 break;
             case DateElement::Day:
                 c.day = readNumber(2);
@@ -715,7 +754,8 @@ double parseDate(std::string_view text, std::string_view format, double today) {
                 fail("ORA-01820: format code cannot appear in date input format");
             case DateElement::DayAbbrev:
             case DateElement::DayName:
-                readWord(kDays, 3);
+                readName(language.days, language.dayAbbreviations,
+                         "ORA-01846: not a valid day of the week");
                 break;
             case DateElement::Hour24:
                 c.hour = readNumber(2);
@@ -1076,17 +1116,57 @@ double monthsBetween(double later, double earlier) {
     return whole + ((a.day - b.day) + timeOfDay(later) - timeOfDay(earlier)) / 31.0;
 }
 
-double nextDay(double dayNumber, std::string_view dayName) {
-    const std::string name = db::toUpperAscii(dayName);
-    for (std::size_t weekday = 0; weekday < kDays.size(); ++weekday) {
-        const std::string_view full = kDays[weekday];
-        if (name == full || (name.size() == 3 && full.starts_with(name))) {
+double nextDay(double dayNumber, std::string_view dayName, const DateLanguage& language) {
+    const std::string name = upperText(dayName);
+    for (std::size_t weekday = 0; weekday < language.days.size(); ++weekday) {
+        if (name == language.days[weekday] || name == language.dayAbbreviations[weekday]) {
             const double day = std::floor(dayNumber + 1e-9);
             const double ahead = 7 - sinceWeekStart(day, kSunday + static_cast<double>(weekday));
             return day + ahead + timeOfDay(dayNumber);
         }
     }
     fail("ORA-01846: not a valid day of the week");
+}
+
+const DateLanguage& englishDates() {
+    return kEnglish;
+}
+
+const DateLanguage* dateLanguageNamed(std::string_view name) {
+    static const std::pair<std::string_view, const DateLanguage*> kNames[] = {
+        {"AMERICAN", &kEnglish},
+        {"ENGLISH", &kEnglish},
+        {"BRAZILIAN PORTUGUESE", &kPortuguese},
+        {"PORTUGUESE", &kPortuguese},
+        {"SPANISH", &kSpanish},
+        {"LATIN AMERICAN SPANISH", &kSpanish},
+        {"MEXICAN SPANISH", &kSpanish}};
+    const std::string wanted = db::toUpperAscii(name);
+    for (const auto& [known, language] : kNames) {
+        if (wanted == known) {
+            return language;
+        }
+    }
+    return nullptr;
+}
+
+const DateLanguage& dateLanguageOfParameter(std::string_view parameter) {
+    const auto equals = parameter.find('=');
+    const auto trimmed = [](std::string_view text, std::string_view blanks) {
+        const auto begin = text.find_first_not_of(blanks);
+        const auto end = text.find_last_not_of(blanks);
+        return begin == std::string_view::npos ? std::string_view()
+                                               : text.substr(begin, end - begin + 1);
+    };
+    const DateLanguage* language = nullptr;
+    if (equals != std::string_view::npos &&
+        db::toUpperAscii(trimmed(parameter.substr(0, equals), " \t")) == "NLS_DATE_LANGUAGE") {
+        language = dateLanguageNamed(trimmed(parameter.substr(equals + 1), " \t'\""));
+    }
+    if (!language) {
+        fail("ORA-12702: invalid NLS parameter string used in SQL function");
+    }
+    return *language;
 }
 
 std::string substring(std::string_view text, double position, std::optional<double> length) {

@@ -87,6 +87,16 @@ const std::string& sessionDateFormat(sqlite3_context* context) {
     return connectionOf(context).state().dateFormat;
 }
 
+// The language of month and day names: the call's NLS parameter when it has one,
+// the session's otherwise.
+const DateLanguage& dateLanguage(sqlite3_context* context, sqlite3_value* nlsParameter) {
+    if (nlsParameter && !isNull(nlsParameter)) {
+        return dateLanguageOfParameter(textOf(nlsParameter));
+    }
+    const DateLanguage* session = dateLanguageNamed(connectionOf(context).state().dateLanguage);
+    return session ? *session : englishDates();
+}
+
 // Runs a function body; an EngineError becomes the statement's error.
 template <typename Body>
 void guarded(sqlite3_context* context, Body&& body) {
@@ -166,12 +176,15 @@ void oraToChar(sqlite3_context* context, int, sqlite3_value** argv) {
             return;
         }
         const std::string kind =
-            isNull(argv[2]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[2]);
+            isNull(argv[3]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[3]);
         const bool hasFormat = !isNull(argv[1]);
         if (kind == "D") {
             const double date = numberOf(argv[0]);
             resultText(context,
-                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context)));
+                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context),
+                                  dateLanguage(context, argv[2])));
+        } else if (!isNull(argv[2])) {
+            throw db::EngineError("ORA-12702: invalid NLS parameter string used in SQL function");
         } else if (kind == "N") {
             const double number = numberOf(argv[0]);
             resultText(context,
@@ -196,7 +209,8 @@ void oraToDate(sqlite3_context* context, int, sqlite3_value** argv) {
         }
         const std::string format = isNull(argv[1]) ? sessionDateFormat(context) : textOf(argv[1]);
         sqlite3_result_double(context,
-                              parseDate(textOf(argv[0]), format, sysdate(connectionOf(context))));
+                              parseDate(textOf(argv[0]), format, sysdate(connectionOf(context)),
+                                        dateLanguage(context, argv[2])));
     });
 }
 
@@ -508,6 +522,15 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
             const std::string format = textOf(argv[1]);
             formatDate(0, format);  // refuses a format Oracle would refuse
             connectionOf(context).state().dateFormat = format;
+        } else if (parameter == "NLS_DATE_LANGUAGE" || parameter == "NLS_LANGUAGE") {
+            // NLS_LANGUAGE sets the date language with the rest; languages whose
+            // names the dialect does not know are refused, not printed in English.
+            const std::string language = textOf(argv[1]);
+            if (!dateLanguageNamed(language)) {
+                throw db::EngineError(
+                    "ORA-12705: Cannot access NLS data files or invalid environment specified");
+            }
+            connectionOf(context).state().dateLanguage = language;
         } else if (!parameter.starts_with("NLS_")) {
             throw db::EngineError("ORA-02248: invalid option for ALTER SESSION");
         }
@@ -553,7 +576,8 @@ void oraNextDay(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        sqlite3_result_double(context, nextDay(numberOf(argv[0]), textOf(argv[1])));
+        sqlite3_result_double(
+            context, nextDay(numberOf(argv[0]), textOf(argv[1]), dateLanguage(context, nullptr)));
     });
 }
 
@@ -767,8 +791,8 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"SIGN", SqliteForm::Call, "ora_sign", 1, oraUnaryNumber<oracleSign>},
     {"SUBSTR", SqliteForm::Call, "ora_substr", 3, oraSubstr},
     {"SUM", SqliteForm::DecimalCall, "SUM", 1, nullptr},
-    {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 2, oraToChar},
-    {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
+    {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 3, oraToChar},
+    {"TO_DATE", SqliteForm::Call, "ora_to_date", 3, oraToDate},
     {"TO_NUMBER", SqliteForm::Call, "ora_to_number", -1, oraToNumber},
     {"TRANSLATE", SqliteForm::Call, "ora_translate", 3, oraTranslate},
     {"TRIM", SqliteForm::CallWithKeyword, "ora_trim", 2, oraTrimCharacter},

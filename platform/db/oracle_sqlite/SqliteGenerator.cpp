@@ -277,9 +277,9 @@ private:
     std::string asText(const Expr& e) {
         switch (e.type) {
             case SqlType::Date:
-                return "ora_to_char(" + expr(e) + ", NULL, 'D')";
+                return "ora_to_char(" + expr(e) + ", NULL, NULL, 'D')";
             case SqlType::Number:
-                return "ora_to_char(" + expr(e) + ", NULL, 'N')";
+                return "ora_to_char(" + expr(e) + ", NULL, NULL, 'N')";
             default:
                 return expr(e);
         }
@@ -288,7 +288,7 @@ private:
         return e.type == SqlType::Text ? "ora_to_number(" + expr(e) + ")" : expr(e);
     }
     std::string asDate(const Expr& e) {
-        return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL)" : expr(e);
+        return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL, NULL)" : expr(e);
     }
     std::string coerce(const Expr& e, SqlType target) {
         if (e.type == SqlType::Unknown || e.type == target) {

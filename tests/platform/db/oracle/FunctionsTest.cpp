@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"DECODE", "decode(1, 1)", nullptr,
                   "decode(3, 1, 'um', 2, 'dois', 3, 'três', 'outro')", "três"},
         CountCase{"COALESCE", "coalesce(null)", nullptr, "coalesce(null, null, 3)", "3"},
-        CountCase{"TO_CHAR", "to_char()", "to_char(7, '09', 'x')", "to_char(7, '09')", " 07"},
+        CountCase{"TO_CHAR", "to_char()", "to_char(7, '09', 'x', 'y')", "to_char(7, '09')", " 07"},
         CountCase{"TRUNC", "trunc()", "trunc(2.57, 1, 0)", "trunc(2.57, 1)", "2.5"},
         CountCase{"COUNT", "count()", "count(1, 2)", "count(*)", "1"},
         // Only COUNT takes a star for its argument.
