@@ -341,12 +341,46 @@ void dropTrailingZerosOfNines(std::string_view fractionFormat, std::string& frac
     }
 }
 
+// TO_NUMBER with X: hexadecimal digits, no more than the format has places.
+double parseHexadecimal(std::string_view text, const std::string& format) {
+    const auto firstX = format.find('X');
+    if (format.find_first_not_of('X', firstX) != std::string::npos ||
+        format.substr(0, firstX).find_first_not_of('0') != std::string::npos) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const auto begin = text.find_first_not_of(' ');
+    const auto end = text.find_last_not_of(' ');
+    const std::string_view digits =
+        begin == std::string_view::npos ? "" : text.substr(begin, end - begin + 1);
+    if (digits.empty() || digits.size() > format.size()) {
+        fail("ORA-01722: invalid number");
+    }
+    double value = 0;
+    for (const char c : digits) {
+        const auto at = std::string_view("0123456789ABCDEF")
+                            .find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (at == std::string_view::npos) {
+            fail("ORA-01722: invalid number");
+        }
+        value = value * 16 + static_cast<double>(at);
+    }
+    return value;
+}
+
 }  // namespace
 
 double parseNumber(std::string_view text, std::string_view rawFormat) {
     std::string format = db::toUpperAscii(rawFormat);
     if (format.starts_with("FM")) {
         format.erase(0, 2);
+    }
+    if (format.find('X') != std::string::npos) {
+        return parseHexadecimal(text, format);
+    }
+    std::erase(format, 'B');
+    const bool angleBrackets = format.ends_with("PR");
+    if (angleBrackets) {
+        format.erase(format.size() - 2);
     }
     if (format.find_first_not_of("90,.GDS$MI") != std::string::npos) {
         fail("ORA-01481: invalid number format model");
@@ -364,6 +398,10 @@ double parseNumber(std::string_view text, std::string_view rawFormat) {
     if (trailingMinus && plain.ends_with('-')) {
         plain = "-" + plain.substr(0, plain.size() - 1);
     }
+    // PR: a negative value stands in angle brackets.
+    if (angleBrackets && plain.starts_with('<') && plain.ends_with('>') && plain.size() > 2) {
+        plain = "-" + plain.substr(1, plain.size() - 2);
+    }
     // The text may hold no more integer digits than the format has places for.
     const auto point = format.find_first_of(".D");
     const std::string integerFormat = format.substr(0, point);
@@ -379,6 +417,57 @@ double parseNumber(std::string_view text, std::string_view rawFormat) {
 }
 
 namespace {
+
+// X: the rounded value in hexadecimal, as many digits as the format has X (and
+// leading 0) places; zeros fill when the format starts with 0, else one blank
+// leads. Negative values are refused.
+std::string hexadecimal(double value, const std::string& format, bool fillMode, bool lower) {
+    const auto firstX = format.find('X');
+    if (format.find_first_not_of('X', firstX) != std::string::npos ||
+        format.substr(0, firstX).find_first_not_of('0') != std::string::npos ||
+        format.size() > 63) {
+        fail("ORA-01481: invalid number format model");
+    }
+    double whole = std::round(value);
+    if (whole < 0 || std::isnan(whole)) {
+        fail("ORA-01481: invalid number format model");
+    }
+    std::string digits;
+    for (; whole >= 1 && digits.size() <= format.size(); whole = std::floor(whole / 16)) {
+        digits.insert(digits.begin(),
+                      (lower ? "0123456789abcdef"
+                             : "0123456789ABCDEF")[static_cast<int>(std::fmod(whole, 16))]);
+    }
+    const bool zeroFill = firstX > 0;
+    if (digits.size() > format.size()) {
+        return std::string(format.size() + (zeroFill ? 0 : 1), '#');
+    }
+    if (digits.empty()) {
+        digits = "0";
+    }
+    if (fillMode) {
+        return digits;
+    }
+    return zeroFill ? std::string(format.size() - digits.size(), '0') + digits
+                    : std::string(format.size() + 1 - digits.size(), ' ') + digits;
+}
+
+// V: the value times ten to the number of places after V, which join the
+// integer places; a format with V has no decimal point.
+double shiftedByV(double value, std::string& format) {
+    const auto v = format.find('V');
+    if (v == std::string::npos) {
+        return value;
+    }
+    if (format.find_first_of(".DV", v + 1) != std::string::npos || format.find_first_of(".D") < v) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const auto places = std::count_if(format.begin() + static_cast<std::ptrdiff_t>(v), format.end(),
+                                      [](char c) { return c == '9' || c == '0'; });
+    format.erase(v, 1);
+    const auto shift = static_cast<int>(places);
+    return std::round(roundNumber(value, shift) * std::pow(10.0, shift));
+}
 
 // EEEE: one digit, the fraction's places, "E", the exponent's sign and at least
 // two digits ("1.2E+03"), after a sign place that is blank for positives.
@@ -424,10 +513,18 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     if (format.ends_with("EEEE")) {
         return scientific(value, format.substr(0, format.size() - 4), fillMode);
     }
+    if (format.find('X') != std::string::npos) {
+        return hexadecimal(value, format, fillMode, rawFormat.find('x') != std::string_view::npos);
+    }
+    value = shiftedByV(value, format);
+    const bool blankZero = std::erase(format, 'B') > 0;
+    const bool angleBrackets = format.ends_with("PR");
     bool leadingSign = false;
     bool trailingSign = false;
     bool trailingMinus = false;
-    if (format.starts_with("S")) {
+    if (angleBrackets) {
+        format.erase(format.size() - 2);
+    } else if (format.starts_with("S")) {
         leadingSign = true;
         format.erase(0, 1);
     } else if (format.ends_with("MI")) {
@@ -455,17 +552,22 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     fractionDigits.resize(static_cast<std::size_t>(fractionPlaces), '0');
     const bool negative = rounded.negative;
     const bool explicitSign = leadingSign || trailingSign || trailingMinus;
-    const std::size_t width = format.size() + (explicitSign ? (trailingMinus ? 2 : 1) : 1);
+    const std::size_t width = format.size() + (angleBrackets || trailingMinus ? 2 : 1);
 
     if (static_cast<int>(integerDigits.size()) > integerPlaces) {
         return std::string(width, '#');
+    }
+    // B: a zero is all blanks, an integer part of zero blank whatever the zeros.
+    if (blankZero && rounded.digits.empty()) {
+        return fillMode ? "" : std::string(width, ' ');
     }
     // Zero with no fraction places prints one "0"; otherwise an integer part of
     // zero is left blank unless the format asks for zeros.
     if (integerDigits.empty() && fractionPlaces == 0 && integerPlaces > 0) {
         integerDigits = "0";
     }
-    const auto firstZero = integerFormat.find('0');
+    const auto firstZero =
+        blankZero && integerDigits.empty() ? std::string::npos : integerFormat.find('0');
     std::string integerText;
     int digitIndex = static_cast<int>(integerDigits.size()) - 1;
     bool anyDigitLeft = false;
@@ -496,11 +598,15 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     // The sign sits just left of the first printed character.
     std::string text;
     if (leadingSign || (!explicitSign)) {
-        const char sign = leadingSign ? (negative ? '-' : '+') : (negative ? '-' : ' ');
+        const char minus = angleBrackets ? '<' : '-';
+        const char sign = leadingSign ? (negative ? '-' : '+') : (negative ? minus : ' ');
         const auto firstPrinted = body.find_first_not_of(' ');
         const std::size_t at = firstPrinted == std::string::npos ? body.size() : firstPrinted;
         text = " " + body;
         text[at] = sign;
+        if (angleBrackets) {
+            text += negative ? '>' : ' ';
+        }
     } else {
         text = body;
         if (trailingSign) {

@@ -13,8 +13,9 @@ namespace oracle {
 
 // A number as Oracle writes it without a format: "12", "1.5", ".5", "-.25".
 std::string numberToText(double value);
-// TO_CHAR(number, format): 9, 0, ".", "D", ",", "G", "S", "MI", "FM". A number too
-// wide for the format gives "#" in every position plus the sign position.
+// TO_CHAR(number, format): 9, 0, ".", "D", ",", "G", "S", "MI", "PR", "B", "V",
+// "X", "EEEE", "FM". A number too wide for the format gives "#" in every position
+// plus the sign positions.
 std::string formatNumber(double value, std::string_view format);
 // The names of months and days in one of Oracle's date languages, upper case,
 // days from Sunday.
@@ -46,9 +47,9 @@ double parseDate(std::string_view text, std::string_view format, double today,
                  const DateLanguage& language = englishDates());
 // TO_NUMBER(text) with "." as decimal separator.
 double parseNumber(std::string_view text);
-// TO_NUMBER with a format: group separators (, G), a dollar sign and a trailing
-// MI sign are read where the format has them; no more integer digits than the
-// format has places.
+// TO_NUMBER with a format: group separators (, G), a dollar sign, a trailing MI
+// sign and PR's angle brackets are read where the format has them; no more
+// integer digits than the format has places. X reads hexadecimal digits.
 double parseNumber(std::string_view text, std::string_view format);
 
 // ROUND and TRUNC of numbers at `places` decimal places, on the decimal digits

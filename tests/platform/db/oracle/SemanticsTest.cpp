@@ -329,7 +329,7 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
     EXPECT_EQ(errorOf("select to_number('1,234', '999') from dual"), "ORA-01722: invalid number");
     EXPECT_EQ(errorOf("select to_number('1,234', '9999') from dual"), "ORA-01722: invalid number");
-    EXPECT_EQ(errorOf("select to_number('12', 'XX') from dual"),
+    EXPECT_EQ(errorOf("select to_number('12', 'QQ') from dual"),
               "ORA-01481: invalid number format model");
     EXPECT_EQ(errorOf("select next_day(sysdate, 'DOMINGO') from dual"),
               "ORA-01846: not a valid day of the week");
