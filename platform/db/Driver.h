@@ -14,12 +14,10 @@
 namespace db {
 
 // What a database keeps for one connection's session: who is logged in, the
-// session's date format and the language of its month and day names, and named
-// values that the database's routines keep.
+// session's date format, and named values that the database's routines keep.
 struct ConnectionState {
     std::string user;
     std::string dateFormat = "DD-MON-RR";
-    std::string dateLanguage = "AMERICAN";
     std::map<std::string, Variant, std::less<>> variables;
 };
 

@@ -93,7 +93,10 @@ const DateLanguage& dateLanguage(sqlite3_context* context, sqlite3_value* nlsPar
     if (nlsParameter && !isNull(nlsParameter)) {
         return dateLanguageOfParameter(textOf(nlsParameter));
     }
-    const DateLanguage* session = dateLanguageNamed(connectionOf(context).state().dateLanguage);
+    const auto& variables = connectionOf(context).state().variables;
+    const auto it = variables.find(kDateLanguageVariable);
+    const DateLanguage* session =
+        it == variables.end() ? nullptr : dateLanguageNamed(it->second.toString());
     return session ? *session : englishDates();
 }
 
@@ -530,7 +533,7 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
                 throw db::EngineError(
                     "ORA-12705: Cannot access NLS data files or invalid environment specified");
             }
-            connectionOf(context).state().dateLanguage = language;
+            connectionOf(context).state().variables[kDateLanguageVariable] = db::Variant(language);
         } else if (!parameter.starts_with("NLS_")) {
             throw db::EngineError("ORA-02248: invalid option for ALTER SESSION");
         }

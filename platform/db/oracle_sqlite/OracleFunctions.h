@@ -50,4 +50,8 @@ void registerOracleFunctions(db::SqliteConnection& connection);
 // clock, in days (SYSDATE reads the local clock plus this offset).
 inline constexpr const char* kSysdateOffsetVariable = "SYSDATE_OFFSET";
 
+// Name of the session variable that holds the language of month and day names
+// (ALTER SESSION SET NLS_DATE_LANGUAGE); AMERICAN when it is not set.
+inline constexpr const char* kDateLanguageVariable = "NLS_DATE_LANGUAGE";
+
 }  // namespace oracle

@@ -4,6 +4,7 @@
 // case of the element's letters gives the case of the name.
 
 #include "ScalarSemantics.h"
+#include "platform/db/oracle_sqlite/OracleFunctions.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(DialectFixture, TheSessionsDateLanguageNamesMonthsAndDays) {
               "Sunday");
     query("alter session set nls_language = SPANISH")->execSQL();
     EXPECT_EQ(single("select to_char(date '2023-01-02', 'fmDay') from dual"), "Lunes");
-    EXPECT_EQ(database.connection().state().dateLanguage, "SPANISH");
+    EXPECT_EQ(database.connection().state().variables.at(oracle::kDateLanguageVariable).toString(),
+              "SPANISH");
 }
 
 }  // namespace
