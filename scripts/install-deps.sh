@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libsqlite3-dev libxlsxwriter-dev
+  libsqlite3-dev libxlsxwriter-dev libpcre2-dev
   fonts-liberation fontconfig
   poppler-utils xvfb xauth
   python3-openpyxl libreoffice-calc-nogui  # independent readers of the exported workbooks

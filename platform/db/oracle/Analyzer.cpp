@@ -116,6 +116,9 @@ private:
         if (s.having) {
             expression(*s.having, scope);
         }
+        refuseAnalytic(s.where.get());
+        std::ranges::for_each(s.groupBy, [](const ExprPtr& group) { refuseAnalytic(group.get()); });
+        refuseAnalytic(s.having.get());
         Scope orderScope = scope;
         orderScope.allowSelectAliases = true;
         for (auto& order : s.orderBy) {
@@ -391,6 +394,18 @@ private:
         for (auto& partition : e.partitionBy) {
             expression(*partition, scope);
         }
+        for (auto* order : {&e.overOrderBy, &e.withinGroup}) {
+            for (auto& item : *order) {
+                expression(*item.expr, scope);
+            }
+        }
+        if (e.frame) {
+            for (auto* offset : {&e.frame->startOffset, &e.frame->endOffset}) {
+                if (*offset) {
+                    expression(**offset, scope);
+                }
+            }
+        }
         if (e.parts.size() == 1) {
             if (const BuiltinFunction* function = findBuiltinFunction(e.parts[0])) {
                 builtinCall(e, *function);
@@ -420,11 +435,70 @@ private:
             throw SyntaxError("ORA-00909: invalid number of arguments for " +
                               std::string(function.name));
         }
-        if (e.over && !function.aggregate) {
+        if (e.over ? function.analytic == Analytic::Never : function.analyticOnly()) {
             missingWindowClause(e);
+        }
+        if (e.over) {
+            checkAnalyticClause(e, function.analytic);
+        }
+        if (!e.withinGroup.empty() && function.name != "LISTAGG") {
+            throw SyntaxError("Unsupported WITHIN GROUP for " + std::string(function.name));
+        }
+        if (e.withinGroup.empty() && function.name == "LISTAGG") {
+            throw SyntaxError("ORA-02000: missing WITHIN keyword");
+        }
+        if (function.name == "EXTRACT") {
+            checkExtractField(e);
         }
         e.function = &function;
         e.type = resultType(function, e);
+    }
+
+    static void checkAnalyticClause(const Expr& e, Analytic analytic) {
+        if (analytic == Analytic::Ordered && e.overOrderBy.empty()) {
+            throw SyntaxError("ORA-30485: missing ORDER BY expression in the window specification");
+        }
+        if (analytic == Analytic::Unordered && !e.overOrderBy.empty()) {
+            throw SyntaxError("ORA-30487: ORDER BY not allowed here");
+        }
+        // A window of values (RANGE n PRECEDING) lies along one ordering value.
+        const bool byValue =
+            e.frame && e.frame->range && (e.frame->startOffset || e.frame->endOffset);
+        if ((e.frame && analytic != Analytic::Framed) || (byValue && e.overOrderBy.size() != 1)) {
+            throw SyntaxError(
+                "ORA-30486: invalid window aggregation group in the window specification");
+        }
+    }
+
+    // Analytic functions are computed once the rows are chosen and grouped: not
+    // in WHERE, GROUP BY or HAVING (subqueries there have their own).
+    static void refuseAnalytic(const Expr* e) {
+        if (!e) {
+            return;
+        }
+        if (e->kind == ExprKind::Call && e->over) {
+            throw SyntaxError("ORA-30483: window functions are not allowed here");
+        }
+        for (const auto& arg : e->args) {
+            refuseAnalytic(arg.get());
+        }
+        refuseAnalytic(e->caseOperand.get());
+        for (const auto& [when, then] : e->whens) {
+            refuseAnalytic(when.get());
+            refuseAnalytic(then.get());
+        }
+        refuseAnalytic(e->elseExpr.get());
+    }
+
+    // EXTRACT takes a DATE as an ANSI date: YEAR, MONTH and DAY only. Nothing but a
+    // date (or a value of unknown type) has fields to extract.
+    static void checkExtractField(const Expr& e) {
+        const SqlType source = e.args[0]->type;
+        const bool dateField = e.text == "YEAR" || e.text == "MONTH" || e.text == "DAY";
+        if ((source != SqlType::Date && source != SqlType::Unknown) ||
+            (source == SqlType::Date && !dateField)) {
+            throw SyntaxError("ORA-30076: invalid extract field for extract source");
+        }
     }
 
     static SqlType resultType(const BuiltinFunction& function, const Expr& e) {
@@ -444,6 +518,8 @@ private:
                 return argType(1) == SqlType::Unknown ? argType(2) : argType(1);
             case ResultType::FirstResult:
                 return argType(2) == SqlType::Unknown ? SqlType::Text : argType(2);
+            case ResultType::Boolean:
+                return SqlType::Boolean;
         }
         return SqlType::Unknown;
     }

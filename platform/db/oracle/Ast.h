@@ -25,6 +25,29 @@ using ExprPtr = std::unique_ptr<Expr>;
 // A name as written: each part folded (unquoted) or kept (quoted).
 using Name = std::vector<std::string>;
 
+struct OrderItem {
+    ExprPtr expr;
+    bool descending = false;
+    std::optional<bool> nullsFirst;
+};
+
+// One end of an analytic function's window: ROWS or RANGE BETWEEN one AND another.
+enum class FrameBound : unsigned char {
+    UnboundedPreceding,
+    Preceding,  // offset PRECEDING
+    CurrentRow,
+    Following,  // offset FOLLOWING
+    UnboundedFollowing
+};
+
+struct WindowFrame {
+    bool range = false;  // RANGE (by value) rather than ROWS
+    FrameBound start = FrameBound::UnboundedPreceding;
+    FrameBound end = FrameBound::CurrentRow;
+    ExprPtr startOffset;
+    ExprPtr endOffset;
+};
+
 enum class ExprKind {
     Number,  // text: the literal
     String,  // text: the value ('' is a null in Oracle)
@@ -34,7 +57,8 @@ enum class ExprKind {
     Unary,      // text: "-", "+" or "NOT"; args[0]
     Binary,     // text: operator ("+", "-", "*", "/", "||", "=", "<>", "<", "<=", ">", ">=", "AND",
                 // "OR")
-    Call,       // parts: function name; args; distinct, star, over
+    Call,       // parts: function name; args; distinct, star, over; text: the keyword of
+                // EXTRACT (its field) and TRIM (LEADING, TRAILING or BOTH)
     Case,       // caseOperand (simple CASE), whens, elseExpr
     Exists,     // subquery
     InList,     // args[0] IN (args[1..]); negated
@@ -58,8 +82,11 @@ struct Expr {
     bool negated = false;
     bool distinct = false;  // COUNT(DISTINCT x)
     bool star = false;      // COUNT(*)
-    bool over = false;      // analytic: f(x) OVER (PARTITION BY ...)
+    bool over = false;      // analytic: f(x) OVER (PARTITION BY ... ORDER BY ... frame)
     std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> overOrderBy;
+    std::unique_ptr<WindowFrame> frame;
+    std::vector<OrderItem> withinGroup;  // LISTAGG(...) WITHIN GROUP (ORDER BY ...)
     ExprPtr caseOperand;
     std::vector<std::pair<ExprPtr, ExprPtr>> whens;
     ExprPtr elseExpr;
@@ -103,12 +130,6 @@ struct Source {
     bool isDual = false;
     std::vector<ColumnDef> columns;
     std::string primaryKey;  // a single-column key of the table, if any
-};
-
-struct OrderItem {
-    ExprPtr expr;
-    bool descending = false;
-    std::optional<bool> nullsFirst;
 };
 
 // How the FROM list runs once (+) conditions became outer joins: the preserved

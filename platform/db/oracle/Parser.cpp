@@ -608,6 +608,11 @@ private:
                 if (isReserved(token)) {
                     break;
                 }
+                if (peek(1).kind == TokenKind::String) {
+                    if (auto literal = datetimeLiteral()) {
+                        return literal;
+                    }
+                }
                 return nameOrCall();
             case TokenKind::QuotedIdentifier:
                 return nameOrCall();
@@ -651,9 +656,100 @@ private:
         return sealed(std::move(node));
     }
 
+    // DATE 'YYYY-MM-DD', read as TO_DATE with that format; the other datetime and
+    // interval literals are refused. Null for a name followed by a text.
+    ExprPtr datetimeLiteral() {
+        const Token& at = peek();
+        if (at.isKeyword("TIMESTAMP") || at.isKeyword("INTERVAL")) {
+            fail(at, "Unsupported " + at.value + " literal");
+        }
+        if (!at.isKeyword("DATE")) {
+            return nullptr;
+        }
+        ++pos_;
+        const Token& text = advance();
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TO_DATE"};
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = text.value;
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = "YYYY-MM-DD";
+        return sealed(std::move(node));
+    }
+
+    // EXTRACT(field FROM expression): the field becomes the call's text.
+    ExprPtr extractCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"EXTRACT"};
+        expectSymbol("(");
+        const Token& field = peek();
+        static constexpr std::array kFields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+        if (std::ranges::find(kFields, std::string_view(field.value)) == kFields.end() ||
+            field.kind != TokenKind::Identifier) {
+            if (field.kind == TokenKind::Identifier && field.value.starts_with("TIMEZONE_")) {
+                fail(field, "Unsupported EXTRACT field " + describe(field));
+            }
+            fail(field,
+                 "Expected YEAR, MONTH, DAY, HOUR, MINUTE or SECOND but found " + describe(field));
+        }
+        ++pos_;
+        node->text = field.value;
+        expectKeyword("FROM");
+        node->args.push_back(expression());
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
+    // TRIM([[LEADING | TRAILING | BOTH] [character] FROM] text): the side becomes
+    // the call's text, the arguments are the text and the character (a blank when
+    // none is given).
+    ExprPtr trimCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TRIM"};
+        node->text = "BOTH";
+        expectSymbol("(");
+        ExprPtr character;
+        const Token& first = peek();
+        const bool side = (first.isKeyword("LEADING") || first.isKeyword("TRAILING") ||
+                           first.isKeyword("BOTH")) &&
+                          !(peek(1).kind == TokenKind::Symbol && !peek(1).isSymbol("("));
+        if (side) {
+            node->text = advance().value;
+            if (!peek().isKeyword("FROM")) {
+                character = expression();
+            }
+            expectKeyword("FROM");
+        } else if (first.isKeyword("FROM")) {
+            fail(first, "ORA-30000: missing either trim specification or char expression in TRIM");
+        } else {
+            character = expression();
+            if (!acceptKeyword("FROM")) {
+                node->args.push_back(std::move(character));
+            }
+        }
+        if (node->args.empty()) {
+            node->args.push_back(expression());
+        }
+        if (!character) {
+            character = make(ExprKind::String, at);
+            character->text = " ";
+        }
+        node->args.push_back(std::move(character));
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
     ExprPtr nameOrCall() {
         const Token& at = peek();
         Name name = dottedName("a name");
+        if (name.size() == 1 && at.kind == TokenKind::Identifier && peek().isSymbol("(")) {
+            if (name[0] == "EXTRACT") {
+                return extractCall(at);
+            }
+            if (name[0] == "TRIM") {
+                return trimCall(at);
+            }
+        }
         if (peek().isSymbol("(")) {
             ++pos_;
             auto node = make(ExprKind::Call, at);
@@ -668,12 +764,14 @@ private:
                 }
                 do {
                     node->args.push_back(expression());
+                    nullsTreatment();
+                    if (peek().isKeyword("ON") && peek(1).isKeyword("OVERFLOW")) {
+                        fail(peek(), "Unsupported ON OVERFLOW clause");
+                    }
                 } while (acceptSymbol(","));
             }
             expectSymbol(")");
-            if (acceptKeyword("OVER")) {
-                analyticClause(*node);
-            }
+            callClauses(*node);
             return sealed(std::move(node));
         }
         auto node = make(ExprKind::Name, at);
@@ -683,6 +781,48 @@ private:
             node->outerJoin = true;
         }
         return node;
+    }
+
+    // What may follow a call's parentheses: WITHIN GROUP (ORDER BY ...) of
+    // LISTAGG, RESPECT NULLS, and an analytic clause.
+    void callClauses(Expr& node) {
+        if (peek().isKeyword("WITHIN") && peek(1).isKeyword("GROUP")) {
+            pos_ += 2;
+            expectSymbol("(");
+            node.withinGroup = orderList();
+            expectSymbol(")");
+        }
+        if (peek().isKeyword("KEEP") && peek(1).isSymbol("(")) {
+            fail(peek(), "Unsupported KEEP clause");
+        }
+        nullsTreatment();
+        const Token& over = peek();
+        if (acceptKeyword("OVER")) {
+            if (node.distinct) {
+                fail(over, "Unsupported DISTINCT in an analytic function");
+            }
+            analyticClause(node);
+        }
+    }
+
+    // RESPECT NULLS is what analytic functions do anyway; IGNORE NULLS is refused.
+    void nullsTreatment() {
+        if (peek().isKeyword("IGNORE") && peek(1).isKeyword("NULLS")) {
+            fail(peek(), "Unsupported IGNORE NULLS");
+        }
+        if (peek().isKeyword("RESPECT") && peek(1).isKeyword("NULLS")) {
+            pos_ += 2;
+        }
+    }
+
+    std::vector<OrderItem> orderList() {
+        expectKeyword("ORDER");
+        expectKeyword("BY");
+        std::vector<OrderItem> items;
+        do {
+            items.push_back(orderItem());
+        } while (acceptSymbol(","));
+        return items;
     }
 
     void analyticClause(Expr& node) {
@@ -695,9 +835,58 @@ private:
             } while (acceptSymbol(","));
         }
         if (peek().isKeyword("ORDER")) {
-            fail(peek(), "Unsupported ORDER BY in an analytic clause");
+            node.overOrderBy = orderList();
+        }
+        if (peek().isKeyword("ROWS") || peek().isKeyword("RANGE")) {
+            if (node.overOrderBy.empty()) {
+                fail(peek(), "ORA-30485: missing ORDER BY expression in the window specification");
+            }
+            node.frame = windowFrame();
         }
         expectSymbol(")");
+    }
+
+    // ROWS | RANGE { BETWEEN bound AND bound | bound }: a lone bound starts the
+    // window, which ends at the current row.
+    std::unique_ptr<WindowFrame> windowFrame() {
+        auto frame = std::make_unique<WindowFrame>();
+        frame->range = advance().value == "RANGE";
+        const Token& at = peek();
+        if (acceptKeyword("BETWEEN")) {
+            frame->start = frameBound(frame->startOffset);
+            expectKeyword("AND");
+            frame->end = frameBound(frame->endOffset);
+        } else {
+            frame->start = frameBound(frame->startOffset);
+            frame->end = FrameBound::CurrentRow;
+        }
+        // Bounds in order from the partition's first row to its last: a window
+        // may not start after it ends, nor at the partition's very end.
+        if (frame->start > frame->end || frame->start == FrameBound::UnboundedFollowing ||
+            frame->end == FrameBound::UnboundedPreceding) {
+            fail(at, "ORA-30486: invalid window aggregation group in the window specification");
+        }
+        return frame;
+    }
+
+    FrameBound frameBound(ExprPtr& offset) {
+        if (acceptKeyword("UNBOUNDED")) {
+            if (acceptKeyword("PRECEDING")) {
+                return FrameBound::UnboundedPreceding;
+            }
+            expectKeyword("FOLLOWING");
+            return FrameBound::UnboundedFollowing;
+        }
+        if (acceptKeyword("CURRENT")) {
+            expectKeyword("ROW");
+            return FrameBound::CurrentRow;
+        }
+        offset = additive();
+        if (acceptKeyword("PRECEDING")) {
+            return FrameBound::Preceding;
+        }
+        expectKeyword("FOLLOWING");
+        return FrameBound::Following;
     }
 
     // One level of the parser's own recursion, refused past the nesting limit.
@@ -731,6 +920,15 @@ private:
         };
         std::for_each(node->args.begin(), node->args.end(), see);
         std::for_each(node->partitionBy.begin(), node->partitionBy.end(), see);
+        for (const auto* order : {&node->overOrderBy, &node->withinGroup}) {
+            for (const auto& item : *order) {
+                see(item.expr);
+            }
+        }
+        if (node->frame) {
+            see(node->frame->startOffset);
+            see(node->frame->endOffset);
+        }
         see(node->caseOperand);
         for (const auto& [condition, result] : node->whens) {
             see(condition);

@@ -220,25 +220,66 @@ private:
             sql += " HAVING " + expr(*s.having);
         }
         if (!s.orderBy.empty() && !singleRow) {
-            sql += " ORDER BY ";
-            for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
-                const auto& item = s.orderBy[i];
-                // Oracle puts nulls last in ascending order and first in descending.
-                const bool nullsFirst = item.nullsFirst.value_or(item.descending);
-                sql += (i ? ", " : "") + expr(*item.expr) + (item.descending ? " DESC" : " ASC") +
-                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
-            }
+            sql += " ORDER BY " + orderList(s.orderBy);
         }
         return sql;
+    }
+
+    std::string orderList(const std::vector<OrderItem>& items) {
+        std::string sql;
+        for (const auto& item : items) {
+            // Oracle puts nulls last in ascending order and first in descending.
+            const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+            sql += (sql.empty() ? "" : ", ") + expr(*item.expr) +
+                   (item.descending ? " DESC" : " ASC") +
+                   (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        return sql;
+    }
+
+    // OVER (PARTITION BY ... ORDER BY ... frame); without a frame SQLite's default
+    // is Oracle's: RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW when ordered,
+    // the whole partition when not.
+    std::string overClause(const Expr& e) {
+        std::string sql = " OVER (";
+        for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+            sql += (i ? ", " : "PARTITION BY ") + expr(*e.partitionBy[i]);
+        }
+        if (!e.overOrderBy.empty()) {
+            sql += (e.partitionBy.empty() ? "ORDER BY " : " ORDER BY ") + orderList(e.overOrderBy);
+        }
+        if (e.frame) {
+            const WindowFrame& frame = *e.frame;
+            sql += std::string(frame.range ? " RANGE" : " ROWS") + " BETWEEN " +
+                   frameBound(frame.start, frame.startOffset.get()) + " AND " +
+                   frameBound(frame.end, frame.endOffset.get());
+        }
+        return sql + ")";
+    }
+
+    std::string frameBound(FrameBound bound, const Expr* offset) {
+        switch (bound) {
+            case FrameBound::UnboundedPreceding:
+                return "UNBOUNDED PRECEDING";
+            case FrameBound::Preceding:
+                return asNumber(*offset) + " PRECEDING";
+            case FrameBound::CurrentRow:
+                return "CURRENT ROW";
+            case FrameBound::Following:
+                return asNumber(*offset) + " FOLLOWING";
+            case FrameBound::UnboundedFollowing:
+                return "UNBOUNDED FOLLOWING";
+        }
+        return "CURRENT ROW";
     }
 
     // --- conversions -------------------------------------------------------------------
     std::string asText(const Expr& e) {
         switch (e.type) {
             case SqlType::Date:
-                return "ora_to_char(" + expr(e) + ", NULL, 'D')";
+                return "ora_to_char(" + expr(e) + ", NULL, NULL, 'D')";
             case SqlType::Number:
-                return "ora_to_char(" + expr(e) + ", NULL, 'N')";
+                return "ora_to_char(" + expr(e) + ", NULL, NULL, 'N')";
             default:
                 return expr(e);
         }
@@ -247,7 +288,7 @@ private:
         return e.type == SqlType::Text ? "ora_to_number(" + expr(e) + ")" : expr(e);
     }
     std::string asDate(const Expr& e) {
-        return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL)" : expr(e);
+        return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL, NULL)" : expr(e);
     }
     std::string coerce(const Expr& e, SqlType target) {
         if (e.type == SqlType::Unknown || e.type == target) {
@@ -398,13 +439,35 @@ private:
         switch (function->form) {
             case SqliteForm::Call:
             case SqliteForm::CallWithKind:
+            case SqliteForm::CallWithKeyword:
                 return functionCall(e, *function);
             case SqliteForm::DecimalCall:
                 return "ora_num(" + functionCall(e, *function) + ")";
             case SqliteForm::Decode:
                 return decode(e);
+            case SqliteForm::ListAggregate:
+                return listAggregate(e);
+            case SqliteForm::RatioToReport: {
+                const std::string value = asNumber(*e.args[0]);
+                return "ora_num(" + value + " * 1.0 / NULLIF(SUM(" + value + ")" + overClause(e) +
+                       ", 0))";
+            }
         }
         return "NULL";
+    }
+
+    std::string listAggregate(const Expr& e) {
+        std::string order = e.distinct ? "D" : "-";
+        std::string keys;
+        for (const auto& item : e.withinGroup) {
+            order += item.descending ? "D" : "A";
+            order += item.nullsFirst.value_or(item.descending) ? "F" : "L";
+            keys += ", " + expr(*item.expr);
+        }
+        const std::string delimiter = e.args.size() > 1 ? asText(*e.args[1]) : "NULL";
+        const std::string sql = "ora_listagg(" + asText(*e.args[0]) + ", " + delimiter + ", " +
+                                quoteText(order) + keys + ")";
+        return e.over ? sql + overClause(e) : sql;
     }
 
     static SqlType conversion(const Expr& call, std::size_t index) {
@@ -438,6 +501,9 @@ private:
 
     std::string functionCall(const Expr& e, const SqliteFunction& function) {
         std::string sql = std::string(function.sqlName) + "(";
+        if (function.form == SqliteForm::CallWithKeyword) {
+            sql += quoteText(e.text) + ", ";
+        }
         if (e.star) {
             sql += "*";
         } else {
@@ -456,17 +522,7 @@ private:
             }
         }
         sql += ")";
-        if (e.over) {
-            sql += " OVER (";
-            if (!e.partitionBy.empty()) {
-                sql += "PARTITION BY ";
-                for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
-                    sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
-                }
-            }
-            sql += ")";
-        }
-        return sql;
+        return e.over ? sql + overClause(e) : sql;
     }
 
     std::string caseExpression(const Expr& e) {
@@ -497,7 +553,7 @@ private:
     };
 
     static bool isAggregate(const Expr& e) {
-        if (e.kind == ExprKind::Call && e.function && e.function->aggregate) {
+        if (e.kind == ExprKind::Call && e.function && (e.function->aggregate || e.over)) {
             return true;
         }
         return std::ranges::any_of(e.args, [](const ExprPtr& arg) { return isAggregate(*arg); });
