@@ -456,7 +456,7 @@ private:
 
     static void checkAnalyticClause(const Expr& e, Analytic analytic) {
         if (analytic == Analytic::Ordered && e.overOrderBy.empty()) {
-            throw SyntaxError("ORA-30485: missing ORDER BY expression in the window specification");
+            throw SyntaxError("ORA-30485: missing ORDER BY expression in the window clause");
         }
         if (analytic == Analytic::Unordered && !e.overOrderBy.empty()) {
             throw SyntaxError("ORA-30487: ORDER BY not allowed here");
@@ -465,8 +465,7 @@ private:
         const bool byValue =
             e.frame && e.frame->range && (e.frame->startOffset || e.frame->endOffset);
         if ((e.frame && analytic != Analytic::Framed) || (byValue && e.overOrderBy.size() != 1)) {
-            throw SyntaxError(
-                "ORA-30486: invalid window aggregation group in the window specification");
+            throw SyntaxError("ORA-30486: invalid window aggregation group in the window clause");
         }
     }
 

@@ -720,7 +720,7 @@ private:
             }
             expectKeyword("FROM");
         } else if (first.isKeyword("FROM")) {
-            fail(first, "ORA-30000: missing either trim specification or char expression in TRIM");
+            fail(first, "ORA-30000: missing either trim side or char expression in TRIM");
         } else {
             character = expression();
             if (!acceptKeyword("FROM")) {
@@ -839,7 +839,7 @@ private:
         }
         if (peek().isKeyword("ROWS") || peek().isKeyword("RANGE")) {
             if (node.overOrderBy.empty()) {
-                fail(peek(), "ORA-30485: missing ORDER BY expression in the window specification");
+                fail(peek(), "ORA-30485: missing ORDER BY expression in the window clause");
             }
             node.frame = windowFrame();
         }
@@ -864,7 +864,7 @@ private:
         // may not start after it ends, nor at the partition's very end.
         if (frame->start > frame->end || frame->start == FrameBound::UnboundedFollowing ||
             frame->end == FrameBound::UnboundedPreceding) {
-            fail(at, "ORA-30486: invalid window aggregation group in the window specification");
+            fail(at, "ORA-30486: invalid window aggregation group in the window clause");
         }
         return frame;
     }

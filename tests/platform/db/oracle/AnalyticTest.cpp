@@ -160,24 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"select row_number() from dual",
                   "ORA-30484: missing window clause for this function: ROW_NUMBER"},
         ErrorCase{"select row_number() over () from dual",
-                  "ORA-30485: missing ORDER BY expression in the window specification"},
+                  "ORA-30485: missing ORDER BY expression in the window clause"},
         ErrorCase{"select lag(1) over (partition by 1) from dual",
-                  "ORA-30485: missing ORDER BY expression in the window specification"},
+                  "ORA-30485: missing ORDER BY expression in the window clause"},
         ErrorCase{"select ratio_to_report(1) over (order by 1) from dual",
                   "ORA-30487: ORDER BY not allowed here"},
         ErrorCase{"select rank() over (order by 1 rows unbounded preceding) from dual",
-                  "ORA-30486: invalid window aggregation group in the window specification"},
+                  "ORA-30486: invalid window aggregation group in the window clause"},
         ErrorCase{"select sum(seq) over (order by seq, cliente range 1 preceding) from ven.pedido",
-                  "ORA-30486: invalid window aggregation group in the window specification"},
+                  "ORA-30486: invalid window aggregation group in the window clause"},
         ErrorCase{"select sum(1) over (order by 1 rows between unbounded following and current "
                   "row) from dual",
-                  "ORA-30486: invalid window aggregation group in the window specification at "
+                  "ORA-30486: invalid window aggregation group in the window clause at "
                   "line 1, column 37"},
         ErrorCase{"select sum(1) over (order by 1 rows 1 following) from dual",
-                  "ORA-30486: invalid window aggregation group in the window specification at "
+                  "ORA-30486: invalid window aggregation group in the window clause at "
                   "line 1, column 37"},
         ErrorCase{"select sum(1) over (rows unbounded preceding) from dual",
-                  "ORA-30485: missing ORDER BY expression in the window specification at line 1, "
+                  "ORA-30485: missing ORDER BY expression in the window clause at line 1, "
                   "column 21"},
         ErrorCase{"select seq from ven.pedido where row_number() over (order by seq) = 1",
                   "ORA-30483: window functions are not allowed here"},

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ErrorCase{"select trim('ab' from 'abc') from dual",
                               "ORA-30001: trim set should have only one character"},
                     ErrorCase{"select trim(from 'abc') from dual",
-                              "ORA-30000: missing either trim specification or char expression in "
+                              "ORA-30000: missing either trim side or char expression in "
                               "TRIM at line 1, column 13"},
                     ErrorCase{"select trim('a', 'b') from dual",
                               "Expected ')' but found ',' at line 1, column 16"},
