@@ -32,8 +32,8 @@ FontKey keyOf(const FontSpec& spec) {
 struct TextShape {
     double width = 0;  // in measuring units
     // One line in the font's own glyphs without spaces at its ends: it lies in
-    // a box exactly as its width and the font's ascent say.
-    bool plainLine = false;
+    // a box exactly as its width and the font's ascent say. Known once asked.
+    std::optional<bool> plainLine;
 };
 
 // A font at the measuring resolution with its metrics, made once per font for
@@ -46,16 +46,15 @@ public:
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
 
-    const TextShape& shape(const QString& text) {
-        if (shapes_.size() > kMaxRememberedShapes) {
-            shapes_.clear();
+    double width(const QString& text) { return shape(text).width; }
+
+    // Asked only when drawing: line breaking measures many candidate lines.
+    bool isPlainLine(const QString& text) {
+        TextShape& known = shape(text);
+        if (!known.plainLine) {
+            known.plainLine = plainLine(text);
         }
-        auto it = shapes_.constFind(text);
-        if (it == shapes_.constEnd()) {
-            it = shapes_.insert(text,
-                                TextShape{metrics_.horizontalAdvance(text), isPlainLine(text)});
-        }
-        return *it;
+        return *known.plainLine;
     }
 
 private:
@@ -67,7 +66,18 @@ private:
         return font;
     }
 
-    bool isPlainLine(const QString& text) const {
+    TextShape& shape(const QString& text) {
+        if (shapes_.size() > kMaxRememberedShapes) {
+            shapes_.clear();
+        }
+        auto it = shapes_.find(text);
+        if (it == shapes_.end()) {
+            it = shapes_.insert(text, TextShape{metrics_.horizontalAdvance(text), std::nullopt});
+        }
+        return *it;
+    }
+
+    bool plainLine(const QString& text) const {
         if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) {
             return false;
         }
@@ -107,7 +117,8 @@ Qt::Alignment qtAlignment(const TextItem& item) {
     return Qt::AlignLeft;  // no other value is written
 }
 
-// Draws one page's items with the painter scaled once to the measuring units:
+// Draws one page's items in the measuring units, the painter scaled once to
+// them where the device's resolution differs:
 // text is laid out in those units, so every device places each glyph where the
 // measure said (no rounding of the font to whole device pixels, no line wider
 // than its box). The font and the pen are set only when they change, so that a
@@ -169,15 +180,16 @@ private:
     static std::optional<QPointF> baselineStart(const TextItem& item, MeasuringFont& font) {
         const QRectF box = rect(item.box);
         const QFontMetricsF& metrics = font.metrics();
-        const TextShape& shape = font.shape(item.text);
-        if (!shape.plainLine || shape.width > box.width() || metrics.height() > box.height()) {
+        const double width = font.width(item.text);
+        if (width > box.width() || metrics.height() > box.height() ||
+            !font.isPlainLine(item.text)) {
             return std::nullopt;
         }
         double x = box.x();
         if (item.alignment == HorizontalAlignment::Right) {
-            x = box.right() - shape.width;
+            x = box.right() - width;
         } else if (item.alignment == HorizontalAlignment::Centre) {
-            x += (box.width() - shape.width) / 2;
+            x += (box.width() - width) / 2;
         }
         return QPointF(x, box.y() + metrics.ascent());
     }
@@ -219,7 +231,7 @@ QFont fontFor(const FontSpec& spec) {
 }
 
 Micrometres textWidth(const QString& text, const FontSpec& font) {
-    return toMicrometres(measuringFont(font).shape(text).width);
+    return toMicrometres(measuringFont(font).width(text));
 }
 
 Micrometres lineHeight(const FontSpec& font) {
