@@ -1,6 +1,7 @@
 #include "Analyzer.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
@@ -22,7 +23,15 @@ struct Scope {
     Select* select = nullptr;
     std::vector<Source*> sources;
     const Scope* parent = nullptr;
-    bool allowSelectAliases = false;  // ORDER BY
+    bool allowSelectAliases = false;             // ORDER BY
+    std::vector<const JoinColumn*> joinColumns;  // USING and NATURAL columns in sight
+};
+
+// A column that SELECT * shows of a FROM item: a source's own or a join column.
+struct VisibleColumn {
+    std::string name;
+    Source* source = nullptr;  // null for a join column
+    const JoinColumn* join = nullptr;
 };
 
 class Analyzer {
@@ -74,6 +83,14 @@ private:
         if (source.alias.empty()) {
             source.alias = source.table.back();
         }
+        if (const FactoredQuery* factored = findFactored(source.table)) {
+            source.factored = factored;
+            source.storageName = factored->name;
+            for (const auto& item : factored->query->items) {
+                source.columns.push_back({item.outputName, item.expr->type});
+            }
+            return;
+        }
         if (source.table.size() == 1 && source.table[0] == "DUAL") {
             source.isDual = true;
             source.columns = {{"DUMMY", SqlType::Text}};
@@ -88,21 +105,43 @@ private:
         source.primaryKey = table->primaryKey;
     }
 
+    const FactoredQuery* findFactored(const Name& name) const {
+        if (name.size() != 1) {
+            return nullptr;
+        }
+        for (auto it = factored_.rbegin(); it != factored_.rend(); ++it) {
+            if ((*it)->name == name[0]) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+    void factoredQuery(FactoredQuery& factored) {
+        select(*factored.query, nullptr);
+        auto& items = factored.query->items;
+        if (!factored.columns.empty()) {
+            if (factored.columns.size() != items.size()) {
+                throw PlacedError(factored.offset,
+                                  "ORA-32038: number of WITH clause column names does not match "
+                                  "number of elements in select list");
+            }
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                items[i].outputName = factored.columns[i];
+            }
+        }
+    }
+
     // --- SELECT --------------------------------------------------------------
     void select(Select& s, const Scope* parent) {
-        Scope scope{&s, {}, parent, false};
-        std::set<std::string> aliases;
-        for (auto& source : s.from) {
-            resolveSource(*source);
-            if (!source->subquery || !source->alias.empty()) {
-                if (!aliases.insert(source->alias).second && !source->alias.empty()) {
-                    throw SyntaxError("ORA-00918: column ambiguously defined: alias " +
-                                      source->alias + " used twice");
-                }
-            }
-            scope.sources.push_back(source.get());
+        const std::size_t factoredBefore = factored_.size();
+        for (auto& factored : s.with) {
+            factoredQuery(factored);
+            factored_.push_back(&factored);
         }
-        expandStars(s, scope);
+        Scope scope{&s, {}, parent, false, {}};
+        const auto visible = fromList(s, scope);
+        expandStars(s, scope, visible);
         for (auto& item : s.items) {
             expression(*item.expr, scope);
             item.outputName = outputName(item);
@@ -116,12 +155,292 @@ private:
         if (s.having) {
             expression(*s.having, scope);
         }
-        Scope orderScope = scope;
-        orderScope.allowSelectAliases = true;
-        for (auto& order : s.orderBy) {
-            expression(*order.expr, orderScope);
+        for (auto& branch : s.setBranches) {
+            select(*branch.query, parent);
+            compoundColumns(s, *branch.query);
         }
+        if (s.setBranches.empty()) {
+            Scope orderScope = scope;
+            orderScope.allowSelectAliases = true;
+            for (auto& order : s.orderBy) {
+                expression(*order.expr, orderScope);
+            }
+        } else {
+            compoundOrder(s);
+        }
+        rowLimit(s);
         planJoins(s, scope);
+        factored_.resize(factoredBefore);
+    }
+
+    // The FROM list: every source resolved, its joins made, and what SELECT *
+    // shows of each item.
+    std::vector<std::vector<VisibleColumn>> fromList(Select& s, Scope& scope) {
+        std::set<std::string> aliases;
+        std::vector<std::vector<VisibleColumn>> visible;
+        std::size_t chainStart = 0;
+        for (std::size_t i = 0; i < s.from.size(); ++i) {
+            Source& source = *s.from[i];
+            resolveSource(source);
+            if (!aliases.insert(source.alias).second) {
+                throw SyntaxError("ORA-00918: column ambiguously defined: alias " + source.alias +
+                                  " used twice");
+            }
+            scope.sources.push_back(&source);
+            if (source.join == JoinKind::None) {
+                chainStart = i;
+                visible.push_back(ownColumns(source));
+                continue;
+            }
+            Scope joinScope = scope;
+            joinScope.sources.assign(scope.sources.begin() + static_cast<long>(chainStart),
+                                     scope.sources.end());
+            join(source, visible.back(), joinScope);
+            scope.joinColumns = joinScope.joinColumns;
+        }
+        return visible;
+    }
+
+    static std::vector<VisibleColumn> ownColumns(Source& source) {
+        std::vector<VisibleColumn> columns;
+        for (const auto& column : source.columns) {
+            columns.push_back({column.name, &source, nullptr});
+        }
+        return columns;
+    }
+
+    // --- ANSI joins ------------------------------------------------------------
+    void join(Source& right, std::vector<VisibleColumn>& left, Scope& scope) {
+        std::vector<std::string> names = right.usingColumns;
+        if (right.natural) {
+            for (const auto& entry : left) {
+                if (findColumn(right, entry.name)) {
+                    names.push_back(entry.name);
+                }
+            }
+        }
+        if (names.empty()) {
+            if (right.on) {
+                expression(*right.on, scope);
+                refuseOldStyleMarkers(*right.on);
+            }
+            auto own = ownColumns(right);
+            left.insert(left.end(), own.begin(), own.end());
+            return;
+        }
+        std::vector<VisibleColumn> joined;
+        ExprPtr condition;
+        right.joinColumns.reserve(names.size());  // `joined` points into it
+        for (const auto& name : names) {
+            const auto leftEntry = findVisible(left, name, right.offset);
+            const ColumnDef* rightColumn = findColumn(right, name);
+            if (!rightColumn) {
+                invalidIdentifier({right.alias, name});
+            }
+            right.mergedColumns.push_back({rightColumn->name, right.natural});
+            if (leftEntry->source) {
+                leftEntry->source->mergedColumns.push_back({leftEntry->name, right.natural});
+            }
+            auto equal = std::make_unique<Expr>(ExprKind::Binary, right.offset);
+            equal->text = "=";
+            equal->args.push_back(reference(*leftEntry, right.offset));
+            equal->args.push_back(reference({rightColumn->name, &right, nullptr}, right.offset));
+            equal->type = SqlType::Boolean;
+            condition = condition ? both(std::move(condition), std::move(equal)) : std::move(equal);
+
+            right.joinColumns.push_back(
+                {name, joinValue(right.join, *leftEntry, right, *rightColumn)});
+            const JoinColumn* made = &right.joinColumns.back();
+            std::erase_if(scope.joinColumns,
+                          [&](const JoinColumn* c) { return c == leftEntry->join; });
+            joined.push_back({name, nullptr, made});
+        }
+        right.on = std::move(condition);
+        for (auto& column : right.joinColumns) {
+            scope.joinColumns.push_back(&column);
+        }
+        for (const auto& entry : left) {
+            if (!isMerged(entry, names)) {
+                joined.push_back(entry);
+            }
+        }
+        for (const auto& column : right.columns) {
+            if (!isMerged({column.name, &right, nullptr}, names)) {
+                joined.push_back({column.name, &right, nullptr});
+            }
+        }
+        left = std::move(joined);
+    }
+
+    static bool sameName(const VisibleColumn& entry, const std::string& name) {
+        if (entry.source && !entry.source->subquery && !entry.source->factored) {
+            return db::equalsIgnoringCase(entry.name, name);
+        }
+        return entry.name == name;
+    }
+
+    static bool isMerged(const VisibleColumn& entry, const std::vector<std::string>& names) {
+        return std::ranges::any_of(names, [&](const auto& name) { return sameName(entry, name); });
+    }
+
+    // The one column of the left side of a join by that name.
+    static std::vector<VisibleColumn>::const_iterator findVisible(
+        const std::vector<VisibleColumn>& left, const std::string& name, std::size_t offset) {
+        auto found = left.end();
+        for (auto it = left.begin(); it != left.end(); ++it) {
+            if (sameName(*it, name)) {
+                if (found != left.end()) {
+                    throw PlacedError(offset, "ORA-00918: column ambiguously defined: " + name);
+                }
+                found = it;
+            }
+        }
+        if (found == left.end()) {
+            invalidIdentifier({name});
+        }
+        return found;
+    }
+
+    // A new node that reads a column of a join's side.
+    static ExprPtr reference(const VisibleColumn& entry, std::size_t offset) {
+        auto node = std::make_unique<Expr>(ExprKind::Name, offset);
+        node->parts = {entry.name};
+        if (entry.join) {
+            node->meaning = NameMeaning::JoinColumn;
+            node->joined = entry.join->value.get();
+            node->type = entry.join->value->type;
+            return node;
+        }
+        const ColumnDef* column = findColumn(*entry.source, entry.name);
+        node->meaning = NameMeaning::Column;
+        node->source = entry.source;
+        node->column = column->name;
+        node->type = column->type;
+        return node;
+    }
+
+    static ExprPtr joinValue(JoinKind kind, const VisibleColumn& left, Source& right,
+                             const ColumnDef& rightColumn) {
+        const VisibleColumn rightEntry{rightColumn.name, &right, nullptr};
+        if (kind == JoinKind::Right) {
+            return reference(rightEntry, right.offset);
+        }
+        if (kind != JoinKind::Full) {
+            return reference(left, right.offset);
+        }
+        auto coalesce = std::make_unique<Expr>(ExprKind::Call, right.offset);
+        coalesce->parts = {"COALESCE"};
+        coalesce->args.push_back(reference(left, right.offset));
+        coalesce->args.push_back(reference(rightEntry, right.offset));
+        coalesce->function = findBuiltinFunction("COALESCE");
+        coalesce->type = coalesce->args[0]->type != SqlType::Unknown ? coalesce->args[0]->type
+                                                                     : coalesce->args[1]->type;
+        return coalesce;
+    }
+
+    static ExprPtr both(ExprPtr a, ExprPtr b) {
+        auto node = std::make_unique<Expr>(ExprKind::Binary, a->offset);
+        node->text = "AND";
+        node->type = SqlType::Boolean;
+        node->args.push_back(std::move(a));
+        node->args.push_back(std::move(b));
+        return node;
+    }
+
+    static void refuseOldStyleMarkers(const Expr& e) {
+        std::set<const Source*> named;
+        std::set<const Source*> marked;
+        collectSources(e, named, marked, false);
+        if (!marked.empty()) {
+            oldStyleWithAnsi();
+        }
+    }
+
+    [[noreturn]] static void oldStyleWithAnsi() {
+        throw SyntaxError("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+    }
+
+    // --- compound queries --------------------------------------------------------
+    static const char* typeName(SqlType type) {
+        switch (type) {
+            case SqlType::Number:
+                return "NUMBER";
+            case SqlType::Date:
+                return "DATE";
+            case SqlType::Blob:
+                return "BLOB";
+            default:
+                return "CHAR";
+        }
+    }
+
+    // A later query of a compound gives as many columns as the first, each of the
+    // same type group; a column the first leaves untyped (NULL) takes the later one's.
+    static void compoundColumns(Select& first, const Select& later) {
+        if (first.items.size() != later.items.size()) {
+            throw PlacedError(later.offset,
+                              "ORA-01789: query block has incorrect number of result columns");
+        }
+        for (std::size_t i = 0; i < first.items.size(); ++i) {
+            Expr& column = *first.items[i].expr;
+            const SqlType type = later.items[i].expr->type;
+            if (column.type == SqlType::Unknown || column.kind == ExprKind::Null) {
+                if (column.type == SqlType::Unknown) {
+                    column.type = type;
+                }
+                continue;
+            }
+            if (type != SqlType::Unknown && type != column.type &&
+                later.items[i].expr->kind != ExprKind::Null) {
+                throw PlacedError(later.items[i].expr->offset,
+                                  "ORA-01790: expression must have same datatype as corresponding "
+                                  "expression");
+            }
+        }
+    }
+
+    // ORDER BY of a compound names a column by its position or by its name in the
+    // first query; an expression is refused (Oracle: "If the query contains set
+    // operators, then you must specify positions or column aliases").
+    static void compoundOrder(Select& s) {
+        for (auto& order : s.orderBy) {
+            Expr& e = *order.expr;
+            if (e.kind == ExprKind::Number) {
+                e.type = SqlType::Number;
+                continue;
+            }
+            if (e.kind == ExprKind::Name && e.parts.size() == 1) {
+                const auto item = std::ranges::find(s.items, e.parts[0], &SelectItem::outputName);
+                if (item != s.items.end()) {
+                    e.meaning = NameMeaning::SelectAlias;
+                    e.column = item->outputName;
+                    e.type = item->expr->type;
+                    continue;
+                }
+                invalidIdentifier(e.parts);
+            }
+            throw PlacedError(e.offset,
+                              "ORA-01785: ORDER BY item must be the number of a SELECT-list "
+                              "expression");
+        }
+    }
+
+    // A row limit reads the query's columns by name: they must differ (ORA-00918, as
+    // Oracle says for a row limit over same-named columns).
+    void rowLimit(Select& s) {
+        Scope none;
+        for (Expr* bound : {s.limit.offset.get(), s.limit.count.get()}) {
+            if (bound) {
+                expression(*bound, none);
+                std::set<std::string> names;
+                for (const auto& item : s.items) {
+                    if (!names.insert(item.outputName).second) {
+                        throw SyntaxError("ORA-00918: column ambiguously defined: " +
+                                          item.outputName);
+                    }
+                }
+            }
+        }
     }
 
     static std::string outputName(const SelectItem& item) {
@@ -137,31 +456,38 @@ private:
         return item.expressionText;
     }
 
-    void expandStars(Select& s, const Scope& scope) {
+    void expandStars(Select& s, const Scope& scope,
+                     const std::vector<std::vector<VisibleColumn>>& visible) {
         std::vector<SelectItem> expanded;
         for (auto& item : s.items) {
             if (!item.star) {
                 expanded.push_back(std::move(item));
                 continue;
             }
-            bool matched = false;
-            for (Source* source : scope.sources) {
-                if (!item.starQualifier.empty() && source->alias != item.starQualifier) {
-                    continue;
+            if (item.starQualifier.empty()) {
+                for (const auto& chain : visible) {
+                    for (const auto& column : chain) {
+                        expanded.push_back(starItem(column, s.offset));
+                    }
                 }
-                matched = true;
-                for (const auto& column : source->columns) {
-                    SelectItem columnItem;
-                    columnItem.expr = std::make_unique<Expr>(ExprKind::Name, s.offset);
-                    columnItem.expr->parts = {source->alias, column.name};
-                    expanded.push_back(std::move(columnItem));
-                }
+                continue;
             }
-            if (!matched) {
+            Source* source = findSourceByAlias(scope, item.starQualifier);
+            if (!source) {
                 invalidIdentifier({item.starQualifier});
+            }
+            for (const auto& column : ownColumns(*source)) {
+                expanded.push_back(starItem(column, s.offset));
             }
         }
         s.items = std::move(expanded);
+    }
+
+    static SelectItem starItem(const VisibleColumn& column, std::size_t offset) {
+        SelectItem item;
+        item.expr = reference(column, offset);
+        item.alias = column.name;
+        return item;
     }
 
     // --- names ---------------------------------------------------------------
@@ -193,20 +519,42 @@ private:
         e.scopeDepth = depth;
     }
 
+    static const MergedColumn* mergedColumn(const Source& source, const std::string& column) {
+        const auto it = std::ranges::find(source.mergedColumns, column, &MergedColumn::name);
+        return it == source.mergedColumns.end() ? nullptr : &*it;
+    }
+
     bool resolveUnqualified(Expr& e, const Scope& scope) {
         const std::string& name = e.parts[0];
         int depth = 0;
         for (const Scope* level = &scope; level; level = level->parent, ++depth) {
             Source* found = nullptr;
             const ColumnDef* foundColumn = nullptr;
+            const JoinColumn* foundJoin = nullptr;
+            const auto ambiguous = [&name] {
+                throw SyntaxError("ORA-00918: column ambiguously defined: " + name);
+            };
+            for (const JoinColumn* join : level->joinColumns) {
+                if (join->name == name) {
+                    foundJoin = join;
+                }
+            }
             for (Source* source : level->sources) {
-                if (const ColumnDef* column = findColumn(*source, name)) {
-                    if (found) {
-                        throw SyntaxError("ORA-00918: column ambiguously defined: " + name);
+                const ColumnDef* column = findColumn(*source, name);
+                if (column && !mergedColumn(*source, column->name)) {
+                    if (found || foundJoin) {
+                        ambiguous();
                     }
                     found = source;
                     foundColumn = column;
                 }
+            }
+            if (foundJoin) {
+                e.meaning = NameMeaning::JoinColumn;
+                e.joined = foundJoin->value.get();
+                e.type = foundJoin->value->type;
+                e.scopeDepth = depth;
+                return true;
             }
             if (found) {
                 bindColumn(e, *found, *foundColumn, depth);
@@ -232,6 +580,13 @@ private:
                 const ColumnDef* column = findColumn(*source, name);
                 if (!column) {
                     invalidIdentifier(e.parts);
+                }
+                if (const MergedColumn* merged = mergedColumn(*source, column->name)) {
+                    throw PlacedError(e.offset, merged->natural
+                                                    ? "ORA-25155: column used in NATURAL join "
+                                                      "cannot have qualifier"
+                                                    : "ORA-25154: column part of USING clause "
+                                                      "cannot have qualifier");
                 }
                 bindColumn(e, *source, *column, depth);
                 return true;
@@ -259,6 +614,15 @@ private:
         if (e.parts.size() == 1 && (e.parts[0] == "USER" || e.parts[0] == "SYSDATE")) {
             e.meaning = e.parts[0] == "USER" ? NameMeaning::User : NameMeaning::Sysdate;
             e.type = e.parts[0] == "USER" ? SqlType::Text : SqlType::Date;
+            return;
+        }
+        if (e.parts.size() == 1 && e.parts[0] == "ROWNUM") {
+            if (!scope.select) {
+                throw PlacedError(e.offset, "Unsupported ROWNUM outside a query");
+            }
+            e.meaning = NameMeaning::Rownum;
+            e.type = SqlType::Number;
+            scope.select->usesRownum = true;
             return;
         }
         if (e.parts.size() == 1 && e.parts[0] == "ROWID") {
@@ -307,7 +671,9 @@ private:
             case ExprKind::Null:
                 break;
             case ExprKind::Name:
-                name(e, scope);
+                if (e.meaning == NameMeaning::Unresolved) {
+                    name(e, scope);
+                }
                 break;
             case ExprKind::Parameter: {
                 auto it = parameterTypes_.find(e.text);
@@ -337,6 +703,15 @@ private:
                     throw SyntaxError("ORA-00913: too many values");
                 }
                 e.type = e.subquery->items[0].expr->type;
+                break;
+            case ExprKind::Quantified:
+                if (e.subquery) {
+                    select(*e.subquery, &scope);
+                    if (e.subquery->items.size() != 1) {
+                        throw SyntaxError("ORA-00913: too many values");
+                    }
+                }
+                e.type = SqlType::Boolean;
                 break;
             case ExprKind::InList:
             case ExprKind::Between:
@@ -368,22 +743,50 @@ private:
         return SqlType::Boolean;
     }
 
+    // Every result of a CASE, and in a simple CASE the operand and every value it is
+    // compared with, are of one type group; Oracle refuses the statement otherwise.
     void caseExpression(Expr& e, const Scope& scope) {
+        SqlType compared = SqlType::Unknown;
         if (e.caseOperand) {
             expression(*e.caseOperand, scope);
+            sameTypeGroup(compared, *e.caseOperand);
         }
+        SqlType result = SqlType::Unknown;
+        SqlType firstKnown = SqlType::Unknown;
+        const auto seeResult = [&](const Expr& value) {
+            sameTypeGroup(result, value);
+            if (firstKnown == SqlType::Unknown) {
+                firstKnown = value.type;
+            }
+        };
         for (auto& [when, then] : e.whens) {
             expression(*when, scope);
             expression(*then, scope);
-            if (e.type == SqlType::Unknown) {
-                e.type = then->type;
+            if (e.caseOperand) {
+                sameTypeGroup(compared, *when);
             }
+            seeResult(*then);
         }
         if (e.elseExpr) {
             expression(*e.elseExpr, scope);
-            if (e.type == SqlType::Unknown) {
-                e.type = e.elseExpr->type;
-            }
+            seeResult(*e.elseExpr);
+        }
+        e.type = result != SqlType::Unknown ? result : firstKnown;
+    }
+
+    // Checks a value against the type group seen so far. A bound value may come as
+    // any type, and a null has none: neither counts.
+    static void sameTypeGroup(SqlType& expected, const Expr& e) {
+        if (e.kind == ExprKind::Parameter || e.type == SqlType::Unknown ||
+            e.type == SqlType::Boolean) {
+            return;
+        }
+        if (expected == SqlType::Unknown) {
+            expected = e.type;
+        } else if (expected != e.type) {
+            throw PlacedError(e.offset,
+                              std::string("ORA-00932: inconsistent datatypes: expected ") +
+                                  typeName(expected) + " got " + typeName(e.type));
         }
     }
 
@@ -524,6 +927,83 @@ private:
         }
     }
 
+    static bool hasMarker(const Expr& e) {
+        return e.outerJoin ||
+               std::ranges::any_of(e.args, [](const ExprPtr& arg) { return hasMarker(*arg); });
+    }
+
+    // Whether a condition is on this query block's ROWNUM, in a form whose meaning
+    // the back end keeps: ROWNUM compared with (or BETWEEN) values that stay the
+    // same for every row. ROWNUM counts the rows that passed, so such a condition
+    // keeps a first run of rows; one that mixes ROWNUM with the row's own values
+    // is refused rather than answered wrongly.
+    static bool rownumCondition(const Expr& e) {
+        if (!mentionsRownum(e)) {
+            return false;
+        }
+        static constexpr std::array kComparisons = {"=", "<>", "<", "<=", ">", ">="};
+        const bool comparison = e.kind == ExprKind::Binary &&
+                                std::ranges::find(kComparisons, e.text) != kComparisons.end() &&
+                                (isRownum(*e.args[0]) != isRownum(*e.args[1]));
+        const bool between = e.kind == ExprKind::Between && !e.negated && isRownum(*e.args[0]);
+        if (comparison || between) {
+            const bool valuesStay = std::ranges::all_of(
+                e.args, [](const ExprPtr& arg) { return isRownum(*arg) || isRowInvariant(*arg); });
+            if (valuesStay) {
+                return true;
+            }
+        }
+        throw PlacedError(rownumOffset(e),
+                          "Unsupported condition on ROWNUM (only ROWNUM compared with a value "
+                          "that is the same for every row)");
+    }
+
+    static bool isRownum(const Expr& e) {
+        return e.kind == ExprKind::Name && e.meaning == NameMeaning::Rownum;
+    }
+
+    static bool mentionsRownum(const Expr& e) { return isRownum(e) || anyPart(e, mentionsRownum); }
+
+    static std::size_t rownumOffset(const Expr& e) {
+        if (isRownum(e)) {
+            return e.offset;
+        }
+        for (const auto& arg : e.args) {
+            if (mentionsRownum(*arg)) {
+                return rownumOffset(*arg);
+            }
+        }
+        return e.offset;
+    }
+
+    // Literals, bound values and outer columns, and what is made of them.
+    static bool isRowInvariant(const Expr& e) {
+        if (e.subquery || (e.kind == ExprKind::Call && e.function && e.function->aggregate)) {
+            return false;
+        }
+        if ((e.meaning == NameMeaning::Column || e.meaning == NameMeaning::RowId ||
+             e.meaning == NameMeaning::JoinColumn) &&
+            e.scopeDepth == 0) {
+            return false;
+        }
+        if (e.meaning == NameMeaning::Rownum || e.meaning == NameMeaning::NextVal) {
+            return false;
+        }
+        return !anyPart(e, [](const Expr& part) { return !isRowInvariant(part); });
+    }
+
+    // Whether any direct part of an expression (not of its subqueries) satisfies
+    // the test.
+    template <typename Test>
+    static bool anyPart(const Expr& e, Test&& test) {
+        const auto check = [&test](const ExprPtr& part) { return part && test(*part); };
+        return std::ranges::any_of(e.args, check) || check(e.caseOperand) || check(e.elseExpr) ||
+               std::ranges::any_of(e.partitionBy, check) ||
+               std::ranges::any_of(e.whens, [&](const auto& when) {
+                   return check(when.first) || check(when.second);
+               });
+    }
+
     static std::size_t indexOf(const Select& s, const Source* source) {
         for (std::size_t i = 0; i < s.from.size(); ++i) {
             if (s.from[i].get() == source) {
@@ -539,7 +1019,27 @@ private:
         if (s.where) {
             splitConjuncts(s.where.get(), conjuncts);
         }
+        std::erase_if(conjuncts, [&plan](Expr* conjunct) {
+            if (!rownumCondition(*conjunct)) {
+                return false;
+            }
+            plan.rownumConditions.push_back(conjunct);
+            return true;
+        });
         const std::size_t n = s.from.size();
+        plan.ansiJoins = std::ranges::any_of(
+            s.from, [](const auto& source) { return source->join != JoinKind::None; });
+        if (plan.ansiJoins) {
+            if (std::ranges::any_of(conjuncts, [](const Expr* e) { return hasMarker(*e); })) {
+                oldStyleWithAnsi();
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                plan.preserved.push_back(i);
+            }
+            plan.whereConditions = std::move(conjuncts);
+            s.plan = std::move(plan);
+            return;
+        }
         std::vector<std::vector<Expr*>> onConditions(n);
         std::vector<std::set<std::size_t>> parents(n);
         std::vector<bool> optional(n, false);
@@ -607,6 +1107,7 @@ private:
     const RoutineRegistry& routines_;
     const ParameterTypeMap& parameterTypes_;
     int inlineViews_ = 0;
+    std::vector<const FactoredQuery*> factored_;  // the WITH queries in sight, innermost last
 };
 
 }  // namespace

@@ -43,10 +43,23 @@ enum class ExprKind {
     Like,        // args[0] LIKE args[1] [ESCAPE args[2]]; negated
     IsNull,      // args[0] IS [NOT] NULL; negated
     Subquery,    // scalar subquery
+    Quantified,  // args[0] op ANY|SOME|ALL (subquery or args[1..]); text: op; all
 };
 
 // What a name turned out to be, once resolved.
-enum class NameMeaning { Unresolved, Column, RowId, User, Sysdate, Routine, SelectAlias };
+enum class NameMeaning {
+    Unresolved,
+    Column,
+    RowId,
+    User,
+    Sysdate,
+    Routine,
+    SelectAlias,
+    Rownum,      // the ROWNUM of the SELECT it appears in
+    JoinColumn,  // a column of USING or NATURAL: `joined` is its value
+    NextVal,     // sequence.NEXTVAL; `column` is the sequence's stored name
+    CurrVal,     // sequence.CURRVAL; the same
+};
 
 struct Expr {
     ExprKind kind;
@@ -59,6 +72,7 @@ struct Expr {
     bool distinct = false;  // COUNT(DISTINCT x)
     bool star = false;      // COUNT(*)
     bool over = false;      // analytic: f(x) OVER (PARTITION BY ...)
+    bool all = false;       // Quantified: ALL rather than ANY or SOME
     std::vector<ExprPtr> partitionBy;
     ExprPtr caseOperand;
     std::vector<std::pair<ExprPtr, ExprPtr>> whens;
@@ -73,6 +87,7 @@ struct Expr {
     std::string column;              // the column's name in its source
     const Routine* routine = nullptr;
     const BuiltinFunction* function = nullptr;  // a call of a built-in function
+    const Expr* joined = nullptr;               // JoinColumn: the column's value
     int scopeDepth = 0;  // 0: the select the name appears in; 1: its parent...
 
     Expr(ExprKind k, std::size_t at) : kind(k), offset(at) {}
@@ -92,17 +107,44 @@ struct ColumnDef {
     SqlType type = SqlType::Unknown;
 };
 
+// How a FROM item joins the items before it (ANSI join syntax). None starts a
+// new item of the comma-separated list.
+enum class JoinKind { None, Inner, Left, Right, Full, Cross };
+
+struct FactoredQuery;
+
+// A column that USING or NATURAL makes of two same-named columns: only its
+// unqualified name reaches it, and its value is the left one's (inner and left
+// joins), the right one's (right joins) or the first not null (full joins).
+struct JoinColumn {
+    std::string name;
+    ExprPtr value;
+};
+
+// A column of a source that went into a join column.
+struct MergedColumn {
+    std::string name;
+    bool natural = false;  // by NATURAL rather than USING
+};
+
 struct Source {
     Name table;  // schema and name parts; empty for a subquery
     std::unique_ptr<Select> subquery;
     std::string alias;  // as written; the table name when none
     std::size_t offset = 0;
+    JoinKind join = JoinKind::None;
+    bool natural = false;
+    ExprPtr on;                             // ON; the analyzer writes USING and NATURAL as ON
+    std::vector<std::string> usingColumns;  // USING (...)
 
     // Filled by the analyzer.
     std::string storageName;  // the back end's table name
     bool isDual = false;
+    const FactoredQuery* factored = nullptr;  // a query of a WITH clause
     std::vector<ColumnDef> columns;
-    std::string primaryKey;  // a single-column key of the table, if any
+    std::string primaryKey;               // a single-column key of the table, if any
+    std::vector<JoinColumn> joinColumns;  // those this join makes
+    std::vector<MergedColumn> mergedColumns;
 };
 
 struct OrderItem {
@@ -122,23 +164,54 @@ struct JoinStep {
 struct JoinPlan {
     std::vector<std::size_t> preserved;
     std::vector<JoinStep> outerJoins;
-    std::vector<Expr*> whereConditions;  // what stays in WHERE
+    std::vector<Expr*> whereConditions;   // what stays in WHERE
+    std::vector<Expr*> rownumConditions;  // conditions on ROWNUM, each ROWNUM op value
+    bool ansiJoins = false;               // the FROM list joins with JOIN, not with (+)
 };
 
+enum class SetOperator { Union, UnionAll, Intersect, Minus };
+
+struct SetBranch {
+    SetOperator op;
+    std::unique_ptr<Select> query;
+};
+
+// OFFSET n ROWS FETCH FIRST m [PERCENT] ROWS ONLY|WITH TIES: after ORDER BY.
+struct RowLimit {
+    ExprPtr offset;  // null: none
+    ExprPtr count;   // null: every row after the offset
+    bool percent = false;
+    bool withTies = false;
+};
+
+// A query of a WITH clause: the queries after it and the main query may name it.
+struct FactoredQuery {
+    std::string name;
+    std::vector<std::string> columns;  // the optional list of column names
+    std::unique_ptr<Select> query;
+    std::size_t offset = 0;
+};
+
+// One query block, or a compound one: its own SELECT is the first query, and
+// ORDER BY and the row limit then sort and cut the whole compound.
 struct Select {
+    std::vector<FactoredQuery> with;
     bool distinct = false;
     std::vector<SelectItem> items;
     std::vector<std::unique_ptr<Source>> from;
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
+    std::vector<SetBranch> setBranches;  // the compound's other queries, left to right
     std::vector<OrderItem> orderBy;
+    RowLimit limit;
     std::size_t offset = 0;
     int height = 1;  // the deepest of its expressions and subqueries, plus one
 
     // Filled by the analyzer.
     JoinPlan plan;
     Select* parent = nullptr;
+    bool usesRownum = false;  // ROWNUM appears in this query block
 };
 
 enum class StatementKind {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,11 +16,11 @@ namespace {
 
 // Words that end an expression or a list, so they are never taken as aliases.
 constexpr std::array kReserved = {
-    "ALL",       "AND",    "AS",    "ASC",    "BETWEEN",   "BY",     "CASE",  "CONNECT", "DESC",
-    "DISTINCT",  "ELSE",   "END",   "ESCAPE", "EXISTS",    "FROM",   "GROUP", "HAVING",  "IN",
-    "INTERSECT", "IS",     "JOIN",  "LEFT",   "LIKE",      "MINUS",  "NOT",   "NULL",    "NULLS",
-    "ON",        "OR",     "ORDER", "OVER",   "PARTITION", "SELECT", "SET",   "START",   "THEN",
-    "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR"};
+    "ALL",   "AND",       "ANY",    "AS",    "ASC",    "BETWEEN",   "BY",     "CASE",  "CONNECT",
+    "DESC",  "DISTINCT",  "ELSE",   "END",   "ESCAPE", "EXISTS",    "FROM",   "GROUP", "HAVING",
+    "IN",    "INTERSECT", "IS",     "JOIN",  "LEFT",   "LIKE",      "MINUS",  "NOT",   "NULL",
+    "NULLS", "ON",        "OR",     "ORDER", "OVER",   "PARTITION", "SELECT", "SET",   "START",
+    "THEN",  "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR",    "WITH"};
 
 bool isReserved(const Token& token) {
     static const std::unordered_set<std::string_view> reserved(kReserved.begin(), kReserved.end());
@@ -115,7 +116,7 @@ private:
     // --- statements ----------------------------------------------------------
     std::unique_ptr<Statement> topLevelStatement() {
         const Token& first = peek();
-        if (first.isKeyword("SELECT") || first.isSymbol("(")) {
+        if (first.isKeyword("SELECT") || first.isKeyword("WITH") || first.isSymbol("(")) {
             auto statement = std::make_unique<Statement>();
             statement->kind = StatementKind::Select;
             statement->select = selectStatement();
@@ -296,19 +297,24 @@ private:
     }
 
     // --- queries -------------------------------------------------------------
+    // A full query: [WITH ...] query {set operator query} [ORDER BY] [OFFSET] [FETCH].
     std::unique_ptr<Select> selectStatement() {
         const Level level(*this);
-        std::unique_ptr<Select> select;
-        if (peek().isSymbol("(")) {
-            ++pos_;
-            select = selectStatement();
-            expectSymbol(")");
-        } else {
-            select = query();
+        std::vector<FactoredQuery> with;
+        if (peek().isKeyword("WITH")) {
+            with = withClause();
         }
-        if (peek().isKeyword("UNION") || peek().isKeyword("MINUS") ||
-            peek().isKeyword("INTERSECT")) {
-            fail(peek(), "Unsupported set operator " + describe(peek()));
+        auto select = queryTerm();
+        while (const auto op = setOperator()) {
+            if (!isCompoundHead(*select)) {
+                select = wrapped(std::move(select));
+            }
+            select->setBranches.push_back({*op, queryTerm()});
+        }
+        if (peek().isKeyword("ORDER") || peek().isKeyword("OFFSET") || startsFetch()) {
+            if (!select->orderBy.empty() || select->limit.offset || select->limit.count) {
+                select = wrapped(std::move(select));
+            }
         }
         if (acceptKeyword("ORDER")) {
             expectKeyword("BY");
@@ -316,7 +322,124 @@ private:
                 select->orderBy.push_back(orderItem());
             } while (acceptSymbol(","));
         }
+        rowLimit(select->limit);
+        if (!with.empty()) {
+            if (!select->with.empty()) {
+                select = wrapped(std::move(select));
+            }
+            select->with = std::move(with);
+        }
         return sealed(std::move(select));
+    }
+
+    // A query of a compound, or the start of one: a query block or a full query in
+    // parentheses.
+    std::unique_ptr<Select> queryTerm() {
+        if (peek().isSymbol("(")) {
+            ++pos_;
+            auto select = selectStatement();
+            expectSymbol(")");
+            return select;
+        }
+        return query();
+    }
+
+    std::optional<SetOperator> setOperator() {
+        if (acceptKeyword("UNION")) {
+            return acceptKeyword("ALL") ? SetOperator::UnionAll : SetOperator::Union;
+        }
+        if (acceptKeyword("INTERSECT")) {
+            return SetOperator::Intersect;
+        }
+        if (acceptKeyword("MINUS")) {
+            return SetOperator::Minus;
+        }
+        if (peek().isKeyword("EXCEPT")) {
+            fail(peek(), "Unsupported set operator " + describe(peek()) + " (Oracle writes MINUS)");
+        }
+        return std::nullopt;
+    }
+
+    // Set operators run left to right: a compound takes more queries after it as
+    // long as nothing sorts or cuts it first.
+    static bool isCompoundHead(const Select& select) {
+        return select.with.empty() && select.orderBy.empty() && !select.limit.offset &&
+               !select.limit.count;
+    }
+
+    // SELECT * FROM (inner): a query that can take a clause of its own again.
+    std::unique_ptr<Select> wrapped(std::unique_ptr<Select> inner) {
+        auto outer = std::make_unique<Select>();
+        outer->offset = inner->offset;
+        SelectItem all;
+        all.star = true;
+        outer->items.push_back(std::move(all));
+        auto source = std::make_unique<Source>();
+        source->offset = inner->offset;
+        source->subquery = sealed(std::move(inner));
+        outer->from.push_back(std::move(source));
+        return outer;
+    }
+
+    std::vector<FactoredQuery> withClause() {
+        expectKeyword("WITH");
+        std::vector<FactoredQuery> queries;
+        do {
+            FactoredQuery factored;
+            factored.offset = peek().offset;
+            factored.name = identifier("a query name");
+            if (acceptSymbol("(")) {
+                do {
+                    factored.columns.push_back(identifier("a column name"));
+                } while (acceptSymbol(","));
+                expectSymbol(")");
+            }
+            expectKeyword("AS");
+            expectSymbol("(");
+            factoring_.push_back(factored.name);
+            factored.query = selectStatement();
+            factoring_.pop_back();
+            expectSymbol(")");
+            queries.push_back(std::move(factored));
+        } while (acceptSymbol(","));
+        return queries;
+    }
+
+    bool startsFetch() const {
+        return peek().isKeyword("FETCH") &&
+               (peek(1).isKeyword("FIRST") || peek(1).isKeyword("NEXT"));
+    }
+
+    // [OFFSET n ROW|ROWS] [FETCH FIRST|NEXT [n [PERCENT]] ROW|ROWS ONLY|WITH TIES]
+    void rowLimit(RowLimit& limit) {
+        if (acceptKeyword("OFFSET")) {
+            limit.offset = additive();
+            rowsKeyword();
+        }
+        if (!startsFetch()) {
+            return;
+        }
+        pos_ += 2;
+        if (!peek().isKeyword("ROW") && !peek().isKeyword("ROWS")) {
+            limit.count = additive();
+            limit.percent = acceptKeyword("PERCENT");
+        } else {
+            limit.count = make(ExprKind::Number, peek());
+            limit.count->text = "1";
+        }
+        rowsKeyword();
+        if (acceptKeyword("WITH")) {
+            expectKeyword("TIES");
+            limit.withTies = true;
+        } else {
+            expectKeyword("ONLY");
+        }
+    }
+
+    void rowsKeyword() {
+        if (!acceptKeyword("ROWS")) {
+            expectKeyword("ROW");
+        }
     }
 
     OrderItem orderItem() {
@@ -352,10 +475,13 @@ private:
         } while (acceptSymbol(","));
         expectKeyword("FROM");
         do {
-            select->from.push_back(fromItem());
+            fromChain(select->from);
         } while (acceptSymbol(","));
         if (acceptKeyword("WHERE")) {
             select->where = expression();
+        }
+        if (peek().isKeyword("CONNECT") || peek().isKeyword("START")) {
+            fail(peek(), "Unsupported hierarchical query " + describe(peek()));
         }
         if (acceptKeyword("GROUP")) {
             expectKeyword("BY");
@@ -404,22 +530,113 @@ private:
         return text;
     }
 
+    // One item of the FROM list: a table or subquery and the ones it joins.
+    void fromChain(std::vector<std::unique_ptr<Source>>& from) {
+        from.push_back(fromItem());
+        while (auto kind = joinKeywords()) {
+            const bool natural = kind->second;
+            auto source = fromItem();
+            source->join = kind->first;
+            source->natural = natural;
+            if (!natural && source->join != JoinKind::Cross) {
+                joinCondition(*source);
+            }
+            from.push_back(std::move(source));
+        }
+    }
+
+    // The words before JOIN: the kind of join and whether it is NATURAL.
+    std::optional<std::pair<JoinKind, bool>> joinKeywords() {
+        const Token& at = peek();
+        const bool natural = acceptKeyword("NATURAL");
+        JoinKind kind = JoinKind::Inner;
+        if (acceptKeyword("LEFT")) {
+            kind = JoinKind::Left;
+        } else if (acceptKeyword("RIGHT")) {
+            kind = JoinKind::Right;
+        } else if (acceptKeyword("FULL")) {
+            kind = JoinKind::Full;
+        } else if (!natural && acceptKeyword("CROSS")) {
+            kind = JoinKind::Cross;
+        } else if (acceptKeyword("INNER")) {
+            kind = JoinKind::Inner;
+        } else if (!natural && !peek().isKeyword("JOIN")) {
+            if (peek().isKeyword("OUTER") || peek().isKeyword("CROSS")) {
+                fail(peek(), "Unsupported join syntax " + describe(peek()));
+            }
+            return std::nullopt;
+        }
+        if (kind == JoinKind::Left || kind == JoinKind::Right || kind == JoinKind::Full) {
+            acceptKeyword("OUTER");
+        }
+        if (!peek().isKeyword("JOIN")) {
+            fail(peek(), "Expected JOIN after " + describe(at) + " but found " + describe(peek()));
+        }
+        ++pos_;
+        return std::pair{kind, natural};
+    }
+
+    void joinCondition(Source& source) {
+        if (acceptKeyword("ON")) {
+            source.on = expression();
+            return;
+        }
+        if (!acceptKeyword("USING")) {
+            fail(peek(), "Expected ON or USING but found " + describe(peek()));
+        }
+        expectSymbol("(");
+        do {
+            source.usingColumns.push_back(identifier("a column name"));
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+    }
+
     std::unique_ptr<Source> fromItem() {
         auto source = std::make_unique<Source>();
         source->offset = peek().offset;
-        if (acceptSymbol("(")) {
+        if (peek().isSymbol("(")) {
+            if (!peek(1).isKeyword("SELECT") && !peek(1).isKeyword("WITH") &&
+                !peek(1).isSymbol("(")) {
+                fail(peek(1), "Unsupported join in parentheses at " + describe(peek(1)));
+            }
+            ++pos_;
             source->subquery = selectStatement();
             expectSymbol(")");
         } else {
             source->table = dottedName("a table name");
+            if (source->table.size() == 1 &&
+                std::ranges::find(factoring_, source->table[0]) != factoring_.end()) {
+                fail(tokenAt(source->offset),
+                     "Unsupported recursive WITH query " + source->table[0]);
+            }
         }
-        if (isNameToken(peek())) {
+        if (peek().isKeyword("AS")) {
+            fail(peek(), "ORA-00933: SQL command not properly ended: AS before a table alias");
+        }
+        if (isAliasToken()) {
             source->alias = advance().value;
         }
-        if (peek().isKeyword("JOIN") || peek().isKeyword("LEFT")) {
-            fail(peek(), "Unsupported join syntax " + describe(peek()));
-        }
         return source;
+    }
+
+    // A name after a FROM item is its alias, unless it starts the next clause.
+    bool isAliasToken() const {
+        const Token& token = peek();
+        if (!isNameToken(token)) {
+            return false;
+        }
+        static constexpr std::array kJoinWords = {"INNER", "RIGHT", "FULL", "CROSS", "NATURAL"};
+        if (std::ranges::any_of(kJoinWords, [&](const char* w) { return token.isKeyword(w); }) &&
+            (peek(1).isKeyword("JOIN") || peek(1).isKeyword("OUTER") || peek(1).isKeyword("LEFT") ||
+             peek(1).isKeyword("RIGHT") || peek(1).isKeyword("FULL") ||
+             peek(1).isKeyword("INNER"))) {
+            return false;
+        }
+        if (token.isKeyword("USING") || token.isKeyword("OFFSET") || token.isKeyword("EXCEPT") ||
+            startsFetch()) {
+            return false;
+        }
+        return true;
     }
 
     // --- expressions ---------------------------------------------------------
@@ -481,6 +698,10 @@ private:
         for (const char* op : kComparisons) {
             if (at.isSymbol(op)) {
                 ++pos_;
+                if (peek().isKeyword("ANY") || peek().isKeyword("SOME") ||
+                    peek().isKeyword("ALL")) {
+                    return quantified(op, at, std::move(left));
+                }
                 return binary(op, at, std::move(left), additive());
             }
         }
@@ -522,10 +743,28 @@ private:
         return left;
     }
 
+    // x op ANY|SOME|ALL (subquery) or (list of values).
+    ExprPtr quantified(const char* op, const Token& at, ExprPtr left) {
+        auto node = make(ExprKind::Quantified, at);
+        node->text = op;
+        node->all = advance().isKeyword("ALL");
+        node->args.push_back(std::move(left));
+        expectSymbol("(");
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
+            node->subquery = selectStatement();
+        } else {
+            do {
+                node->args.push_back(additive());
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
     ExprPtr inPredicate(const Token& at, ExprPtr left, bool negated) {
         expectSymbol("(");
         ExprPtr node;
-        if (peek().isKeyword("SELECT")) {
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
             node = make(ExprKind::InSubquery, at);
             node->subquery = selectStatement();
             node->args.push_back(std::move(left));
@@ -619,7 +858,7 @@ private:
 
     ExprPtr parenthesized() {
         const Token& at = advance();
-        if (peek().isKeyword("SELECT")) {
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
             auto node = make(ExprKind::Subquery, at);
             node->subquery = selectStatement();
             expectSymbol(")");
@@ -757,11 +996,23 @@ private:
         for (const auto& item : select->items) {
             see(item.expr);
         }
-        for (const auto& source : select->from) {
-            if (source->subquery) {
-                below = std::max(below, source->subquery->height);
+        const auto seeQuery = [&below](const std::unique_ptr<Select>& query) {
+            if (query) {
+                below = std::max(below, query->height);
             }
+        };
+        for (const auto& source : select->from) {
+            seeQuery(source->subquery);
+            see(source->on);
         }
+        for (const auto& factored : select->with) {
+            seeQuery(factored.query);
+        }
+        for (const auto& branch : select->setBranches) {
+            seeQuery(branch.query);
+        }
+        see(select->limit.offset);
+        see(select->limit.count);
         see(select->where);
         std::for_each(select->groupBy.begin(), select->groupBy.end(), see);
         see(select->having);
@@ -785,6 +1036,7 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    std::vector<std::string> factoring_;  // the WITH queries being defined, innermost last
 };
 
 }  // namespace

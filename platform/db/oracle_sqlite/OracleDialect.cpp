@@ -16,6 +16,7 @@
 #include "platform/db/oracle/Analyzer.h"
 #include "platform/db/oracle/Lexer.h"
 #include "platform/db/oracle/Parser.h"
+#include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
 
@@ -180,8 +181,13 @@ std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
     for (const auto& [name, type] : types) {
         parameterTypes.emplace(name, sqlTypeOf(type));
     }
-    analyze(*statement, *catalog_, RoutineRegistry::global(), parameterTypes);
-    auto translated = std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
+    std::shared_ptr<const db::TranslatedStatement> translated;
+    try {
+        analyze(*statement, *catalog_, RoutineRegistry::global(), parameterTypes);
+        translated = std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
+    } catch (const PlacedError& error) {
+        throw SyntaxError(sql, error.offset(), error.what());
+    }
     remember(std::move(key), translated);
     return translated;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "OracleFunctions.h"
@@ -186,30 +187,247 @@ private:
                            [&](const auto& when) { return any(when.first) || any(when.second); });
     }
 
+    // A query block alone: no WITH, no other queries of a compound, no ORDER BY or
+    // row limit of its own.
+    static bool isQueryBlock(const Select& s) {
+        return s.with.empty() && s.setBranches.empty() && s.orderBy.empty() && !s.limit.count &&
+               !s.limit.offset;
+    }
+
+    std::string scalarSubquery(const Select& s) {
+        if (!singleRowAsAggregate(s)) {
+            return select(s);
+        }
+        if (isQueryBlock(s)) {
+            return select(s, true);
+        }
+        return "SELECT ora_single_row(" + quoteIdentifier(s.items[0].outputName) + ") FROM (" +
+               select(s) + ")";
+    }
+
     std::string select(const Select& s, bool singleRow = false) {
-        // FROM first: flattening an optional view decides how its columns read.
-        std::string from = " FROM ";
-        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
-            from += (i ? ", " : "") + source(*s.from[s.plan.preserved[i]]);
+        std::string sql = with(s);
+        if (s.limit.percent || (s.limit.withTies && !s.orderBy.empty())) {
+            return sql + rankedRows(s);
         }
-        for (const auto& join : s.plan.outerJoins) {
-            const Source& optional = *s.from[join.source];
-            if (optional.subquery && flattenOptionalView(optional, join.onConditions, from)) {
-                continue;
+        if (s.setBranches.empty()) {
+            return sql + queryBlock(s, singleRow, !singleRow) + rowLimit(s);
+        }
+        sql += compoundMember(s, true);
+        for (const auto& branch : s.setBranches) {
+            sql += setOperator(branch.op) + compoundMember(*branch.query, false);
+        }
+        return sql + orderBy(s) + rowLimit(s);
+    }
+
+    std::string with(const Select& s) {
+        std::string sql;
+        for (const auto& factored : s.with) {
+            sql += (sql.empty() ? "WITH " : ", ") + quoteIdentifier(factored.name) + " AS (" +
+                   select(*factored.query) + ")";
+        }
+        return sql.empty() ? sql : sql + " ";
+    }
+
+    static const char* setOperator(SetOperator op) {
+        switch (op) {
+            case SetOperator::Union:
+                return " UNION ";
+            case SetOperator::UnionAll:
+                return " UNION ALL ";
+            case SetOperator::Intersect:
+                return " INTERSECT ";
+            case SetOperator::Minus:
+                return " EXCEPT ";
+        }
+        return " UNION ";
+    }
+
+    // A query of a compound. SQLite takes only a bare query block there: anything
+    // more goes in as a subquery.
+    std::string compoundMember(const Select& s, bool head) {
+        const bool bare = head ? !s.usesRownum : isQueryBlock(s) && !s.usesRownum;
+        if (bare) {
+            return queryBlock(s, false, false);
+        }
+        return "SELECT * FROM (" + (head ? queryBlock(s, false, false) : select(s)) + ")";
+    }
+
+    std::string orderBy(const Select& s) {
+        if (s.orderBy.empty()) {
+            return "";
+        }
+        std::string sql = " ORDER BY ";
+        for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
+            const auto& item = s.orderBy[i];
+            // Oracle puts nulls last in ascending order and first in descending.
+            const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+            sql += (i ? ", " : "") + orderKey(s, *item.expr) +
+                   (item.descending ? " DESC" : " ASC") +
+                   (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        return sql;
+    }
+
+    // A compound sorts by the positions of its columns.
+    std::string orderKey(const Select& s, const Expr& key) {
+        if (!s.setBranches.empty() && key.meaning == NameMeaning::SelectAlias) {
+            const auto item = std::ranges::find(s.items, key.column, &SelectItem::outputName);
+            return std::to_string(item - s.items.begin() + 1);
+        }
+        return expr(key);
+    }
+
+    // --- row limits ----------------------------------------------------------------
+    // OFFSET and FETCH FIRST n ROWS ONLY: a fraction is cut off, a negative count is
+    // none, and a null offset or count gives no rows.
+    std::string rowLimit(const Select& s) {
+        const RowLimit& limit = s.limit;
+        if (!limit.count && !limit.offset) {
+            return "";
+        }
+        std::string count = limit.count ? wholeRows(*limit.count) : "-1";
+        if (!limit.offset) {
+            return " LIMIT " + count;
+        }
+        const std::string offset = wholeRows(*limit.offset);
+        if (limit.offset->kind != ExprKind::Number) {
+            count = "CASE WHEN " + expr(*limit.offset) + " IS NULL THEN 0 ELSE " + count + " END";
+        }
+        return " LIMIT " + count + " OFFSET " + offset;
+    }
+
+    // FETCH ... PERCENT or WITH TIES: every row numbered and ranked in the query's
+    // order, and counted, then cut. WITH TIES keeps the rows that sort level with
+    // the last one kept: those ranked no lower than its position. PERCENT keeps the
+    // percentage of all rows, rounded up.
+    std::string rankedRows(const Select& s) {
+        const auto keys = [this, &s](bool onOutputs) {
+            std::string sql;
+            for (const auto& item : s.orderBy) {
+                const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+                sql += (sql.empty() ? "" : ", ") + rankKey(s, *item.expr, onOutputs) +
+                       (item.descending ? " DESC" : " ASC") +
+                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
             }
-            from +=
-                " LEFT JOIN " + source(optional) + " ON " + conjunction(join.onConditions, *this);
+            return sql.empty() ? std::string("NULL") : sql;
+        };
+        const auto windows = [&keys](bool onOutputs) {
+            const std::string order = keys(onOutputs);
+            return ", ROW_NUMBER() OVER (ORDER BY " + order +
+                   ") AS \"$RN\", RANK() OVER (ORDER BY " + order +
+                   ") AS \"$RANK\", COUNT(*) OVER () AS \"$TOTAL\"";
+        };
+        std::string ranked;
+        if (s.setBranches.empty() && !s.distinct) {
+            ranked = queryBlock(s, false, false, [&] { return windows(false); });
+        } else {
+            ranked = "SELECT *" + windows(true) + " FROM (" + unsorted(s) + ")";
         }
+        const RowLimit& limit = s.limit;
+        const std::string offset = limit.offset ? wholeRows(*limit.offset) : "0";
+        std::string count = wholeRows(*limit.count);
+        if (limit.percent) {
+            count = "ifnull(max(0, CAST(ora_ceil(\"$TOTAL\" * " + asNumber(*limit.count) +
+                    " / 100.0) AS INTEGER)), 0)";
+        }
+        const std::string last = limit.withTies && !s.orderBy.empty() ? "\"$RANK\"" : "\"$RN\"";
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            sql += (i ? ", " : "") + quoteIdentifier(s.items[i].outputName);
+        }
+        sql += " FROM (" + ranked + ") WHERE \"$RN\" > " + offset + " AND " + last +
+               " <= " + offset + " + " + count;
+        if (limit.offset && limit.offset->kind != ExprKind::Number) {
+            sql += " AND " + expr(*limit.offset) + " IS NOT NULL";
+        }
+        return sql + " ORDER BY \"$RN\"";
+    }
+
+    // The query without its ORDER BY and row limit.
+    std::string unsorted(const Select& s) {
+        if (s.setBranches.empty()) {
+            return queryBlock(s, false, false);
+        }
+        std::string sql = compoundMember(s, true);
+        for (const auto& branch : s.setBranches) {
+            sql += setOperator(branch.op) + compoundMember(*branch.query, false);
+        }
+        return sql;
+    }
+
+    // A sort key in the window of rankedRows: over the query's own rows, or over its
+    // output columns (a compound, or DISTINCT) by their names.
+    std::string rankKey(const Select& s, const Expr& key, bool onOutputs) {
+        const SelectItem* item = nullptr;
+        if (key.meaning == NameMeaning::SelectAlias) {
+            item = &*std::ranges::find(s.items, key.column, &SelectItem::outputName);
+        } else if (key.kind == ExprKind::Number) {
+            const auto position = static_cast<std::size_t>(std::strtod(key.text.c_str(), nullptr));
+            if (position < 1 || position > s.items.size()) {
+                throw SyntaxError(
+                    "ORA-01785: ORDER BY item must be the number of a SELECT-list "
+                    "expression");
+            }
+            item = &s.items[position - 1];
+        }
+        if (!onOutputs) {
+            return expr(item ? *item->expr : key);
+        }
+        if (!item) {
+            throw SyntaxError(
+                "Unsupported FETCH WITH TIES or PERCENT after DISTINCT sorted by an "
+                "expression that is not a column of the query");
+        }
+        return quoteIdentifier(item->outputName);
+    }
+
+    std::string wholeRows(const Expr& e) {
+        if (e.kind == ExprKind::Number) {
+            const double value = std::strtod(e.text.c_str(), nullptr);
+            return std::to_string(value > 0 ? static_cast<long long>(std::min(value, 9e18)) : 0);
+        }
+        return "ifnull(max(0, CAST(" + asNumber(e) + " AS INTEGER)), 0)";
+    }
+
+    // --- query blocks ----------------------------------------------------------------
+    // Items written after a query block's own, where its names read as they do in
+    // its select list.
+    using ExtraItems = std::function<std::string()>;
+
+    // One query block, sorted by its ORDER BY when `sorted`.
+    std::string queryBlock(const Select& s, bool singleRow, bool sorted,
+                           const ExtraItems& extra = {}) {
+        if (!s.usesRownum) {
+            // FROM first: flattening an optional view decides how its columns read.
+            const std::string rows = from(s);
+            return selectList(s, singleRow, extra) + rows + where(s.plan.whereConditions) +
+                   groupAndHaving(s) + (sorted ? orderBy(s) : "");
+        }
+        if (const auto count = rownumLimit(s)) {
+            const std::string rows = from(s);
+            return selectList(s, singleRow, extra) + rows + where(s.plan.whereConditions) +
+                   " LIMIT " + *count;
+        }
+        return numberedRows(s, singleRow, sorted, extra);
+    }
+
+    std::string selectList(const Select& s, bool singleRow, const ExtraItems& extra = {}) {
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             const std::string item = expr(*s.items[i].expr);
             sql += (i ? ", " : "") + (singleRow ? "ora_single_row(" + item + ")" : item) + " AS " +
                    quoteIdentifier(s.items[i].outputName);
         }
-        sql += from;
-        if (!s.plan.whereConditions.empty()) {
-            sql += " WHERE " + conjunction(s.plan.whereConditions, *this);
-        }
+        return extra ? sql + extra() : sql;
+    }
+
+    std::string where(const std::vector<Expr*>& conditions) {
+        return conditions.empty() ? "" : " WHERE " + conjunction(conditions, *this);
+    }
+
+    std::string groupAndHaving(const Select& s) {
+        std::string sql;
         if (!s.groupBy.empty()) {
             sql += " GROUP BY ";
             for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
@@ -219,17 +437,276 @@ private:
         if (s.having) {
             sql += " HAVING " + expr(*s.having);
         }
-        if (!s.orderBy.empty() && !singleRow) {
-            sql += " ORDER BY ";
-            for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
-                const auto& item = s.orderBy[i];
-                // Oracle puts nulls last in ascending order and first in descending.
-                const bool nullsFirst = item.nullsFirst.value_or(item.descending);
-                sql += (i ? ", " : "") + expr(*item.expr) + (item.descending ? " DESC" : " ASC") +
-                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        return sql;
+    }
+
+    std::string from(const Select& s) {
+        if (s.plan.ansiJoins) {
+            return ansiFrom(s);
+        }
+        // Flattening an optional view decides how its columns read: the FROM list
+        // is written before anything that names them.
+        std::string sql = " FROM ";
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            sql += (i ? ", " : "") + source(*s.from[s.plan.preserved[i]]);
+        }
+        for (const auto& join : s.plan.outerJoins) {
+            const Source& optional = *s.from[join.source];
+            if (optional.subquery && flattenOptionalView(optional, join.onConditions, sql)) {
+                continue;
             }
+            sql +=
+                " LEFT JOIN " + source(optional) + " ON " + conjunction(join.onConditions, *this);
         }
         return sql;
+    }
+
+    // JOIN as written. An item of a comma list that right or full joins goes in
+    // parentheses: SQLite would join it with the whole list before it.
+    std::string ansiFrom(const Select& s) {
+        std::vector<std::string> items;
+        bool keepsRightRows = false;
+        for (const auto& src : s.from) {
+            if (src->join == JoinKind::None) {
+                if (keepsRightRows) {
+                    items.back() = "(" + items.back() + ")";
+                }
+                items.push_back(source(*src));
+                keepsRightRows = false;
+                continue;
+            }
+            keepsRightRows |= src->join == JoinKind::Right || src->join == JoinKind::Full;
+            items.back() += joinWord(src->join) + source(*src);
+            if (src->on) {
+                items.back() += " ON " + expr(*src->on);
+            }
+        }
+        if (keepsRightRows && items.size() > 1) {
+            items.back() = "(" + items.back() + ")";
+        }
+        std::string sql = " FROM ";
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            sql += (i ? ", " : "") + items[i];
+        }
+        return sql;
+    }
+
+    static const char* joinWord(JoinKind kind) {
+        switch (kind) {
+            case JoinKind::Left:
+                return " LEFT JOIN ";
+            case JoinKind::Right:
+                return " RIGHT JOIN ";
+            case JoinKind::Full:
+                return " FULL JOIN ";
+            default:
+                return " JOIN ";
+        }
+    }
+
+    // --- ROWNUM ----------------------------------------------------------------------
+    // ROWNUM numbers the rows that pass WHERE, before grouping and sorting; a
+    // condition on it keeps the first rows (see Analyzer: rownumCondition). When the
+    // conditions only cut the rows to a count and nothing groups or sorts, the count
+    // is a LIMIT.
+    std::optional<std::string> rownumLimit(const Select& s) {
+        if (s.distinct || !s.groupBy.empty() || s.having || !s.orderBy.empty() || s.limit.count ||
+            s.limit.offset || s.plan.rownumConditions.empty() ||
+            std::ranges::any_of(s.items, [](const SelectItem& i) { return aggregates(*i.expr); }) ||
+            std::ranges::any_of(s.items, [](const SelectItem& i) { return hasRownum(*i.expr); })) {
+            return std::nullopt;
+        }
+        std::vector<std::string> counts;
+        for (const Expr* condition : s.plan.rownumConditions) {
+            const auto [op, value] = rownumComparison(*condition);
+            if (!value || (value->kind != ExprKind::Number && !isBoundValue(*value)) ||
+                (op != "<" && op != "<=" && !(op == "=" && value->kind == ExprKind::Number))) {
+                return std::nullopt;
+            }
+            counts.push_back(rowCount(op, *value));
+        }
+        if (counts.size() == 1) {
+            return counts[0];
+        }
+        std::string sql = "min(";
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            sql += (i ? ", " : "") + counts[i];
+        }
+        return sql + ")";
+    }
+
+    // How many first rows ROWNUM op value keeps.
+    std::string rowCount(const std::string& op, const Expr& value) {
+        if (value.kind == ExprKind::Number) {
+            const double v = std::strtod(value.text.c_str(), nullptr);
+            const double rows = op == "<="  ? std::floor(v)
+                                : op == "<" ? std::ceil(v) - 1
+                                            : (v == 1 ? 1 : 0);
+            return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+        }
+        const std::string number = asNumber(value);
+        const std::string rows =
+            op == "<=" ? "ora_floor(" + number + ")" : "ora_ceil(" + number + ") - 1";
+        return "ifnull(max(0, CAST(" + rows + " AS INTEGER)), 0)";
+    }
+
+    static bool hasRownum(const Expr& e) {
+        if (e.meaning == NameMeaning::Rownum) {
+            return true;
+        }
+        const auto any = [](const ExprPtr& part) { return part && hasRownum(*part); };
+        return std::ranges::any_of(e.args, any) || any(e.caseOperand) || any(e.elseExpr) ||
+               std::ranges::any_of(
+                   e.whens, [&](const auto& when) { return any(when.first) || any(when.second); });
+    }
+
+    // A condition on ROWNUM as ROWNUM op value; BETWEEN gives op "BETWEEN" and no value.
+    static std::pair<std::string, const Expr*> rownumComparison(const Expr& condition) {
+        if (condition.kind == ExprKind::Between) {
+            return {"BETWEEN", nullptr};
+        }
+        if (condition.args[0]->meaning == NameMeaning::Rownum) {
+            return {condition.text, condition.args[1].get()};
+        }
+        static const std::map<std::string, std::string> kFlipped = {
+            {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"=", "="}, {"<>", "<>"}};
+        return {kFlipped.at(condition.text), condition.args[0].get()};
+    }
+
+    // The general case: the rows that pass WHERE numbered in a subquery, then
+    // filtered, grouped and sorted outside it. Every column the rest of the query
+    // reads of its sources comes out of the subquery.
+    std::string numberedRows(const Select& s, bool singleRow, bool sorted,
+                             const ExtraItems& extra) {
+        const std::string view = "$ROWS" + std::to_string(++numberedViews_);
+        const std::string rows = from(s);
+        std::string inner = "SELECT ";
+        for (const auto& [index, column] : columnsRead(s)) {
+            const Source& src = *s.from[index];
+            inner += (column == kRowId ? rowIdOf(src) : columnOf(src, column)) + " AS " +
+                     quoteIdentifier(src.alias + "." + column) + ", ";
+        }
+        inner += "ROW_NUMBER() OVER () AS \"ROWNUM\"" + rows + where(s.plan.whereConditions);
+        for (const auto& src : s.from) {
+            numbered_[src.get()] = view;
+        }
+        rownums_.push_back(view);
+        std::string filter;
+        const std::string rownum = quoteIdentifier(view) + ".\"ROWNUM\"";
+        for (const Expr* condition : s.plan.rownumConditions) {
+            filter += (filter.empty() ? " WHERE " : " AND ") + rownumFilter(*condition, rownum);
+        }
+        std::string sql = selectList(s, singleRow, extra) + " FROM (" + inner + ") AS " +
+                          quoteIdentifier(view) + filter + groupAndHaving(s);
+        if (sorted) {
+            sql += orderBy(s);
+        }
+        rownums_.pop_back();
+        for (const auto& src : s.from) {
+            numbered_.erase(src.get());
+        }
+        return sql;
+    }
+
+    // The rows a condition keeps are those whose number passes it with every
+    // number before it, as the condition holds for a first run of numbers.
+    std::string rownumFilter(const Expr& condition, const std::string& rownum) {
+        if (condition.kind == ExprKind::Between) {
+            return "(1 >= " + asNumber(*condition.args[1]) + " AND " + rownum +
+                   " <= " + asNumber(*condition.args[2]) + ")";
+        }
+        const auto [op, valueExpr] = rownumComparison(condition);
+        const std::string value = asNumber(*valueExpr);
+        if (op == "<" || op == "<=") {
+            return "(" + rownum + " " + op + " " + value + ")";
+        }
+        if (op == "=") {
+            return "(" + rownum + " = 1 AND " + value + " = 1)";
+        }
+        if (op == "<>") {
+            return "(" + rownum + " < " + value + " OR " + value + " < 1 OR " + value +
+                   " <> CAST(" + value + " AS INTEGER))";
+        }
+        return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
+    }
+
+    // The columns (and rowids) of a query block's sources that its expressions and
+    // their subqueries read: by the source's place in FROM and the column's name.
+    static std::set<std::pair<std::size_t, std::string>> columnsRead(const Select& s) {
+        std::map<const Source*, std::size_t> own;
+        for (std::size_t i = 0; i < s.from.size(); ++i) {
+            own.emplace(s.from[i].get(), i);
+        }
+        std::set<std::pair<std::size_t, std::string>> read;
+        std::function<void(const Expr&)> visitExpr;
+        std::function<void(const Select&)> visitSelect = [&](const Select& q) {
+            for (const auto& item : q.items) {
+                visitExpr(*item.expr);
+            }
+            for (const auto& src : q.from) {
+                if (src->subquery) {
+                    visitSelect(*src->subquery);
+                }
+                if (src->on) {
+                    visitExpr(*src->on);
+                }
+            }
+            for (const ExprPtr* part : {&q.where, &q.having}) {
+                if (*part) {
+                    visitExpr(**part);
+                }
+            }
+            for (const auto& group : q.groupBy) {
+                visitExpr(*group);
+            }
+            for (const auto& order : q.orderBy) {
+                visitExpr(*order.expr);
+            }
+            for (const auto& branch : q.setBranches) {
+                visitSelect(*branch.query);
+            }
+        };
+        visitExpr = [&](const Expr& e) {
+            if ((e.meaning == NameMeaning::Column || e.meaning == NameMeaning::RowId) &&
+                own.contains(e.source)) {
+                read.emplace(own.at(e.source), e.meaning == NameMeaning::RowId ? kRowId : e.column);
+            }
+            if (e.joined) {
+                visitExpr(*e.joined);
+            }
+            const auto part = [&](const ExprPtr& p) {
+                if (p) {
+                    visitExpr(*p);
+                }
+            };
+            std::ranges::for_each(e.args, part);
+            std::ranges::for_each(e.partitionBy, part);
+            part(e.caseOperand);
+            part(e.elseExpr);
+            for (const auto& [when, then] : e.whens) {
+                part(when);
+                part(then);
+            }
+            if (e.subquery) {
+                visitSelect(*e.subquery);
+            }
+        };
+        for (const auto& item : s.items) {
+            visitExpr(*item.expr);
+        }
+        for (const auto& group : s.groupBy) {
+            visitExpr(*group);
+        }
+        if (s.having) {
+            visitExpr(*s.having);
+        }
+        for (const auto& order : s.orderBy) {
+            visitExpr(*order.expr);
+        }
+        for (const Expr* condition : s.plan.rownumConditions) {
+            visitExpr(*condition);
+        }
+        return read;
     }
 
     // --- conversions -------------------------------------------------------------------
@@ -297,12 +774,23 @@ private:
     std::string name(const Expr& e) {
         switch (e.meaning) {
             case NameMeaning::Column:
-                if (auto view = flattened_.find(e.source); view != flattened_.end()) {
-                    return viewColumn(view->second, e.column);
+                if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+                    return numberedColumn(view->second, *e.source, e.column);
                 }
-                return quoteIdentifier(aliasOf(*e.source)) + "." + quoteIdentifier(e.column);
+                return columnOf(*e.source, e.column);
             case NameMeaning::RowId:
-                return "CAST(" + quoteIdentifier(aliasOf(*e.source)) + ".rowid AS TEXT)";
+                if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+                    return "CAST(" + numberedColumn(view->second, *e.source, kRowId) + " AS TEXT)";
+                }
+                return "CAST(" + rowIdOf(*e.source) + " AS TEXT)";
+            case NameMeaning::Rownum:
+                assert(!rownums_.empty() && "ROWNUM is read in a numbered query block");
+                return quoteIdentifier(rownums_.back()) + ".\"ROWNUM\"";
+            case NameMeaning::JoinColumn:
+                return expr(*e.joined);
+            case NameMeaning::NextVal:
+            case NameMeaning::CurrVal:
+                break;
             case NameMeaning::User:
                 return "ora_user()";
             case NameMeaning::Sysdate:
@@ -315,6 +803,22 @@ private:
                 break;
         }
         throw SyntaxError("ORA-00904: \"" + joinName(e.parts) + "\": invalid identifier");
+    }
+
+    std::string columnOf(const Source& src, const std::string& column) {
+        if (auto view = flattened_.find(&src); view != flattened_.end()) {
+            return viewColumn(view->second, column);
+        }
+        return quoteIdentifier(aliasOf(src)) + "." + quoteIdentifier(column);
+    }
+
+    std::string rowIdOf(const Source& src) const {
+        return quoteIdentifier(aliasOf(src)) + ".rowid";
+    }
+
+    static std::string numberedColumn(const std::string& view, const Source& src,
+                                      const std::string& column) {
+        return quoteIdentifier(view) + "." + quoteIdentifier(src.alias + "." + column);
     }
 
     std::string routineCall(const Expr& e) {
@@ -362,6 +866,42 @@ private:
         }
         auto [left, right] = comparable(a, b);
         return "(" + left + " " + op + " " + right + ")";
+    }
+
+    // x op ANY|ALL: true, false or null as the comparisons with the values decide.
+    // ANY is true when one comparison is, ALL false when one is; otherwise a null
+    // comparison makes the answer null, and none at all makes ANY false, ALL true.
+    std::string quantified(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        if (!e.subquery) {
+            std::string sql = "(";
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                auto [left, right] = comparable(subject, *e.args[i]);
+                sql +=
+                    (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
+            }
+            return sql + ")";
+        }
+        const SelectItem& item = e.subquery->items[0];
+        const std::string rows = "$VALUES" + std::to_string(++numberedViews_);
+        std::string value = quoteIdentifier(rows) + "." + quoteIdentifier(item.outputName);
+        std::string left = expr(subject);
+        const SqlType valueType = item.expr->type;
+        if (subject.type == SqlType::Text &&
+            (valueType == SqlType::Number || valueType == SqlType::Date)) {
+            left = coerce(subject, valueType);
+        } else if (valueType == SqlType::Text &&
+                   (subject.type == SqlType::Number || subject.type == SqlType::Date)) {
+            value = subject.type == SqlType::Number ? "ora_to_number(" + value + ")"
+                                                    : "ora_to_date(" + value + ", NULL)";
+        }
+        const std::string comparison = "(" + left + " " + e.text + " " + value + ")";
+        const std::string values =
+            "SELECT 1 FROM (" + select(*e.subquery) + ") AS " + quoteIdentifier(rows);
+        const std::string decided = e.all ? "NOT " + comparison : comparison;
+        return "(CASE WHEN EXISTS (" + values + " WHERE " + decided + ") THEN " +
+               (e.all ? "0" : "1") + " WHEN EXISTS (" + values + " WHERE " + comparison +
+               " IS NULL) THEN NULL ELSE " + (e.all ? "1" : "0") + " END)";
     }
 
     std::string decode(const Expr& e) {
@@ -504,7 +1044,8 @@ private:
     }
 
     static bool isFlattenable(const Select& v) {
-        if (v.distinct || !v.groupBy.empty() || v.having || !v.plan.outerJoins.empty()) {
+        if (v.distinct || !v.groupBy.empty() || v.having || !v.plan.outerJoins.empty() ||
+            v.plan.ansiJoins || v.usesRownum || !isQueryBlock(v)) {
             return false;
         }
         const bool plainTables = std::ranges::all_of(v.from, [](const auto& source) {
@@ -726,15 +1267,22 @@ public:
             case ExprKind::IsNull:
                 return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
             case ExprKind::Subquery:
-                return "(" + select(*e.subquery, singleRowAsAggregate(*e.subquery)) + ")";
+                return "(" + scalarSubquery(*e.subquery) + ")";
+            case ExprKind::Quantified:
+                return quantified(e);
         }
         return "NULL";
     }
 
 private:
+    static constexpr const char* kRowId = "rowid";
+
     std::vector<std::string> parameters_;
     std::map<const Source*, std::string> aliases_;
     std::map<const Source*, FlattenedView> flattened_;
+    std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
+    std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
+    int numberedViews_ = 0;
 };
 
 }  // namespace
