@@ -284,4 +284,128 @@ INSTANTIATE_TEST_SUITE_P(RowLimit, Refusals,
                              "select ename, ename from hr.emp fetch first 1 rows only",
                              "ORA-00918: column ambiguously defined: ENAME"}));
 
+// WITH: each query may name those before it; the main query and its subqueries
+// name them all, before any table of the same name.
+INSTANTIATE_TEST_SUITE_P(
+    With, Queries,
+    testing::Values(
+        QueryCase{"with d as (select deptno, dname from hr.dept where deptno < 30)"
+                  " select dname from d order by 1",
+                  {"ACCOUNTING", "RESEARCH"}},
+        QueryCase{"with d as (select deptno from hr.dept),"
+                  " e as (select ename from hr.emp join d using (deptno)) select count(*) from e",
+                  {"7"}},
+        QueryCase{"with t (n, nome) as (select deptno, dname from hr.dept)"
+                  " select nome from t where n = 40",
+                  {"OPERATIONS"}},
+        QueryCase{"with s as (select deptno, sum(sal) total from hr.emp group by deptno)"
+                  " select s.deptno from s where s.total = (select max(total) from s)",
+                  {"20"}},
+        QueryCase{"select (with x as (select 2 n from dual) select n * 3 from x) from dual", {"6"}},
+        QueryCase{"select count(*) from hr.emp where deptno in"
+                  " (with d as (select 10 n from dual) select n from d)",
+                  {"1"}},
+        QueryCase{"with emp as (select 1 empno from dual) select count(*) from emp", {"1"}},
+        QueryCase{"with a as (select 1 n from dual) select n from a union all"
+                  " select n + 1 from a order by 1",
+                  {"1", "2"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    With, Refusals,
+    testing::Values(RefusalCase{"with q as (select 1 from q) select * from q",
+                                "Unsupported recursive WITH query Q at line 1, column 26"},
+                    RefusalCase{"with q (a, b) as (select 1 from dual) select * from q",
+                                "ORA-32038: number of WITH clause column names does not match "
+                                "number of elements in select list at line 1, column 6"}));
+
+// ANY (SOME) is true when the comparison holds for a value, ALL when it holds for
+// every value; with no values ANY is false and ALL true, and a null comparison
+// that decides nothing makes the answer null, which NOT keeps null.
+INSTANTIATE_TEST_SUITE_P(
+    AnyAndAll, Queries,
+    testing::Values(
+        QueryCase{"select ename from hr.emp where sal = any (1250, 1300) order by 1",
+                  {"MILLER", "WARD"}},
+        QueryCase{"select ename from hr.emp where sal > all (select sal from hr.emp"
+                  " where deptno = 20)",
+                  {"KING"}},
+        QueryCase{"select count(*) from hr.emp where sal > any (select sal from hr.emp"
+                  " where deptno = 30)",
+                  {"7"}},
+        QueryCase{"select count(*) from hr.emp where sal < some (select sal from hr.emp"
+                  " where deptno = 10)",
+                  {"7"}},
+        QueryCase{"select count(*) from hr.emp where sal > all (select sal from hr.emp"
+                  " where deptno = 40)",
+                  {"8"}},
+        QueryCase{"select count(*) from hr.emp where sal > any (select sal from hr.emp"
+                  " where deptno = 40)",
+                  {"0"}},
+        QueryCase{"select count(*) from hr.emp where sal > all (select comm from hr.emp"
+                  " where deptno = 30)",
+                  {"0"}},
+        QueryCase{"select count(*) from hr.emp where not (sal > all (select comm from hr.emp"
+                  " where deptno = 30))",
+                  {"0"}},
+        QueryCase{"select count(*) from hr.emp where not (sal = any (select comm from hr.emp))",
+                  {"0"}},
+        QueryCase{"select count(*) from hr.emp where deptno = any (10, null)", {"1"}},
+        QueryCase{"select count(*) from hr.emp where deptno <> all (10, 20)", {"3"}},
+        QueryCase{"select count(*) from hr.emp where sal >= all (1000, 2000)", {"4"}},
+        QueryCase{"select count(*) from hr.dept where deptno = any (select '10' from dual)",
+                  {"1"}}));
+
+INSTANTIATE_TEST_SUITE_P(AnyAndAll, Refusals,
+                         testing::Values(RefusalCase{
+                             "select 1 from dual where 1 = any (select 1, 2 from dual)",
+                             "ORA-00913: too many values"}));
+
+// CASE anywhere an expression goes. A simple CASE compares with =, so WHEN NULL
+// (or '') never matches; without ELSE no match gives null; all results, and the
+// operand with its values, share one type group.
+INSTANTIATE_TEST_SUITE_P(
+    Case, Queries,
+    testing::Values(
+        QueryCase{
+            "select ename from hr.emp where case when comm is null then 0 else comm end > 400",
+            {"WARD"}},
+        QueryCase{"select count(*) from hr.emp where case deptno when null then 1 else 0 end = 1",
+                  {"0"}},
+        QueryCase{"select case '' when '' then 'igual' else 'diferente' end from dual",
+                  {"diferente"}},
+        QueryCase{"select case when 1 = 2 then 'x' end from dual", {"~"}},
+        QueryCase{"select case when sal > 1000 then 'a' when sal > 4000 then 'b' end"
+                  " from hr.emp where empno = 7839",
+                  {"a"}},
+        QueryCase{"select dname from hr.dept order by case loc when 'DALLAS' then 0 else 1 end,"
+                  " dname",
+                  {"RESEARCH", "ACCOUNTING", "OPERATIONS", "SALES"}},
+        QueryCase{"select case when sal >= 3000 then 'alto' else 'baixo' end faixa, count(*)"
+                  " from hr.emp group by case when sal >= 3000 then 'alto' else 'baixo' end"
+                  " order by 1",
+                  {"alto|3", "baixo|5"}},
+        QueryCase{"select sum(case when deptno = 30 then sal end),"
+                  " count(case when comm > 0 then 1 end) from hr.emp",
+                  {"3800|2"}},
+        QueryCase{"select case when count(*) > 5 then 'muitos' else 'poucos' end from hr.emp",
+                  {"muitos"}},
+        QueryCase{"select deptno from hr.emp group by deptno"
+                  " having case when count(*) > 1 then 1 else 0 end = 1 order by 1",
+                  {"20", "30"}},
+        QueryCase{"select ename, case deptno when 10 then 'A' when 20 then 'B' else 'C' end grupo"
+                  " from hr.emp order by grupo, ename fetch first 2 rows only",
+                  {"KING|A", "FORD|B"}},
+        QueryCase{"select count(*) from hr.emp e join hr.dept d"
+                  " on d.deptno = case when e.deptno is null then 40 else e.deptno end",
+                  {"8"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Case, Refusals,
+    testing::Values(RefusalCase{"select case when 1 = 1 then 1 else 'a' end from dual",
+                                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
+                                " at line 1, column 36"},
+                    RefusalCase{"select case 1 when 'a' then 1 end from dual",
+                                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
+                                " at line 1, column 20"}));
+
 }  // namespace
