@@ -58,8 +58,27 @@ public:
             case StatementKind::Call:
                 callStatement(s);
                 break;
+            case StatementKind::Merge:
+                merge(s);
+                break;
+            case StatementKind::Create:
+                create(*s.schema);
+                break;
+            case StatementKind::Drop:
+                drop(*s.schema);
+                break;
+            case StatementKind::AlterTableAdd:
+                alterTable(*s.schema);
+                break;
+            case StatementKind::Comment:
+                comment(*s.schema);
+                break;
             case StatementKind::SetRole:
             case StatementKind::AlterSession:
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
             case StatementKind::Null:
                 break;
         }
@@ -653,7 +672,27 @@ private:
             e.type = routine->returnType;
             return;
         }
+        if (sequenceValue(e)) {
+            return;
+        }
         invalidIdentifier(e.parts);
+    }
+
+    // sequence.NEXTVAL and sequence.CURRVAL.
+    bool sequenceValue(Expr& e) {
+        if (e.parts.size() < 2 || e.parts.size() > 3 ||
+            (e.parts.back() != "NEXTVAL" && e.parts.back() != "CURRVAL")) {
+            return false;
+        }
+        const Name sequence(e.parts.begin(), e.parts.end() - 1);
+        const auto stored = catalog_.findSequence(sequence);
+        if (!stored) {
+            throw PlacedError(e.offset, "ORA-02289: sequence does not exist");
+        }
+        e.meaning = e.parts.back() == "NEXTVAL" ? NameMeaning::NextVal : NameMeaning::CurrVal;
+        e.column = *stored;
+        e.type = SqlType::Number;
+        return true;
     }
 
     // --- expressions ---------------------------------------------------------
@@ -864,6 +903,251 @@ private:
         }
         call.routine = routine;
         call.meaning = NameMeaning::Routine;
+    }
+
+    // --- MERGE -------------------------------------------------------------------
+    // ON, the updates and DELETE WHERE see the target and the source; the inserted
+    // values and their WHERE only the source.
+    void merge(Statement& s) {
+        Merge& m = *s.merge;
+        resolveSource(*s.target);
+        resolveSource(*m.source);
+        if (m.source->alias == s.target->alias) {
+            throw SyntaxError("ORA-00918: column ambiguously defined: alias " + m.source->alias +
+                              " used twice");
+        }
+        Scope both;
+        both.sources = {s.target.get(), m.source.get()};
+        Scope sourceOnly;
+        sourceOnly.sources = {m.source.get()};
+        expression(*m.on, both);
+        for (const auto& column : m.updateColumns) {
+            const ColumnDef* target = findColumn(*s.target, column);
+            if (!target) {
+                invalidIdentifier({column});
+            }
+            if (readsColumn(*m.on, *s.target, target->name)) {
+                throw SyntaxError(
+                    "ORA-38104: Columns referenced in the ON Clause cannot be updated: " +
+                    s.target->alias + "." + target->name);
+            }
+        }
+        for (auto& value : m.updateValues) {
+            expression(*value, both);
+        }
+        for (Expr* condition : {m.updateWhere.get(), m.deleteWhere.get()}) {
+            if (condition) {
+                expression(*condition, both);
+            }
+        }
+        for (const auto& column : m.insertColumns) {
+            if (!findColumn(*s.target, column)) {
+                invalidIdentifier({column});
+            }
+        }
+        const std::size_t columns =
+            m.insertColumns.empty() ? s.target->columns.size() : m.insertColumns.size();
+        if (m.inserts && m.insertValues.size() != columns) {
+            throw SyntaxError(m.insertValues.size() < columns ? "ORA-00947: not enough values"
+                                                              : "ORA-00913: too many values");
+        }
+        for (auto& value : m.insertValues) {
+            expression(*value, sourceOnly);
+        }
+        if (m.insertWhere) {
+            expression(*m.insertWhere, sourceOnly);
+        }
+    }
+
+    static bool readsColumn(const Expr& e, const Source& source, const std::string& column) {
+        if (e.meaning == NameMeaning::Column && e.source == &source && e.column == column) {
+            return true;
+        }
+        return anyPart(e, [&](const Expr& part) { return readsColumn(part, source, column); });
+    }
+
+    // --- schema statements --------------------------------------------------------
+    void create(SchemaChange& change) {
+        change.storageName = joinName(change.name);
+        switch (change.object) {
+            case SchemaObject::Table:
+                tableDefinition(change, {});
+                break;
+            case SchemaObject::View:
+                select(*change.query, nullptr);
+                viewColumns(change);
+                change.dictionaryKept = catalog_.findTable({kViewColumnTypes}).has_value();
+                break;
+            case SchemaObject::Index:
+                change.tableSource = tableOf(change.table);
+                for (auto& key : change.keys) {
+                    Scope scope;
+                    scope.sources = {change.tableSource.get()};
+                    expression(*key.expr, scope);
+                }
+                break;
+            case SchemaObject::Sequence:
+                if (catalog_.findSequence(change.name)) {
+                    nameTaken();
+                }
+                break;
+        }
+    }
+
+    [[noreturn]] static void nameTaken() {
+        throw SyntaxError("ORA-00955: name is already used by an existing object");
+    }
+
+    std::unique_ptr<Source> tableOf(const Name& name) {
+        auto source = std::make_unique<Source>();
+        source->table = name;
+        resolveSource(*source);
+        if (source->isDual || source->factored) {
+            throw SyntaxError("ORA-00942: table or view does not exist");
+        }
+        return source;
+    }
+
+    // The columns of CREATE TABLE (or those ALTER TABLE adds to `existing`): their
+    // defaults read no column, their checks the table's columns.
+    void tableDefinition(SchemaChange& change, std::vector<ColumnDef> existing) {
+        auto table = std::make_unique<Source>();
+        table->table = change.name;
+        table->alias = change.name.back();
+        table->storageName = change.storageName;
+        table->columns = std::move(existing);
+        std::set<std::string> names;
+        for (const auto& column : table->columns) {
+            names.insert(column.name);
+        }
+        for (const auto& column : change.columns) {
+            if (!names.insert(column.name).second) {
+                throw PlacedError(column.offset, "ORA-00957: duplicate column name " + column.name);
+            }
+            table->columns.push_back({column.name, column.type, column.declaredType});
+        }
+        Scope none;
+        Scope scope;
+        scope.sources = {table.get()};
+        const auto constraint = [&](Constraint& c) {
+            if (c.check) {
+                expression(*c.check, scope);
+            }
+            for (const auto& column : c.columns) {
+                if (!findColumn(*table, column)) {
+                    invalidIdentifier({column});
+                }
+            }
+            if (c.kind == ConstraintKind::ForeignKey) {
+                foreignKey(c);
+            }
+        };
+        for (auto& column : change.columns) {
+            if (column.defaultValue) {
+                expression(*column.defaultValue, none);
+            }
+            std::ranges::for_each(column.constraints, constraint);
+        }
+        std::ranges::for_each(change.constraints, constraint);
+        change.tableSource = std::move(table);
+    }
+
+    // REFERENCES a table, by default its primary key.
+    void foreignKey(Constraint& c) {
+        const auto table = catalog_.findTable(c.referencedTable);
+        if (!table || table->isView) {
+            throw SyntaxError("ORA-00942: table or view does not exist");
+        }
+        c.referencedStorage = table->storageName;
+        for (auto& column : c.referencedColumns) {
+            const auto found = std::ranges::find_if(table->columns, [&](const ColumnDef& known) {
+                return db::equalsIgnoringCase(known.name, column);
+            });
+            if (found == table->columns.end()) {
+                invalidIdentifier({column});
+            }
+            column = found->name;
+        }
+        if (c.referencedColumns.empty()) {
+            if (table->primaryKey.empty()) {
+                throw SyntaxError("ORA-02268: referenced table does not have a primary key");
+            }
+            c.referencedColumns = {table->primaryKey};
+        }
+    }
+
+    static void viewColumns(SchemaChange& view) {
+        auto& items = view.query->items;
+        if (!view.viewColumns.empty()) {
+            if (view.viewColumns.size() != items.size()) {
+                throw SyntaxError("ORA-01730: invalid number of column names specified");
+            }
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                items[i].outputName = view.viewColumns[i];
+            }
+        }
+        std::set<std::string> names;
+        for (const auto& item : items) {
+            if (!names.insert(item.outputName).second) {
+                throw SyntaxError("ORA-00957: duplicate column name " + item.outputName);
+            }
+        }
+    }
+
+    void drop(SchemaChange& change) {
+        switch (change.object) {
+            case SchemaObject::Table:
+            case SchemaObject::View: {
+                const auto table = catalog_.findTable(change.name);
+                if (!table || table->isView != (change.object == SchemaObject::View)) {
+                    throw SyntaxError("ORA-00942: table or view does not exist");
+                }
+                change.storageName = table->storageName;
+                change.dictionaryKept =
+                    catalog_
+                        .findTable({change.object == SchemaObject::View ? kViewColumnTypes
+                                                                        : kTableComments})
+                        .has_value();
+                break;
+            }
+            case SchemaObject::Index: {
+                const auto index = catalog_.findIndex(change.name);
+                if (!index) {
+                    throw SyntaxError("ORA-01418: specified index does not exist");
+                }
+                change.storageName = *index;
+                break;
+            }
+            case SchemaObject::Sequence: {
+                const auto sequence = catalog_.findSequence(change.name);
+                if (!sequence) {
+                    throw SyntaxError("ORA-02289: sequence does not exist");
+                }
+                change.storageName = *sequence;
+                break;
+            }
+        }
+    }
+
+    void alterTable(SchemaChange& change) {
+        const auto table = catalog_.findTable(change.name);
+        if (!table || table->isView) {
+            throw SyntaxError("ORA-00942: table or view does not exist");
+        }
+        change.storageName = table->storageName;
+        tableDefinition(change, table->columns);
+    }
+
+    void comment(SchemaChange& change) {
+        change.tableSource = tableOf(change.table);
+        change.storageName = change.tableSource->storageName;
+        if (!change.column.empty()) {
+            const ColumnDef* column = findColumn(*change.tableSource, change.column);
+            if (!column) {
+                invalidIdentifier({change.column});
+            }
+            change.column = column->name;
+        }
     }
 
     void dml(Statement& s) {

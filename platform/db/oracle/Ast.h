@@ -105,6 +105,7 @@ struct SelectItem {
 struct ColumnDef {
     std::string name;
     SqlType type = SqlType::Unknown;
+    std::string declaredType;  // of a table's column: "NUMBER(10,2)", "VARCHAR2(40)"
 };
 
 // How a FROM item joins the items before it (ANSI join syntax). None starts a
@@ -214,22 +215,106 @@ struct Select {
     bool usesRownum = false;  // ROWNUM appears in this query block
 };
 
+// A constraint of a column or of a table.
+enum class ConstraintKind { NotNull, PrimaryKey, Unique, Check, ForeignKey };
+
+struct Constraint {
+    ConstraintKind kind = ConstraintKind::NotNull;
+    std::string name;                  // CONSTRAINT name; empty when none
+    std::vector<std::string> columns;  // of a table constraint
+    ExprPtr check;
+    Name referencedTable;
+    std::vector<std::string> referencedColumns;
+    std::string onDelete;  // "CASCADE", "SET NULL" or empty
+    std::size_t offset = 0;
+
+    // Filled by the analyzer.
+    std::string referencedStorage;
+};
+
+// A column of CREATE TABLE or ALTER TABLE ... ADD.
+struct ColumnDefinition {
+    std::string name;
+    std::string declaredType;  // as the back end keeps it: "NUMBER(10,2)", "VARCHAR2(40)"
+    SqlType type = SqlType::Unknown;
+    ExprPtr defaultValue;
+    std::vector<Constraint> constraints;
+    std::size_t offset = 0;
+};
+
+enum class SchemaObject { Table, View, Index, Sequence };
+
+struct SequenceOptions {
+    std::optional<double> start;
+    double increment = 1;
+    std::optional<double> minValue;
+    std::optional<double> maxValue;
+    bool cycle = false;
+};
+
+// CREATE, DROP, ALTER TABLE ... ADD and COMMENT ON: what they name and define.
+struct SchemaChange {
+    SchemaObject object = SchemaObject::Table;
+    Name name;
+    std::size_t offset = 0;
+    std::vector<ColumnDefinition> columns;  // Table; the columns ALTER TABLE adds
+    std::vector<Constraint> constraints;    // Table
+    bool orReplace = false;                 // View
+    std::vector<std::string> viewColumns;   // View
+    std::unique_ptr<Select> query;          // View
+    bool unique = false;                    // Index
+    Name table;                             // Index: its table; Comment: the table
+    std::vector<OrderItem> keys;            // Index
+    SequenceOptions sequence;               // Sequence
+    std::string column;                     // Comment on a column
+    std::string comment;                    // Comment
+
+    // Filled by the analyzer.
+    std::string storageName;              // of the object named
+    std::unique_ptr<Source> tableSource;  // the table that CHECK, DEFAULT, keys and comments read
+    bool dictionaryKept = false;  // the dictionary table of its comments or column types exists
+};
+
+// MERGE INTO target USING source ON (...) WHEN MATCHED ... WHEN NOT MATCHED ...
+struct Merge {
+    std::unique_ptr<Source> source;
+    ExprPtr on;
+    bool updates = false;
+    std::vector<std::string> updateColumns;
+    std::vector<ExprPtr> updateValues;
+    ExprPtr updateWhere;
+    ExprPtr deleteWhere;
+    bool inserts = false;
+    std::vector<std::string> insertColumns;
+    std::vector<ExprPtr> insertValues;
+    ExprPtr insertWhere;
+};
+
 enum class StatementKind {
     Select,
     Insert,
     Update,
     Delete,
+    Merge,
     Block,
     Call,
     SetRole,
     AlterSession,
+    Commit,
+    Rollback,
+    Savepoint,
+    RollbackToSavepoint,
+    Create,
+    Drop,
+    AlterTableAdd,
+    Comment,
     Null
 };
 
 struct Statement {
     StatementKind kind = StatementKind::Null;
     std::unique_ptr<Select> select;                 // Select; Insert ... SELECT
-    std::unique_ptr<Source> target;                 // Insert, Update, Delete
+    std::unique_ptr<Source> target;                 // Insert, Update, Delete, Merge
     std::vector<std::string> columns;               // Insert column list; Update targets
     std::vector<ExprPtr> values;                    // Insert VALUES; Update new values
     ExprPtr where;                                  // Update, Delete
@@ -237,6 +322,9 @@ struct Statement {
     std::vector<std::unique_ptr<Statement>> block;  // Block
     std::string role;                               // SetRole; AlterSession parameter
     std::string password;                           // SetRole; AlterSession value
+    std::string savepoint;                          // Savepoint, RollbackToSavepoint
+    std::unique_ptr<Merge> merge;                   // Merge
+    std::unique_ptr<SchemaChange> schema;           // Create, Drop, AlterTableAdd, Comment
 
     // Set by analyze(), on the statement it was given: every name and call below
     // is resolved, every expression typed and every SELECT has its join plan.

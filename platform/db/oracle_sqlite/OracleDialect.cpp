@@ -10,7 +10,9 @@
 #include "OracleFunctions.h"
 #include "OracleTranslator.h"
 #include "SqliteGenerator.h"
+#include "StatementFunctions.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Analyzer.h"
@@ -60,6 +62,45 @@ public:
         return table;
     }
 
+    std::optional<std::string> findIndex(const Name& name) const override {
+        if (name.size() > 2) {
+            return std::nullopt;
+        }
+        const std::string wanted = joinName(name);
+        auto index = lookupName(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
+            wanted);
+        if (!index && name.size() == 1) {
+            index = lookupName(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%.' || ?1 "
+                "ESCAPE '\\' AND (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                "name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+                escapeLike(wanted));
+        }
+        return index;
+    }
+
+    // Sequences are rows of their dictionary table, not schema: never cached.
+    std::optional<std::string> findSequence(const Name& name) const override {
+        if (name.size() > 2 || !findTable({kSequences})) {
+            return std::nullopt;
+        }
+        const std::string query =
+            std::string("SELECT ifnull(SEQUENCE_OWNER || '.', '') || SEQUENCE_NAME FROM \"") +
+            kSequences + "\" WHERE SEQUENCE_NAME = ?1 AND ";
+        if (name.size() == 2) {
+            return lookupName((query + "SEQUENCE_OWNER = ?2").c_str(), name[1], name[0]);
+        }
+        auto own = lookupName((query + "SEQUENCE_OWNER IS NULL").c_str(), name[0]);
+        if (own) {
+            return own;
+        }
+        return lookupName(
+            (query + "(SELECT count(*) FROM \"" + kSequences + "\" WHERE SEQUENCE_NAME = ?1) = 1")
+                .c_str(),
+            name[0]);
+    }
+
     void forget() { cache_.clear(); }
 
 private:
@@ -79,6 +120,8 @@ private:
             return std::nullopt;
         }
         TableDef table{*storage, {}, {}};
+        table.isView =
+            lookupName("SELECT type FROM pragma_table_list WHERE name = ?1", *storage) == "view";
         const db::StatementPtr tableInfo =
             prepare("SELECT name, type, pk FROM pragma_table_info(?1)");
         sqlite3_stmt* stmt = tableInfo.get();
@@ -93,12 +136,39 @@ private:
             // Unquoted names are upper case in Oracle's catalogue.
             table.columns.push_back(
                 {foldIdentifier(columnName),
-                 sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : ""))});
+                 sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : "")),
+                 declared ? declared : ""});
         }
         if (keyColumns != 1) {
             table.primaryKey.clear();
         }
+        if (table.isView) {
+            viewColumnTypes(table);
+        }
         return table;
+    }
+
+    // A view's columns of expressions have no declared type: CREATE VIEW keeps
+    // their Oracle types in a dictionary table.
+    void viewColumnTypes(TableDef& view) const {
+        if (!findTable({kViewColumnTypes})) {
+            return;
+        }
+        const db::StatementPtr types =
+            prepare((std::string("SELECT COLUMN_NAME, DATA_TYPE FROM \"") + kViewColumnTypes +
+                     "\" WHERE VIEW_NAME = ?1")
+                        .c_str());
+        sqlite3_bind_text(types.get(), 1, view.storageName.c_str(), -1, SQLITE_TRANSIENT);
+        while (step(types.get())) {
+            const std::string column =
+                reinterpret_cast<const char*>(sqlite3_column_text(types.get(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(types.get(), 1));
+            for (auto& known : view.columns) {
+                if (db::equalsIgnoringCase(known.name, column) && known.type == SqlType::Unknown) {
+                    known.type = sqlTypeOf(db::fieldTypeFromDeclaration(type ? type : ""));
+                }
+            }
+        }
     }
 
     static std::string escapeLike(const std::string& text) {
@@ -112,9 +182,13 @@ private:
         return escaped;
     }
 
-    std::optional<std::string> lookupName(const char* sql, const std::string& value) const {
+    std::optional<std::string> lookupName(const char* sql, const std::string& value,
+                                          const std::string& second = {}) const {
         const db::StatementPtr stmt = prepare(sql);
         sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!second.empty()) {
+            sqlite3_bind_text(stmt.get(), 2, second.c_str(), -1, SQLITE_TRANSIENT);
+        }
         if (!step(stmt.get())) {
             return std::nullopt;
         }
@@ -188,7 +262,11 @@ std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
     } catch (const PlacedError& error) {
         throw SyntaxError(sql, error.offset(), error.what());
     }
-    remember(std::move(key), translated);
+    // A schema statement may depend on what no schema change marks (the rows of
+    // the sequences' dictionary): it is translated each time.
+    if (!statement->schema) {
+        remember(std::move(key), translated);
+    }
     return translated;
 }
 
@@ -219,8 +297,10 @@ void installOracleDialect(db::SqliteDriver& driver) {
     driver.setTranslatorFactory([](db::SqliteConnection& connection) {
         return std::make_shared<OracleTranslator>(connection.raw());
     });
-    driver.addConnectionSetup(
-        [](db::SqliteConnection& connection) { registerOracleFunctions(connection); });
+    driver.addConnectionSetup([](db::SqliteConnection& connection) {
+        registerOracleFunctions(connection);
+        registerStatementFunctions(connection);
+    });
 }
 
 void installOracleDialect() {

@@ -4,16 +4,19 @@
 #include <cassert>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "OracleErrors.h"
 #include "OracleFunctions.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/SyntaxError.h"
 
@@ -29,6 +32,8 @@ public:
     db::TranslatedStatement run(const Statement& statement) {
         db::TranslatedStatement out;
         out.emptyTextIsNull = true;
+        out.rewordError =
+            statement.kind == StatementKind::Delete ? oracleErrorOfDelete : oracleErrorOfWrite;
         switch (statement.kind) {
             case StatementKind::Select:
                 out.steps.push_back(select(*statement.select));
@@ -42,8 +47,45 @@ public:
                 out.returnsRows = false;
                 out.atomic = true;
                 if (out.steps.empty()) {
-                    out.steps.push_back("SELECT NULL WHERE 0");
+                    out.steps.push_back(kNothing);
                 }
+                break;
+            case StatementKind::Merge:
+                merge(statement, out.steps);
+                out.returnsRows = false;
+                out.atomic = true;
+                out.compiledAsRun = true;
+                break;
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+                out.steps.push_back(kNothing);
+                out.returnsRows = false;
+                out.endsTransaction = statement.kind == StatementKind::Commit
+                                          ? db::TransactionEnd::Commit
+                                          : db::TransactionEnd::Rollback;
+                break;
+            case StatementKind::Savepoint:
+                out.steps.push_back("SAVEPOINT " + quoteIdentifier(statement.savepoint));
+                out.returnsRows = false;
+                break;
+            case StatementKind::RollbackToSavepoint:
+                out.steps.push_back("ROLLBACK TO " + quoteIdentifier(statement.savepoint));
+                out.returnsRows = false;
+                break;
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                // Oracle commits before a schema statement, which then stands alone.
+                schemaChange(statement, out.steps);
+                if (!parameters_.empty()) {
+                    throw SyntaxError(
+                        "ORA-01027: bind variables not allowed for data definition operations");
+                }
+                out.returnsRows = false;
+                out.atomic = true;
+                out.compiledAsRun = true;
+                out.endsTransaction = db::TransactionEnd::Commit;
                 break;
             default:
                 simpleStatement(statement, out.steps);
@@ -90,9 +132,348 @@ private:
                 steps.push_back("SELECT ora_alter_session(" + quoteText(s.role) + ", " +
                                 quoteText(s.password) + ")");
                 break;
+            case StatementKind::Merge:
+                merge(s, steps);
+                break;
             default:
                 break;
         }
+    }
+
+    // --- MERGE -------------------------------------------------------------------
+    // Matched rows are updated, then the source rows that matched none are
+    // inserted (ON cannot read an updated column, so the matching stands), then
+    // the updated rows that DELETE WHERE picks, read after their update, are
+    // deleted. A target row that two source rows match is ORA-30926. The rows
+    // updated are marked in a temporary table when DELETE WHERE needs them again.
+    void merge(const Statement& s, std::vector<std::string>& steps) {
+        const Merge& m = *s.merge;
+        const Source& target = *s.target;
+        const std::string table = quoteIdentifier(target.storageName);
+        const std::string alias = quoteIdentifier(target.alias);
+        const std::string on = expr(*m.on);
+        const std::string updated = m.updateWhere ? on + " AND " + expr(*m.updateWhere) : on;
+        if (m.updates) {
+            steps.push_back(
+                "SELECT ora_raise('ORA-30926: unable to get a stable set of rows in "
+                "the source tables') FROM " +
+                table + " AS " + alias + ", " + source(*m.source) + " WHERE " + updated +
+                " GROUP BY " + alias + ".rowid HAVING count(*) > 1 LIMIT 1");
+        }
+        std::string marked;
+        if (m.deleteWhere) {
+            steps.push_back(
+                "CREATE TEMP TABLE IF NOT EXISTS \"ora$merged\" (id INTEGER PRIMARY KEY)");
+            steps.push_back("DELETE FROM temp.\"ora$merged\"");
+            steps.push_back("INSERT INTO temp.\"ora$merged\" SELECT " + alias + ".rowid FROM " +
+                            table + " AS " + alias + ", " + source(*m.source) + " WHERE " +
+                            updated);
+            marked = alias + ".rowid IN (SELECT id FROM temp.\"ora$merged\")";
+        }
+        if (m.updates) {
+            steps.push_back("UPDATE " + table + " AS " + alias + " SET " +
+                            assignments(s, m.updateColumns, m.updateValues) + " FROM " +
+                            source(*m.source) + " WHERE " +
+                            (marked.empty() ? updated : marked + " AND " + on));
+        }
+        if (m.inserts) {
+            steps.push_back(mergeInsert(s));
+        }
+        if (m.deleteWhere) {
+            steps.push_back("DELETE FROM " + table + " AS " + alias + " WHERE " + marked +
+                            " AND EXISTS (SELECT 1 FROM " + source(*m.source) + " WHERE " + on +
+                            " AND " + expr(*m.deleteWhere) + ")");
+        }
+    }
+
+    std::string mergeInsert(const Statement& s) {
+        const Merge& m = *s.merge;
+        const Source& target = *s.target;
+        const auto columns = insertedColumns(target, m.insertColumns);
+        std::string values;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            values += (i ? ", " : "") + stored(*m.insertValues[i], *columns[i], target.storageName);
+        }
+        return "INSERT INTO " + quoteIdentifier(target.storageName) + " (" + columnNames(columns) +
+               ") SELECT " + values + " FROM " + source(*m.source) +
+               " WHERE NOT EXISTS (SELECT 1 FROM " + quoteIdentifier(target.storageName) + " AS " +
+               quoteIdentifier(target.alias) + " WHERE " + expr(*m.on) + ")" +
+               (m.insertWhere ? " AND " + expr(*m.insertWhere) : "");
+    }
+
+    // --- schema statements -----------------------------------------------------------
+    void schemaChange(const Statement& s, std::vector<std::string>& steps) {
+        const SchemaChange& change = *s.schema;
+        switch (s.kind) {
+            case StatementKind::Create:
+                create(change, steps);
+                break;
+            case StatementKind::Drop:
+                drop(change, steps);
+                break;
+            case StatementKind::AlterTableAdd:
+                bareColumns_.insert(change.tableSource.get());
+                for (const auto& column : change.columns) {
+                    refuseComputedDefault(column);
+                    steps.push_back("ALTER TABLE " + quoteIdentifier(change.storageName) +
+                                    " ADD COLUMN " + columnDefinition(column));
+                }
+                break;
+            case StatementKind::Comment:
+                comment(change, steps);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // SQLite adds a column only with a literal default: the values it gives the
+    // rows already there.
+    static void refuseComputedDefault(const ColumnDefinition& column) {
+        const Expr* value = column.defaultValue.get();
+        if (value && value->kind == ExprKind::Unary && value->text == "-") {
+            value = value->args[0].get();
+        }
+        if (value && value->kind != ExprKind::Number && value->kind != ExprKind::String &&
+            value->kind != ExprKind::Null) {
+            throw PlacedError(column.offset,
+                              "Unsupported ALTER TABLE ADD of a column whose DEFAULT is not a "
+                              "literal");
+        }
+    }
+
+    // A new object's name must be free among tables, views and indexes.
+    static std::string nameIsFree(const std::string& storageName) {
+        return "SELECT ora_raise('ORA-00955: name is already used by an existing object') FROM "
+               "sqlite_master WHERE name = " +
+               quoteText(storageName) + " COLLATE NOCASE";
+    }
+
+    void create(const SchemaChange& change, std::vector<std::string>& steps) {
+        const std::string name = quoteIdentifier(change.storageName);
+        switch (change.object) {
+            case SchemaObject::Table: {
+                bareColumns_.insert(change.tableSource.get());
+                std::string sql = "CREATE TABLE " + name + " (";
+                for (std::size_t i = 0; i < change.columns.size(); ++i) {
+                    sql += (i ? ", " : "") + columnDefinition(change.columns[i]);
+                }
+                for (const auto& constraint : change.constraints) {
+                    sql += ", " + constraintSql(constraint);
+                }
+                steps.push_back(nameIsFree(change.storageName));
+                steps.push_back(sql + ")");
+                break;
+            }
+            case SchemaObject::View:
+                createView(change, steps);
+                break;
+            case SchemaObject::Index: {
+                bareColumns_.insert(change.tableSource.get());
+                std::string keys;
+                for (const auto& key : change.keys) {
+                    keys += (keys.empty() ? "" : ", ") + expr(*key.expr) +
+                            (key.descending ? " DESC" : "");
+                }
+                steps.push_back(nameIsFree(change.storageName));
+                steps.push_back(
+                    std::string("CREATE ") + (change.unique ? "UNIQUE " : "") + "INDEX " + name +
+                    " ON " + quoteIdentifier(change.tableSource->storageName) + " (" + keys + ")");
+                break;
+            }
+            case SchemaObject::Sequence:
+                createSequence(change, steps);
+                break;
+        }
+    }
+
+    std::string columnDefinition(const ColumnDefinition& column) {
+        std::string sql = quoteIdentifier(column.name) + " " + column.declaredType;
+        if (column.defaultValue) {
+            sql += " DEFAULT (" + coerce(*column.defaultValue, column.type) + ")";
+        }
+        for (const auto& constraint : column.constraints) {
+            sql += " " + constraintSql(constraint);
+        }
+        return sql;
+    }
+
+    std::string constraintSql(const Constraint& c) {
+        std::string sql = c.name.empty() ? "" : "CONSTRAINT " + quoteIdentifier(c.name) + " ";
+        switch (c.kind) {
+            case ConstraintKind::NotNull:
+                return sql + "NOT NULL";
+            case ConstraintKind::PrimaryKey:
+                return sql + "PRIMARY KEY" + columnList(c.columns);
+            case ConstraintKind::Unique:
+                return sql + "UNIQUE" + columnList(c.columns);
+            case ConstraintKind::Check:
+                return sql + "CHECK (" + expr(*c.check) + ")";
+            case ConstraintKind::ForeignKey:
+                if (!c.columns.empty()) {
+                    sql += "FOREIGN KEY" + columnList(c.columns) + " ";
+                }
+                return sql + "REFERENCES " + quoteIdentifier(c.referencedStorage) +
+                       columnList(c.referencedColumns) +
+                       (c.onDelete.empty() ? "" : " ON DELETE " + c.onDelete);
+        }
+        return sql;
+    }
+
+    static std::string columnList(const std::vector<std::string>& columns) {
+        std::string sql;
+        for (const auto& column : columns) {
+            sql += (sql.empty() ? " (" : ", ") + quoteIdentifier(column);
+        }
+        return sql.empty() ? sql : sql + ")";
+    }
+
+    // A view keeps the Oracle types of its columns in a dictionary table: SQLite
+    // declares none for a column made by an expression.
+    void createView(const SchemaChange& view, std::vector<std::string>& steps) {
+        const std::string name = quoteIdentifier(view.storageName);
+        if (view.orReplace) {
+            steps.push_back("DROP VIEW IF EXISTS " + name);
+        }
+        steps.push_back(nameIsFree(view.storageName));
+        steps.push_back("CREATE VIEW " + name + " AS " + select(*view.query));
+        steps.push_back(std::string("CREATE TABLE IF NOT EXISTS ") +
+                        quoteIdentifier(kViewColumnTypes) +
+                        " (VIEW_NAME VARCHAR2(257), COLUMN_NAME VARCHAR2(128), DATA_TYPE "
+                        "VARCHAR2(20))");
+        steps.push_back(forgetViewTypes(view.storageName));
+        std::string types;
+        for (const auto& item : view.query->items) {
+            types += (types.empty() ? "" : ", ") + std::string("(") + quoteText(view.storageName) +
+                     ", " + quoteText(item.outputName) + ", " +
+                     quoteText(typeName(item.expr->type)) + ")";
+        }
+        steps.push_back(std::string("INSERT INTO ") + quoteIdentifier(kViewColumnTypes) +
+                        " VALUES " + types);
+    }
+
+    static std::string forgetViewTypes(const std::string& view) {
+        return std::string("DELETE FROM ") + quoteIdentifier(kViewColumnTypes) +
+               " WHERE VIEW_NAME = " + quoteText(view);
+    }
+
+    static const char* typeName(SqlType type) {
+        switch (type) {
+            case SqlType::Number:
+                return "NUMBER";
+            case SqlType::Text:
+                return "VARCHAR2";
+            case SqlType::Date:
+                return "DATE";
+            case SqlType::Blob:
+                return "BLOB";
+            default:
+                return "";
+        }
+    }
+
+    // Owner (or NULL) and name of a stored sequence or table name "OWNER.NAME".
+    static std::pair<std::string, std::string> ownerAndName(const std::string& stored) {
+        const auto dot = stored.find('.');
+        if (dot == std::string::npos) {
+            return {"NULL", quoteText(stored)};
+        }
+        return {quoteText(stored.substr(0, dot)), quoteText(stored.substr(dot + 1))};
+    }
+
+    // Oracle's defaults: an ascending sequence runs from 1 up to 28 nines, a
+    // descending one from -1 down to 27 nines; it starts at its first value.
+    void createSequence(const SchemaChange& change, std::vector<std::string>& steps) {
+        const SequenceOptions& o = change.sequence;
+        const bool ascending = o.increment > 0;
+        const double minValue =
+            o.minValue.value_or(ascending ? 1 : -9.99999999999999999999999999e26);
+        const double maxValue =
+            o.maxValue.value_or(ascending ? 9.999999999999999999999999999e27 : -1);
+        const double start = o.start.value_or(ascending ? minValue : maxValue);
+        if (minValue >= maxValue) {
+            throw SyntaxError("ORA-04021: MINVALUE must be less than MAXVALUE");
+        }
+        if (start < minValue || start > maxValue) {
+            throw SyntaxError(start < minValue
+                                  ? "ORA-04006: START WITH cannot be less than MINVALUE"
+                                  : "ORA-04008: START WITH cannot be more than MAXVALUE");
+        }
+        const auto [owner, name] = ownerAndName(change.storageName);
+        const std::string table = quoteIdentifier(kSequences);
+        steps.push_back("CREATE TABLE IF NOT EXISTS " + table +
+                        " (SEQUENCE_OWNER VARCHAR2(128), SEQUENCE_NAME VARCHAR2(128), MIN_VALUE "
+                        "NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER, CYCLE_FLAG VARCHAR2(1), "
+                        "LAST_NUMBER NUMBER)");
+        steps.push_back(
+            "SELECT ora_raise('ORA-00955: name is already used by an existing object') "
+            "FROM " +
+            table + " WHERE SEQUENCE_OWNER IS " + owner + " AND SEQUENCE_NAME = " + name);
+        steps.push_back("INSERT INTO " + table + " VALUES (" + owner + ", " + name + ", " +
+                        numberText(minValue) + ", " + numberText(maxValue) + ", " +
+                        numberText(o.increment) + ", " + (o.cycle ? "'Y'" : "'N'") + ", " +
+                        numberText(start) + ")");
+    }
+
+    static std::string numberText(double value) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return text;
+    }
+
+    void drop(const SchemaChange& change, std::vector<std::string>& steps) {
+        const std::string name = quoteIdentifier(change.storageName);
+        const auto [owner, table] = ownerAndName(change.storageName);
+        const std::string ofTable = " WHERE OWNER IS " + owner + " AND TABLE_NAME = " + table;
+        switch (change.object) {
+            case SchemaObject::Table:
+                steps.push_back("DROP TABLE " + name);
+                if (change.dictionaryKept) {
+                    steps.push_back("DELETE FROM " + quoteIdentifier(kTableComments) + ofTable);
+                    steps.push_back("DELETE FROM " + quoteIdentifier(kColumnComments) + ofTable);
+                }
+                break;
+            case SchemaObject::View:
+                steps.push_back("DROP VIEW " + name);
+                if (change.dictionaryKept) {
+                    steps.push_back(forgetViewTypes(change.storageName));
+                }
+                break;
+            case SchemaObject::Index:
+                steps.push_back("DROP INDEX " + name);
+                break;
+            case SchemaObject::Sequence:
+                steps.push_back("DELETE FROM " + quoteIdentifier(kSequences) +
+                                " WHERE SEQUENCE_OWNER IS " + owner +
+                                " AND SEQUENCE_NAME = " + table);
+                break;
+        }
+    }
+
+    // Comments go to dictionary tables shaped as Oracle's ALL_TAB_COMMENTS and
+    // ALL_COL_COMMENTS; a new comment replaces the old, an empty one removes it.
+    void comment(const SchemaChange& change, std::vector<std::string>& steps) {
+        const auto [owner, table] = ownerAndName(change.storageName);
+        const std::string text = change.comment.empty() ? "NULL" : quoteText(change.comment);
+        const std::string tableComments = quoteIdentifier(kTableComments);
+        const std::string columnComments = quoteIdentifier(kColumnComments);
+        steps.push_back("CREATE TABLE IF NOT EXISTS " + tableComments +
+                        " (OWNER VARCHAR2(128), TABLE_NAME VARCHAR2(128), TABLE_TYPE VARCHAR2(11), "
+                        "COMMENTS VARCHAR2(4000))");
+        steps.push_back("CREATE TABLE IF NOT EXISTS " + columnComments +
+                        " (OWNER VARCHAR2(128), TABLE_NAME VARCHAR2(128), COLUMN_NAME "
+                        "VARCHAR2(128), COMMENTS VARCHAR2(4000))");
+        const std::string ofTable = " WHERE OWNER IS " + owner + " AND TABLE_NAME = " + table;
+        if (change.column.empty()) {
+            steps.push_back("DELETE FROM " + tableComments + ofTable);
+            steps.push_back("INSERT INTO " + tableComments + " VALUES (" + owner + ", " + table +
+                            ", 'TABLE', " + text + ")");
+            return;
+        }
+        const std::string column = quoteText(change.column);
+        steps.push_back("DELETE FROM " + columnComments + ofTable + " AND COLUMN_NAME = " + column);
+        steps.push_back("INSERT INTO " + columnComments + " VALUES (" + owner + ", " + table +
+                        ", " + column + ", " + text + ")");
     }
 
     const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
@@ -104,46 +485,146 @@ private:
         return nullptr;
     }
 
-    std::string insert(const Statement& s) {
+    // The columns an INSERT fills: those it names, or all the table's.
+    std::vector<const ColumnDef*> insertedColumns(const Source& target,
+                                                  const std::vector<std::string>& names) const {
         std::vector<const ColumnDef*> columns;
-        if (s.columns.empty()) {
-            for (const auto& column : s.target->columns) {
+        if (names.empty()) {
+            for (const auto& column : target.columns) {
                 columns.push_back(&column);
             }
         } else {
-            for (const auto& name : s.columns) {
-                columns.push_back(targetColumn(*s.target, name));
+            for (const auto& name : names) {
+                columns.push_back(targetColumn(target, name));
             }
         }
-        std::string sql = "INSERT INTO " + quoteIdentifier(s.target->storageName) + " (";
+        return columns;
+    }
+
+    static std::string columnNames(const std::vector<const ColumnDef*>& columns) {
+        std::string sql;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             sql += (i ? ", " : "") + quoteIdentifier(columns[i]->name);
         }
-        sql += ") ";
+        return sql;
+    }
+
+    static void sameCount(std::size_t values, std::size_t columns) {
+        if (values != columns) {
+            throw SyntaxError(values < columns ? "ORA-00947: not enough values"
+                                               : "ORA-00913: too many values");
+        }
+    }
+
+    std::string insert(const Statement& s) {
+        const auto columns = insertedColumns(*s.target, s.columns);
+        const std::string sql = "INSERT INTO " + quoteIdentifier(s.target->storageName) + " (" +
+                                columnNames(columns) + ") ";
         if (s.select) {
-            return sql + select(*s.select);
+            sameCount(s.select->items.size(), columns.size());
+            return sql + storedRows(*s.select, columns, s.target->storageName);
         }
-        if (s.values.size() != columns.size()) {
-            throw SyntaxError(s.values.size() < columns.size() ? "ORA-00947: not enough values"
-                                                               : "ORA-00913: too many values");
-        }
-        sql += "VALUES (";
+        sameCount(s.values.size(), columns.size());
+        std::string values;
         for (std::size_t i = 0; i < s.values.size(); ++i) {
-            sql += (i ? ", " : "") + coerce(*s.values[i], columns[i]->type);
+            values += (i ? ", " : "") + stored(*s.values[i], *columns[i], s.target->storageName);
         }
-        return sql + ")";
+        return sql + "VALUES (" + values + ")";
+    }
+
+    // The rows of INSERT ... SELECT, each value as its column keeps it.
+    std::string storedRows(const Select& rows, const std::vector<const ColumnDef*>& columns,
+                           const std::string& table) {
+        std::set<std::string> names;
+        for (const auto& item : rows.items) {
+            names.insert(item.outputName);
+        }
+        if (names.size() != rows.items.size()) {
+            return select(rows);  // unnamed alike: taken as they come
+        }
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const SelectItem& item = rows.items[i];
+            const std::string value = converted("\"$ROW\"." + quoteIdentifier(item.outputName),
+                                                item.expr->type, columns[i]->type);
+            sql += (i ? ", " : "") + fitted(value, *columns[i], table);
+        }
+        return sql + " FROM (" + select(rows) + ") AS \"$ROW\"";
     }
 
     std::string update(const Statement& s) {
         std::string sql = "UPDATE " + quoteIdentifier(s.target->storageName) + " AS " +
-                          quoteIdentifier(s.target->alias) + " SET ";
-        for (std::size_t i = 0; i < s.columns.size(); ++i) {
-            const ColumnDef* column = targetColumn(*s.target, s.columns[i]);
-            sql += (i ? ", " : "") + quoteIdentifier(column->name) + " = " +
-                   coerce(*s.values[i], column->type);
-        }
+                          quoteIdentifier(s.target->alias) + " SET " +
+                          assignments(s, s.columns, s.values);
         if (s.where) {
             sql += " WHERE " + expr(*s.where);
+        }
+        return sql;
+    }
+
+    std::string assignments(const Statement& s, const std::vector<std::string>& names,
+                            const std::vector<ExprPtr>& values) {
+        std::string sql;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const ColumnDef* column = targetColumn(*s.target, names[i]);
+            sql += (i ? ", " : "") + quoteIdentifier(column->name) + " = " +
+                   stored(*values[i], *column, s.target->storageName);
+        }
+        return sql;
+    }
+
+    // --- values as a column keeps them ---------------------------------------------
+    // A NUMBER(p,s) keeps s decimal places, rounded, and refuses more than p digits;
+    // a VARCHAR2(n) refuses more than n bytes, an NVARCHAR2(n) (or CHAR) more than n
+    // characters.
+    std::string stored(const Expr& value, const ColumnDef& column, const std::string& table) {
+        return fitted(coerce(value, column.type), column, table);
+    }
+
+    static std::string fitted(const std::string& value, const ColumnDef& column,
+                              const std::string& table) {
+        const std::string& declared = column.declaredType;
+        const auto open = declared.find('(');
+        if (open == std::string::npos) {
+            return value;
+        }
+        const std::string kind = db::toUpperAscii(declared.substr(0, open));
+        int size = 0;
+        int scale = 0;
+        if (std::sscanf(declared.c_str() + open, "(%d,%d)", &size, &scale) < 1 || size <= 0) {
+            return value;
+        }
+        if (kind == "NUMBER" || kind == "NUMERIC" || kind == "DECIMAL") {
+            return "ora_fit_number(" + value + ", " + std::to_string(size) + ", " +
+                   std::to_string(scale) + ")";
+        }
+        const bool characters = kind == "NVARCHAR2" || kind == "CHAR" || kind == "NCHAR";
+        if (characters || kind == "VARCHAR2" || kind == "VARCHAR") {
+            std::string name = "\"";
+            for (const char c : table + "." + column.name) {
+                name += c == '.' ? std::string("\".\"") : std::string(1, c);
+            }
+            name += "\"";
+            return "ora_fit_text(" + value + ", " + std::to_string(size) + ", " +
+                   (characters ? "1" : "0") + ", " + quoteText(name) + ")";
+        }
+        return value;
+    }
+
+    // A value's SQL as another type, by Oracle's implicit conversion.
+    static std::string converted(const std::string& sql, SqlType from, SqlType to) {
+        if (from == to || from == SqlType::Unknown) {
+            return sql;
+        }
+        if (from == SqlType::Text && to == SqlType::Number) {
+            return "ora_to_number(" + sql + ")";
+        }
+        if (from == SqlType::Text && to == SqlType::Date) {
+            return "ora_to_date(" + sql + ", NULL)";
+        }
+        if (to == SqlType::Text && (from == SqlType::Number || from == SqlType::Date)) {
+            return "ora_to_char(" + sql + ", NULL, " + (from == SqlType::Date ? "'D'" : "'N'") +
+                   ")";
         }
         return sql;
     }
@@ -789,8 +1270,12 @@ private:
             case NameMeaning::JoinColumn:
                 return expr(*e.joined);
             case NameMeaning::NextVal:
-            case NameMeaning::CurrVal:
-                break;
+            case NameMeaning::CurrVal: {
+                const auto [owner, sequence] = ownerAndName(e.column);
+                return std::string(e.meaning == NameMeaning::NextVal ? "ora_nextval("
+                                                                     : "ora_currval(") +
+                       owner + ", " + sequence + ")";
+            }
             case NameMeaning::User:
                 return "ora_user()";
             case NameMeaning::Sysdate:
@@ -806,6 +1291,9 @@ private:
     }
 
     std::string columnOf(const Source& src, const std::string& column) {
+        if (bareColumns_.contains(&src)) {
+            return quoteIdentifier(column);
+        }
         if (auto view = flattened_.find(&src); view != flattened_.end()) {
             return viewColumn(view->second, column);
         }
@@ -1276,6 +1764,7 @@ public:
 
 private:
     static constexpr const char* kRowId = "rowid";
+    static constexpr const char* kNothing = "SELECT NULL WHERE 0";
 
     std::vector<std::string> parameters_;
     std::map<const Source*, std::string> aliases_;
@@ -1283,6 +1772,7 @@ private:
     std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
     std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
     int numberedViews_ = 0;
+    std::set<const Source*> bareColumns_;  // a table being defined: its columns unqualified
 };
 
 }  // namespace
