@@ -29,7 +29,7 @@ struct Scope {
 
 // A column that SELECT * shows of a FROM item: a source's own or a join column.
 struct VisibleColumn {
-    std::string name;
+    std::string_view name;     // of the source's column or of the join column
     Source* source = nullptr;  // null for a join column
     const JoinColumn* join = nullptr;
 };
@@ -120,7 +120,7 @@ private:
             throw SyntaxError("ORA-00942: table or view does not exist");
         }
         source.storageName = table->storageName;
-        source.columns = table->columns;
+        source.columns = std::move(table->columns);
         source.primaryKey = table->primaryKey;
     }
 
@@ -198,6 +198,12 @@ private:
         std::set<std::string> aliases;
         std::vector<std::vector<VisibleColumn>> visible;
         std::size_t chainStart = 0;
+        // What SELECT * shows is worked out only for a SELECT * or a join that needs it.
+        const bool showsColumns =
+            std::ranges::any_of(s.items, [](const SelectItem& i) { return i.star; }) ||
+            std::ranges::any_of(s.from, [](const auto& source) {
+                return source->natural || !source->usingColumns.empty();
+            });
         for (std::size_t i = 0; i < s.from.size(); ++i) {
             Source& source = *s.from[i];
             resolveSource(source);
@@ -208,7 +214,7 @@ private:
             scope.sources.push_back(&source);
             if (source.join == JoinKind::None) {
                 chainStart = i;
-                visible.push_back(ownColumns(source));
+                visible.push_back(showsColumns ? ownColumns(source) : std::vector<VisibleColumn>{});
                 continue;
             }
             Scope joinScope = scope;
@@ -234,7 +240,7 @@ private:
         if (right.natural) {
             for (const auto& entry : left) {
                 if (findColumn(right, entry.name)) {
-                    names.push_back(entry.name);
+                    names.emplace_back(entry.name);
                 }
             }
         }
@@ -243,8 +249,10 @@ private:
                 expression(*right.on, scope);
                 refuseOldStyleMarkers(*right.on);
             }
-            auto own = ownColumns(right);
-            left.insert(left.end(), own.begin(), own.end());
+            if (!left.empty() || !right.columns.empty()) {
+                auto own = ownColumns(right);
+                left.insert(left.end(), own.begin(), own.end());
+            }
             return;
         }
         std::vector<VisibleColumn> joined;
@@ -258,7 +266,8 @@ private:
             }
             right.mergedColumns.push_back({rightColumn->name, right.natural});
             if (leftEntry->source) {
-                leftEntry->source->mergedColumns.push_back({leftEntry->name, right.natural});
+                leftEntry->source->mergedColumns.push_back(
+                    {std::string(leftEntry->name), right.natural});
             }
             auto equal = std::make_unique<Expr>(ExprKind::Binary, right.offset);
             equal->text = "=";
@@ -272,7 +281,7 @@ private:
             const JoinColumn* made = &right.joinColumns.back();
             std::erase_if(scope.joinColumns,
                           [&](const JoinColumn* c) { return c == leftEntry->join; });
-            joined.push_back({name, nullptr, made});
+            joined.push_back({made->name, nullptr, made});
         }
         right.on = std::move(condition);
         for (auto& column : right.joinColumns) {
@@ -323,7 +332,7 @@ private:
     // A new node that reads a column of a join's side.
     static ExprPtr reference(const VisibleColumn& entry, std::size_t offset) {
         auto node = std::make_unique<Expr>(ExprKind::Name, offset);
-        node->parts = {entry.name};
+        node->parts = {std::string(entry.name)};
         if (entry.join) {
             node->meaning = NameMeaning::JoinColumn;
             node->joined = entry.join->value.get();
@@ -505,12 +514,12 @@ private:
     static SelectItem starItem(const VisibleColumn& column, std::size_t offset) {
         SelectItem item;
         item.expr = reference(column, offset);
-        item.alias = column.name;
+        item.alias = std::string(column.name);
         return item;
     }
 
     // --- names ---------------------------------------------------------------
-    static const ColumnDef* findColumn(const Source& source, const std::string& name) {
+    static const ColumnDef* findColumn(const Source& source, std::string_view name) {
         // Catalogue columns follow the back end's spelling: compare without regard to
         // ASCII case. Columns of a subquery are Oracle names: compare exactly.
         for (const auto& column : source.columns) {

@@ -43,7 +43,7 @@ public:
 
 private:
     // --- token helpers -------------------------------------------------------
-    const Token& peek(std::size_t ahead = 0) const {
+    [[gnu::always_inline]] const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
     }
     const Token& advance() { return tokens_[std::min(pos_++, tokens_.size() - 1)]; }
@@ -1125,6 +1125,11 @@ private:
     // The words before JOIN: the kind of join and whether it is NATURAL.
     std::optional<std::pair<JoinKind, bool>> joinKeywords() {
         const Token& at = peek();
+        static const std::unordered_set<std::string_view> kJoinWords = {
+            "NATURAL", "LEFT", "RIGHT", "FULL", "CROSS", "INNER", "JOIN", "OUTER"};
+        if (at.kind != TokenKind::Identifier || !kJoinWords.contains(at.value)) {
+            return std::nullopt;  // "," or the next clause: the usual case, decided at once
+        }
         const bool natural = acceptKeyword("NATURAL");
         JoinKind kind = JoinKind::Inner;
         if (acceptKeyword("LEFT")) {
@@ -1202,18 +1207,21 @@ private:
         if (!isNameToken(token)) {
             return false;
         }
-        static constexpr std::array kJoinWords = {"INNER", "RIGHT", "FULL", "CROSS", "NATURAL"};
-        if (std::ranges::any_of(kJoinWords, [&](const char* w) { return token.isKeyword(w); }) &&
-            (peek(1).isKeyword("JOIN") || peek(1).isKeyword("OUTER") || peek(1).isKeyword("LEFT") ||
-             peek(1).isKeyword("RIGHT") || peek(1).isKeyword("FULL") ||
-             peek(1).isKeyword("INNER"))) {
+        // Not reserved, yet the start of what follows: checked only for these words.
+        static const std::unordered_set<std::string_view> kClauseWords = {
+            "INNER", "RIGHT", "FULL", "CROSS", "NATURAL", "USING", "OFFSET", "EXCEPT", "FETCH"};
+        if (token.kind != TokenKind::Identifier || !kClauseWords.contains(token.value)) {
+            return true;
+        }
+        if (token.isKeyword("USING") || token.isKeyword("OFFSET") || token.isKeyword("EXCEPT")) {
             return false;
         }
-        if (token.isKeyword("USING") || token.isKeyword("OFFSET") || token.isKeyword("EXCEPT") ||
-            startsFetch()) {
-            return false;
+        if (token.isKeyword("FETCH")) {
+            return !startsFetch();
         }
-        return true;
+        const Token& next = peek(1);
+        return !(next.isKeyword("JOIN") || next.isKeyword("OUTER") || next.isKeyword("LEFT") ||
+                 next.isKeyword("RIGHT") || next.isKeyword("FULL") || next.isKeyword("INNER"));
     }
 
     // --- expressions ---------------------------------------------------------

@@ -105,27 +105,26 @@ public:
 
 private:
     std::optional<TableDef> lookUp(const Name& name, const std::string& wanted) const {
-        std::optional<std::string> storage = lookupName(
-            "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name = ?1 "
-            "COLLATE NOCASE",
+        auto storage = lookupTable(
+            "SELECT name, type FROM pragma_table_list WHERE type IN ('table', 'view') AND name = "
+            "?1 COLLATE NOCASE",
             wanted);
         if (!storage && name.size() == 1) {
-            storage = lookupName(
-                "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name LIKE "
-                "'%.' || ?1 ESCAPE '\\' AND (SELECT count(*) FROM pragma_table_list WHERE type IN "
-                "('table', 'view') AND name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+            storage = lookupTable(
+                "SELECT name, type FROM pragma_table_list WHERE type IN ('table', 'view') AND name "
+                "LIKE '%.' || ?1 ESCAPE '\\' AND (SELECT count(*) FROM pragma_table_list WHERE "
+                "type IN ('table', 'view') AND name LIKE '%.' || ?1 ESCAPE '\\') = 1",
                 escapeLike(wanted));
         }
         if (!storage) {
             return std::nullopt;
         }
-        TableDef table{*storage, {}, {}};
-        table.isView =
-            lookupName("SELECT type FROM pragma_table_list WHERE name = ?1", *storage) == "view";
+        TableDef table{storage->first, {}, {}};
+        table.isView = storage->second == "view";
         const db::StatementPtr tableInfo =
             prepare("SELECT name, type, pk FROM pragma_table_info(?1)");
         sqlite3_stmt* stmt = tableInfo.get();
-        sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, table.storageName.c_str(), -1, SQLITE_TRANSIENT);
         int keyColumns = 0;
         while (step(stmt)) {
             const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -180,6 +179,19 @@ private:
             escaped += c;
         }
         return escaped;
+    }
+
+    // A table's back end name and type ("table" or "view").
+    std::optional<std::pair<std::string, std::string>> lookupTable(const char* sql,
+                                                                   const std::string& value) const {
+        const db::StatementPtr stmt = prepare(sql);
+        sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!step(stmt.get())) {
+            return std::nullopt;
+        }
+        return std::pair{
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))),
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)))};
     }
 
     std::optional<std::string> lookupName(const char* sql, const std::string& value,

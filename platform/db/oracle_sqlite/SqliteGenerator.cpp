@@ -687,18 +687,25 @@ private:
     }
 
     std::string select(const Select& s, bool singleRow = false) {
-        std::string sql = with(s);
+        std::string sql;
         if (s.limit.percent || (s.limit.withTies && !s.orderBy.empty())) {
-            return sql + rankedRows(s);
+            sql = rankedRows(s);
+        } else if (s.setBranches.empty()) {
+            sql = queryBlock(s, singleRow, !singleRow);
+            sql += rowLimit(s);
+        } else {
+            sql = compoundMember(s, true);
+            for (const auto& branch : s.setBranches) {
+                sql += setOperator(branch.op);
+                sql += compoundMember(*branch.query, false);
+            }
+            sql += orderBy(s);
+            sql += rowLimit(s);
         }
-        if (s.setBranches.empty()) {
-            return sql + queryBlock(s, singleRow, !singleRow) + rowLimit(s);
+        if (!s.with.empty()) {
+            sql.insert(0, with(s));
         }
-        sql += compoundMember(s, true);
-        for (const auto& branch : s.setBranches) {
-            sql += setOperator(branch.op) + compoundMember(*branch.query, false);
-        }
-        return sql + orderBy(s) + rowLimit(s);
+        return sql;
     }
 
     std::string with(const Select& s) {
