@@ -43,6 +43,7 @@ public:
     void statement(Statement& s) {
         switch (s.kind) {
             case StatementKind::Select:
+                sequenceSelect_ = s.select.get();
                 select(*s.select, nullptr);
                 break;
             case StatementKind::Insert:
@@ -153,6 +154,12 @@ private:
 
     // --- SELECT --------------------------------------------------------------
     void select(Select& s, const Scope* parent) {
+        // Sequence values go only in the select list of the statement's own query,
+        // when nothing sorts, groups, merges or limits its rows.
+        const SequencePlace items(
+            *this, &s == sequenceSelect_ && !s.distinct && s.groupBy.empty() && s.orderBy.empty() &&
+                       s.setBranches.empty() && !s.limit.count && !s.limit.offset);
+        sequencesHere_ = false;
         const std::size_t factoredBefore = factored_.size();
         for (auto& factored : s.with) {
             factoredQuery(factored);
@@ -161,10 +168,12 @@ private:
         Scope scope{&s, {}, parent, false, {}};
         const auto visible = fromList(s, scope);
         expandStars(s, scope, visible);
+        sequencesHere_ = items.allowed;
         for (auto& item : s.items) {
             expression(*item.expr, scope);
             item.outputName = outputName(item);
         }
+        sequencesHere_ = false;
         if (s.where) {
             expression(*s.where, scope);
         }
@@ -698,6 +707,9 @@ private:
         if (!stored) {
             throw PlacedError(e.offset, "ORA-02289: sequence does not exist");
         }
+        if (!sequencesHere_) {
+            throw PlacedError(e.offset, "ORA-02287: sequence number not allowed here");
+        }
         e.meaning = e.parts.back() == "NEXTVAL" ? NameMeaning::NextVal : NameMeaning::CurrVal;
         e.column = *stored;
         e.type = SqlType::Number;
@@ -942,6 +954,7 @@ private:
             }
         }
         for (auto& value : m.updateValues) {
+            const SequencePlace here(*this, true);
             expression(*value, both);
         }
         for (Expr* condition : {m.updateWhere.get(), m.deleteWhere.get()}) {
@@ -961,6 +974,7 @@ private:
                                                               : "ORA-00913: too many values");
         }
         for (auto& value : m.insertValues) {
+            const SequencePlace here(*this, true);
             expression(*value, sourceOnly);
         }
         if (m.insertWhere) {
@@ -1169,15 +1183,36 @@ private:
             }
         }
         if (s.select) {
+            sequenceSelect_ = s.select.get();
             select(*s.select, nullptr);
         }
         for (auto& value : s.values) {
+            const SequencePlace here(*this, true);
             expression(*value, s.kind == StatementKind::Insert ? Scope{} : scope);
         }
         if (s.where) {
             expression(*s.where, scope);
         }
     }
+
+    // Where sequence values may go while a part of the statement is analysed; the
+    // place before it comes back after.
+    class SequencePlace {
+    public:
+        SequencePlace(Analyzer& analyzer, bool allowed)
+            : allowed(allowed), analyzer_(analyzer), saved_(analyzer.sequencesHere_) {
+            analyzer_.sequencesHere_ = allowed;
+        }
+        ~SequencePlace() { analyzer_.sequencesHere_ = saved_; }
+        SequencePlace(const SequencePlace&) = delete;
+        SequencePlace& operator=(const SequencePlace&) = delete;
+
+        const bool allowed;
+
+    private:
+        Analyzer& analyzer_;
+        bool saved_;
+    };
 
     // --- outer joins ---------------------------------------------------------
     static void splitConjuncts(Expr* e, std::vector<Expr*>& out) {
@@ -1401,6 +1436,8 @@ private:
     const ParameterTypeMap& parameterTypes_;
     int inlineViews_ = 0;
     std::vector<const FactoredQuery*> factored_;  // the WITH queries in sight, innermost last
+    const Select* sequenceSelect_ = nullptr;      // the query whose select list may take NEXTVAL
+    bool sequencesHere_ = false;                  // NEXTVAL and CURRVAL may go where analysis is
 };
 
 }  // namespace

@@ -190,6 +190,7 @@ private:
         const Merge& m = *s.merge;
         const Source& target = *s.target;
         const auto columns = insertedColumns(target, m.insertColumns);
+        nextvalsOfRow_.clear();
         std::string values;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             values += (i ? ", " : "") + stored(*m.insertValues[i], *columns[i], target.storageName);
@@ -525,6 +526,7 @@ private:
             return sql + storedRows(*s.select, columns, s.target->storageName);
         }
         sameCount(s.values.size(), columns.size());
+        nextvalsOfRow_.clear();
         std::string values;
         for (std::size_t i = 0; i < s.values.size(); ++i) {
             values += (i ? ", " : "") + stored(*s.values[i], *columns[i], s.target->storageName);
@@ -564,6 +566,7 @@ private:
 
     std::string assignments(const Statement& s, const std::vector<std::string>& names,
                             const std::vector<ExprPtr>& values) {
+        nextvalsOfRow_.clear();
         std::string sql;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const ColumnDef* column = targetColumn(*s.target, names[i]);
@@ -901,6 +904,7 @@ private:
     }
 
     std::string selectList(const Select& s, bool singleRow, const ExtraItems& extra = {}) {
+        nextvalsOfRow_.clear();
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             const std::string item = expr(*s.items[i].expr);
@@ -1278,10 +1282,13 @@ private:
                 return expr(*e.joined);
             case NameMeaning::NextVal:
             case NameMeaning::CurrVal: {
+                // A row takes one value of a sequence, however many times it names
+                // NEXTVAL: the first takes it, the others read it.
+                const bool next =
+                    e.meaning == NameMeaning::NextVal && nextvalsOfRow_.insert(e.column).second;
                 const auto [owner, sequence] = ownerAndName(e.column);
-                return std::string(e.meaning == NameMeaning::NextVal ? "ora_nextval("
-                                                                     : "ora_currval(") +
-                       owner + ", " + sequence + ")";
+                return std::string(next ? "ora_nextval(" : "ora_currval(") + owner + ", " +
+                       sequence + ")";
             }
             case NameMeaning::User:
                 return "ora_user()";
@@ -1780,6 +1787,7 @@ private:
     std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
     int numberedViews_ = 0;
     std::set<const Source*> bareColumns_;  // a table being defined: its columns unqualified
+    std::set<std::string> nextvalsOfRow_;  // the sequences whose NEXTVAL the row has taken
 };
 
 }  // namespace

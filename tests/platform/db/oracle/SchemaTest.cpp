@@ -161,6 +161,20 @@ TEST_F(Schema, SequencesCountAsOraclesDo) {
     EXPECT_EQ(errorOf("drop sequence k.s"), "ORA-02289: sequence does not exist");
 }
 
+// NEXTVAL gives a row one value, however often the row names it; it goes only in
+// the select list of the statement's own query and in the values it writes.
+TEST_F(Schema, NextvalGoesWhereOracleTakesIt) {
+    run("create sequence k.q");
+    EXPECT_EQ(single("select k.q.nextval, k.q.nextval + 1, k.q.currval from dual"), "1|2|1");
+    const std::string notHere = "ORA-02287: sequence number not allowed here at line 1, column ";
+    EXPECT_EQ(errorOf("select 1 from dual where k.q.nextval > 0"), notHere + "26");
+    EXPECT_EQ(errorOf("select (select k.q.nextval from dual) from dual"), notHere + "16");
+    EXPECT_EQ(errorOf("select k.q.nextval from dual order by 1"), notHere + "8");
+    EXPECT_EQ(errorOf("select distinct k.q.nextval from dual"), notHere + "17");
+    run("update hr.dept set deptno = k.q.nextval where deptno = 40");
+    EXPECT_EQ(single("select count(*) from hr.dept where deptno = 2"), "1");
+}
+
 TEST_F(Schema, NextvalGivesEveryInsertedRowItsOwnValue) {
     run("create sequence k.id_seq");
     run("create table k.copia (id number, nome varchar2(10))");
