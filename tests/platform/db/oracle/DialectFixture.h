@@ -36,6 +36,14 @@ insert into "K.LOTE" values (1), (2), (3), (4);
 insert into "K.QUARTO" values (10, 1, 100, 1), (11, 2, 101, 2), (12, 3, 100, 1), (13, 3, 101, 1);
 insert into "K.REGISTRO" values (100, 45000, 1), (101, 45001, 0);
 insert into "K.PRODUTO" values (1, 'CCO'), (2, 'XXX');
+create table "HR.DEPT" (DEPTNO NUMBER(2), DNAME VARCHAR2(14), LOC VARCHAR2(13));
+create table "HR.EMP" (EMPNO NUMBER(4), ENAME VARCHAR2(10), DEPTNO NUMBER(2), SAL NUMBER(7,2), COMM NUMBER(7,2));
+insert into "HR.DEPT" values (10, 'ACCOUNTING', 'NEW YORK'), (20, 'RESEARCH', 'DALLAS'),
+                             (30, 'SALES', 'CHICAGO'), (40, 'OPERATIONS', 'BOSTON');
+insert into "HR.EMP" values (7839, 'KING', 10, 5000, null), (7566, 'JONES', 20, 2975, null),
+                            (7788, 'SCOTT', 20, 3000, null), (7902, 'FORD', 20, 3000, null),
+                            (7499, 'ALLEN', 30, 1600, 300), (7521, 'WARD', 30, 1250, 500),
+                            (7900, 'JAMES', 30, 950, null), (7934, 'MILLER', null, 1300, null);
 insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '0001234567890002', 19.5, null),
                               (2, '0001234567890003', 21, 45001), (3, '0001234567890004', 22.25, 45002);
 )";
