@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FunctionCalls.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/oracle/Formats.h"
 
@@ -68,11 +69,6 @@ State* stateOf(sqlite3_context* context, bool create) {
     return *slot;
 }
 
-std::string textOf(sqlite3_value* value) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))) : "";
-}
-
 void step(sqlite3_context* context, int argc, sqlite3_value** argv) {
     State* state = stateOf(context, true);
     if (!state || argc < 3) {
@@ -80,10 +76,10 @@ void step(sqlite3_context* context, int argc, sqlite3_value** argv) {
         return;
     }
     if (state->entries.empty()) {
-        state->delimiter = textOf(argv[1]);
-        state->order = textOf(argv[2]);
+        state->delimiter = calls::rawText(argv[1]);
+        state->order = calls::rawText(argv[2]);
     }
-    Entry entry{sqlite3_value_type(argv[0]) != SQLITE_NULL, textOf(argv[0]), {}};
+    Entry entry{sqlite3_value_type(argv[0]) != SQLITE_NULL, calls::rawText(argv[0]), {}};
     for (int i = 3; i < argc; ++i) {
         entry.keys.emplace_back(argv[i]);
     }

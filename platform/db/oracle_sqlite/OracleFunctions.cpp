@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FunctionCalls.h"
 #include "ListAggregate.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/Decimal.h"
@@ -25,13 +25,9 @@ namespace oracle {
 
 namespace {
 
-// The functions are registered on a connection's own handle with the connection
-// as their data (registerOracleFunctions), so it outlives every call.
-db::SqliteConnection& connectionOf(sqlite3_context* context) {
-    auto* connection = static_cast<db::SqliteConnection*>(sqlite3_user_data(context));
-    assert(connection && "registered with its connection");
-    return *connection;
-}
+using calls::connectionOf;
+using calls::guarded;
+using calls::resultNumber;
 
 bool isNull(sqlite3_value* value) {
     return sqlite3_value_type(value) == SQLITE_NULL;
@@ -67,14 +63,6 @@ void resultText(sqlite3_context* context, const std::string& text) {
     }
 }
 
-void resultNumber(sqlite3_context* context, double value) {
-    if (std::nearbyint(value) == value && std::fabs(value) < 9e15) {
-        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
-    } else {
-        sqlite3_result_double(context, value);
-    }
-}
-
 double sysdate(db::SqliteConnection& connection) {
     const auto& variables = connection.state().variables;
     auto it = variables.find(kSysdateOffsetVariable);
@@ -98,16 +86,6 @@ const DateLanguage& dateLanguage(sqlite3_context* context, sqlite3_value* nlsPar
     const DateLanguage* session =
         it == variables.end() ? nullptr : dateLanguageNamed(it->second.toString());
     return session ? *session : englishDates();
-}
-
-// Runs a function body; an EngineError becomes the statement's error.
-template <typename Body>
-void guarded(sqlite3_context* context, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
 }
 
 // Null in, null out: the rule of nearly every Oracle function.

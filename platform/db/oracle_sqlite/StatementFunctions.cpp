@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "FunctionCalls.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Catalog.h"
@@ -14,34 +15,13 @@ namespace oracle {
 
 namespace {
 
-db::SqliteConnection& connectionOf(sqlite3_context* context) {
-    return *static_cast<db::SqliteConnection*>(sqlite3_user_data(context));
-}
-
-std::string textOf(sqlite3_value* value) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? text : "";
-}
-
-void resultNumber(sqlite3_context* context, double value) {
-    if (std::nearbyint(value) == value && std::fabs(value) < 9e15) {
-        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
-    } else {
-        sqlite3_result_double(context, value);
-    }
-}
-
-template <typename Body>
-void guarded(sqlite3_context* context, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
+using calls::connectionOf;
+using calls::guarded;
+using calls::rawText;
+using calls::resultNumber;
 
 void oraRaise(sqlite3_context* context, int, sqlite3_value** argv) {
-    sqlite3_result_error(context, textOf(argv[0]).c_str(), -1);
+    sqlite3_result_error(context, rawText(argv[0]).c_str(), -1);
 }
 
 // A sequence as its dictionary row names it: owner (null for the session's own)
@@ -51,8 +31,8 @@ struct SequenceName {
     sqlite3_value* name;
 
     std::string display() const {
-        const std::string own = textOf(owner);
-        return own.empty() ? textOf(name) : own + "." + textOf(name);
+        const std::string own = rawText(owner);
+        return own.empty() ? rawText(name) : own + "." + rawText(name);
     }
     std::string currentValueKey() const { return "ORA$CURRVAL " + display(); }
 };
@@ -161,7 +141,7 @@ void oraFitNumber(sqlite3_context* context, int, sqlite3_value** argv) {
         const int type = sqlite3_value_type(argv[0]);
         const double value = type == SQLITE_INTEGER || type == SQLITE_FLOAT
                                  ? sqlite3_value_double(argv[0])
-                                 : parseNumber(textOf(argv[0]));
+                                 : parseNumber(rawText(argv[0]));
         const double kept = roundNumber(value, scale);
         if (std::fabs(kept) >= std::pow(10.0, precision - scale)) {
             throw db::EngineError(
@@ -179,7 +159,7 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
             sqlite3_result_value(context, argv[0]);
             return;
         }
-        const std::string text = textOf(argv[0]);
+        const std::string text = rawText(argv[0]);
         const long maximum = sqlite3_value_int(argv[1]);
         long length = static_cast<long>(text.size());
         if (sqlite3_value_int(argv[2]) != 0) {
@@ -189,7 +169,7 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
             }
         }
         if (length > maximum) {
-            throw db::EngineError("ORA-12899: value too large for column " + textOf(argv[3]) +
+            throw db::EngineError("ORA-12899: value too large for column " + rawText(argv[3]) +
                                   " (actual: " + std::to_string(length) +
                                   ", maximum: " + std::to_string(maximum) + ")");
         }
