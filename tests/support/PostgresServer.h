@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,42 @@ inline void adminRun(const std::string& uri, const std::string& sql) {
     if (!ok) {
         throw std::runtime_error("test cluster: " + message);
     }
+}
+
+// A database that many test processes share, built by the first of them (the
+// others wait for it) under another name and renamed when complete; kept until
+// the cluster goes. Returns its URI. Tests that change it run inside a
+// transaction that is never committed.
+inline std::string sharedDatabase(const std::string& adminUri, const std::string& name,
+                                  const std::function<void(const std::string& uri)>& build) {
+    PGconn* raw = PQconnectdb(adminUri.c_str());
+    const auto run = [&](const std::string& sql) {
+        PGresult* result = PQexec(raw, sql.c_str());
+        const bool ok =
+            PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+        const bool found = ok && PQntuples(result) > 0;
+        const std::string message = PQerrorMessage(raw);
+        PQclear(result);
+        if (!ok) {
+            throw std::runtime_error("test cluster: " + message);
+        }
+        return found;
+    };
+    const std::string building = name + "_building";
+    try {
+        run("SELECT pg_advisory_lock(hashtext('" + name + "'))");
+        if (!run("SELECT 1 FROM pg_database WHERE datname = '" + name + "'")) {
+            run("DROP DATABASE IF EXISTS " + building + " WITH (FORCE)");
+            run("CREATE DATABASE " + building + " TEMPLATE template0");
+            build(uriOfDatabase(adminUri, building));
+            run("ALTER DATABASE " + building + " RENAME TO " + name);
+        }
+    } catch (...) {
+        PQfinish(raw);
+        throw;
+    }
+    PQfinish(raw);  // the lock goes with the session
+    return uriOfDatabase(adminUri, name);
 }
 
 // A database of the test's own on the cluster, made from a template or empty,

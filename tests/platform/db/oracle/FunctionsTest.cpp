@@ -5,6 +5,7 @@
 
 #include "DialectFixture.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle_postgres/PostgresFunctions.h"
 #include "platform/db/oracle_sqlite/OracleFunctions.h"
 
 namespace {
@@ -66,6 +67,9 @@ TEST_F(DialectFixture, OnlyAggregatesTakeAWindow) {
 // argument range (any error is Oracle's, not SQLite's "no such function" or
 // "wrong number of arguments"), and the back end writes no other function.
 TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "the SQLite back end's table";
+    }
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
         ASSERT_NE(oracle::findSqliteFunction(function.name), nullptr);
@@ -83,6 +87,32 @@ TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
         }
     }
     for (const auto& function : oracle::sqliteFunctions()) {
+        EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
+    }
+}
+
+// The same of the PostgreSQL back end.
+TEST_F(DialectFixture, ThePostgresBackEndWritesEveryBuiltinFunction) {
+    if (!onPostgres()) {
+        GTEST_SKIP() << "the PostgreSQL back end's table";
+    }
+    for (const auto& function : oracle::builtinFunctions()) {
+        SCOPED_TRACE(std::string(function.name));
+        ASSERT_NE(oracle::findPostgresFunction(function.name), nullptr);
+        const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
+        for (const std::size_t count : {function.minArguments, most}) {
+            std::string call = std::string(function.name) + "(";
+            for (std::size_t i = 0; i < count; ++i) {
+                call +=
+                    (i ? ", " : "") +
+                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
+            }
+            const std::string error = errorOf("select " + call + ") from dual");
+            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
+                << call << ": " << error;
+        }
+    }
+    for (const auto& function : oracle::postgresFunctions()) {
         EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
     }
 }

@@ -1,0 +1,69 @@
+#include "PostgresFunctions.h"
+
+#include <algorithm>
+
+namespace oracle {
+
+namespace {
+
+using F = PostgresForm;
+
+// In the order of the front end's table.
+constexpr PostgresFunction kFunctions[] = {
+    {"ABS", F::Template, "abs({0})"},
+    {"ADD_MONTHS", F::Template, "vorda_oracle.add_months({0}, {1})"},
+    {"ASCII", F::Template, "vorda_oracle.ascii({0})"},
+    {"AVG", F::Aggregate, "avg"},
+    {"CEIL", F::Template, "ceil({0})"},
+    {"CHR", F::Template, "vorda_oracle.chr({0})"},
+    {"COALESCE", F::Template, "coalesce({*})"},
+    {"CONCAT", F::Template, "nullif(concat({0}, {1}), '')"},
+    {"COUNT", F::Aggregate, "count"},
+    {"DECODE", F::Decode, ""},
+    {"FLOOR", F::Template, "floor({0})"},
+    {"GREATEST", F::Extreme, "greatest"},
+    {"INITCAP", F::Template, "vorda_oracle.initcap({0})"},
+    {"INSTR", F::Template, "vorda_oracle.instr({0}, {1}, {2:1}, {3:1})"},
+    {"LEAST", F::Extreme, "least"},
+    {"LAST_DAY", F::Template, "vorda_oracle.last_day({0})"},
+    {"LENGTH", F::Template, "length({0})"},
+    {"LOWER", F::Template, "lower({0})"},
+    {"LPAD", F::Template, "vorda_oracle.pad({0}, {1}, {2:' '}, true)"},
+    {"LTRIM", F::Template, "nullif(ltrim({0}, {1:' '}), '')"},
+    {"MAX", F::Aggregate, "max"},
+    {"MIN", F::Aggregate, "min"},
+    {"MOD", F::Template, "vorda_oracle.mod({0}, {1})"},
+    {"MONTHS_BETWEEN", F::Template, "vorda_oracle.months_between({0}, {1})"},
+    {"NEXT_DAY", F::Template, "vorda_oracle.next_day({0}, {1})"},
+    {"NULLIF", F::Template, "nullif({0}, {1})"},
+    {"NVL", F::Template, "coalesce({0}, {1})"},
+    {"NVL2", F::Template, "CASE WHEN {0} IS NOT NULL THEN {1} ELSE {2} END"},
+    {"POWER", F::Template, "vorda_oracle.num(power(CAST({0} AS numeric), CAST({1} AS numeric)))"},
+    {"REPLACE", F::Template, "nullif(replace({0}, coalesce({1}, ''), coalesce({2:NULL}, '')), '')"},
+    {"ROUND", F::DateOrNumber, "round"},
+    {"RPAD", F::Template, "vorda_oracle.pad({0}, {1}, {2:' '}, false)"},
+    {"RTRIM", F::Template, "nullif(rtrim({0}, {1:' '}), '')"},
+    {"SIGN", F::Template, "sign({0})"},
+    {"SUBSTR", F::Template, "vorda_oracle.substr({0}, {1}, {2:NULL})"},
+    {"SUM", F::Aggregate, "sum"},
+    {"TO_CHAR", F::ToChar, ""},
+    {"TO_DATE", F::Template, "vorda_oracle.to_date({0}, {1:NULL})"},
+    {"TO_NUMBER", F::ToNumber, ""},
+    {"TRANSLATE", F::Template, "nullif(translate({0}, {1}, {2}), '')"},
+    {"TRIM", F::Template, "nullif(btrim({0}, ' '), '')"},
+    {"TRUNC", F::DateOrNumber, "trunc"},
+    {"UPPER", F::Template, "upper({0})"},
+};
+
+}  // namespace
+
+std::span<const PostgresFunction> postgresFunctions() {
+    return kFunctions;
+}
+
+const PostgresFunction* findPostgresFunction(std::string_view name) {
+    const auto* found = std::ranges::find(kFunctions, name, &PostgresFunction::name);
+    return found == std::end(kFunctions) ? nullptr : found;
+}
+
+}  // namespace oracle

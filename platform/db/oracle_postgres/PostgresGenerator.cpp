@@ -1,0 +1,731 @@
+#include "PostgresGenerator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "PostgresFunctions.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle/SyntaxError.h"
+
+namespace oracle {
+
+namespace {
+
+using db::quoteIdentifier;
+using db::quoteText;
+
+db::FieldType fieldTypeOfSql(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return db::FieldType::Float;
+        case SqlType::Text:
+            return db::FieldType::Text;
+        case SqlType::Date:
+            return db::FieldType::Date;
+        case SqlType::Blob:
+            return db::FieldType::Blob;
+        case SqlType::Boolean:
+            return db::FieldType::Integer;
+        case SqlType::Unknown:
+            break;
+    }
+    return db::FieldType::Unknown;
+}
+
+const char* serverType(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return "numeric";
+        case SqlType::Text:
+            return "text";
+        case SqlType::Date:
+            return "timestamp(0)";
+        case SqlType::Blob:
+            return "bytea";
+        case SqlType::Boolean:
+            return "boolean";
+        case SqlType::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+bool isWholeLiteral(const Expr& e) {
+    return e.kind == ExprKind::Number && e.text.find_first_of(".eE") == std::string::npos;
+}
+
+class Generator {
+public:
+    explicit Generator(const PostgresNames& names) : names_(names) {}
+
+    db::TranslatedStatement run(const Statement& statement) {
+        db::TranslatedStatement out;
+        out.emptyTextIsNull = true;
+        switch (statement.kind) {
+            case StatementKind::Select:
+                out.steps.push_back(select(*statement.select));
+                out.returnsRows = true;
+                for (const auto& item : statement.select->items) {
+                    out.columns.push_back({item.outputName, fieldTypeOfSql(item.expr->type)});
+                }
+                break;
+            case StatementKind::Block:
+                block(statement, out.steps);
+                if (out.steps.empty()) {
+                    out.steps.push_back("SELECT NULL WHERE false");
+                }
+                out.returnsRows = false;
+                // One step is atomic by itself, and may be a procedure that commits.
+                out.atomic = out.steps.size() > 1;
+                out.changesSession = true;
+                break;
+            default:
+                simpleStatement(statement, out.steps);
+                out.returnsRows = false;
+                out.atomic = out.steps.size() > 1;
+                out.changesSession = statement.kind == StatementKind::Call ||
+                                     statement.kind == StatementKind::SetRole ||
+                                     statement.kind == StatementKind::AlterSession;
+                break;
+        }
+        out.parameters = parameters_;
+        return out;
+    }
+
+private:
+    // --- statements ----------------------------------------------------------------
+    void block(const Statement& statement, std::vector<std::string>& steps) {
+        for (const auto& inner : statement.block) {
+            if (inner->kind == StatementKind::Block) {
+                block(*inner, steps);
+            } else if (inner->kind != StatementKind::Null) {
+                simpleStatement(*inner, steps);
+            }
+        }
+    }
+
+    void simpleStatement(const Statement& s, std::vector<std::string>& steps) {
+        switch (s.kind) {
+            case StatementKind::Insert:
+                steps.push_back(insert(s));
+                break;
+            case StatementKind::Update:
+                steps.push_back(update(s));
+                break;
+            case StatementKind::Delete:
+                steps.push_back("DELETE FROM " + s.target->storageName + " AS " +
+                                quoteIdentifier(s.target->alias) +
+                                (s.where ? " WHERE " + expr(*s.where) : ""));
+                break;
+            case StatementKind::Call: {
+                const auto call = names_.routineCall(s.call->routine->name);
+                steps.push_back((call.procedure ? "CALL " : "SELECT ") + routineCall(*s.call));
+                break;
+            }
+            case StatementKind::SetRole:
+                steps.push_back("SELECT vorda_oracle.check_role_password(" + quoteText(s.role) +
+                                ", " + quoteText(s.password) + ")");
+                steps.push_back("SET ROLE " + quoteIdentifier(serverName(s.role)));
+                break;
+            case StatementKind::AlterSession:
+                steps.push_back("SELECT vorda_oracle.alter_session(" + quoteText(s.role) + ", " +
+                                quoteText(s.password) + ")");
+                break;
+            default:
+                break;
+        }
+    }
+
+    const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
+        for (const auto& column : target.columns) {
+            if (db::equalsIgnoringCase(column.name, name)) {
+                return &column;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string columnOf(const Source& target, const ColumnDef& column) const {
+        return quoteIdentifier(names_.columnName(target.storageName, column.name));
+    }
+
+    std::string insert(const Statement& s) {
+        std::vector<const ColumnDef*> columns;
+        if (s.columns.empty()) {
+            for (const auto& column : s.target->columns) {
+                columns.push_back(&column);
+            }
+        } else {
+            for (const auto& name : s.columns) {
+                columns.push_back(targetColumn(*s.target, name));
+            }
+        }
+        std::string sql = "INSERT INTO " + s.target->storageName + " (";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + columnOf(*s.target, *columns[i]);
+        }
+        sql += ") ";
+        if (s.select) {
+            return sql + select(*s.select);
+        }
+        if (s.values.size() != columns.size()) {
+            throw SyntaxError(s.values.size() < columns.size() ? "ORA-00947: not enough values"
+                                                               : "ORA-00913: too many values");
+        }
+        sql += "VALUES (";
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            sql += (i ? ", " : "") +
+                   typed(coerce(*s.values[i], columns[i]->type), *s.values[i], columns[i]->type);
+        }
+        return sql + ")";
+    }
+
+    std::string update(const Statement& s) {
+        std::string sql =
+            "UPDATE " + s.target->storageName + " AS " + quoteIdentifier(s.target->alias) + " SET ";
+        for (std::size_t i = 0; i < s.columns.size(); ++i) {
+            const ColumnDef* column = targetColumn(*s.target, s.columns[i]);
+            sql += (i ? ", " : "") + columnOf(*s.target, *column) + " = " +
+                   typed(coerce(*s.values[i], column->type), *s.values[i], column->type);
+        }
+        if (s.where) {
+            sql += " WHERE " + expr(*s.where);
+        }
+        return sql;
+    }
+
+    // A value of no known type (a bare null) takes the type of its target.
+    static std::string typed(const std::string& sql, const Expr& e, SqlType target) {
+        if (e.type == SqlType::Unknown && serverType(target)) {
+            return "CAST(" + sql + " AS " + serverType(target) + ")";
+        }
+        return sql;
+    }
+
+    // --- SELECT ------------------------------------------------------------------------
+    const std::string& aliasOf(const Source& source) {
+        if (!source.alias.empty()) {
+            return source.alias;
+        }
+        auto it = generatedAliases_.find(&source);
+        if (it == generatedAliases_.end()) {
+            it = generatedAliases_
+                     .emplace(&source, "view$" + std::to_string(generatedAliases_.size() + 1))
+                     .first;
+        }
+        return it->second;
+    }
+
+    std::string source(const Source& src) {
+        const std::string alias = quoteIdentifier(aliasOf(src));
+        if (src.subquery) {
+            return "(" + select(*src.subquery) + ") AS " + alias;
+        }
+        if (src.isDual) {
+            return "(SELECT 'X'::text AS \"DUMMY\") AS " + alias;
+        }
+        return src.storageName + " AS " + alias;
+    }
+
+    std::string conjunction(const std::vector<Expr*>& conditions) {
+        std::string sql;
+        for (const Expr* condition : conditions) {
+            sql += (sql.empty() ? "" : " AND ") + expr(*condition);
+        }
+        return sql;
+    }
+
+    // The preserved sources are joined explicitly, so that an outer join's
+    // condition may name any of them.
+    std::string select(const Select& s) {
+        std::string from = " FROM ";
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            from += (i ? " CROSS JOIN " : "") + source(*s.from[s.plan.preserved[i]]);
+        }
+        for (const auto& join : s.plan.outerJoins) {
+            from += " LEFT JOIN " + source(*s.from[join.source]) + " ON " +
+                    conjunction(join.onConditions);
+        }
+        std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            sql += (i ? ", " : "") + item(*s.items[i].expr) + " AS " +
+                   quoteIdentifier(s.items[i].outputName);
+        }
+        sql += from;
+        if (!s.plan.whereConditions.empty()) {
+            sql += " WHERE " + conjunction(s.plan.whereConditions);
+        }
+        if (!s.groupBy.empty()) {
+            sql += " GROUP BY ";
+            for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
+                sql += (i ? ", " : "") + expr(*s.groupBy[i]);
+            }
+        }
+        if (s.having) {
+            sql += " HAVING " + expr(*s.having);
+        }
+        if (!s.orderBy.empty()) {
+            sql += " ORDER BY ";
+            for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
+                const auto& order = s.orderBy[i];
+                // Oracle puts nulls last in ascending order and first in descending.
+                const bool nullsFirst = order.nullsFirst.value_or(order.descending);
+                const std::string key =
+                    isWholeLiteral(*order.expr) ? order.expr->text : expr(*order.expr);
+                sql += (i ? ", " : "") + key + (order.descending ? " DESC" : " ASC") +
+                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+            }
+        }
+        return sql;
+    }
+
+    // A result column: a bare null is text, as Oracle reports it.
+    std::string item(const Expr& e) {
+        const std::string sql = expr(e);
+        return e.type == SqlType::Unknown ? "CAST(" + sql + " AS text)" : sql;
+    }
+
+    // --- conversions ---------------------------------------------------------------------
+    std::string asText(const Expr& e) {
+        switch (e.type) {
+            case SqlType::Date:
+                return "vorda_oracle.to_char(" + expr(e) + ")";
+            case SqlType::Number:
+                return "vorda_oracle.to_text(" + expr(e) + ")";
+            case SqlType::Unknown:
+                return "CAST(" + expr(e) + " AS text)";
+            default:
+                return expr(e);
+        }
+    }
+    std::string asNumber(const Expr& e) {
+        if (e.type == SqlType::Text) {
+            return "vorda_oracle.to_number(" + expr(e) + ")";
+        }
+        return "CAST(" + expr(e) + " AS numeric)";
+    }
+    std::string asDate(const Expr& e) {
+        if (e.type == SqlType::Text) {
+            return "vorda_oracle.to_date(" + expr(e) + ", NULL)";
+        }
+        if (e.type == SqlType::Number) {
+            throw SyntaxError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        }
+        return "CAST(" + expr(e) + " AS timestamp(0))";
+    }
+    std::string coerce(const Expr& e, SqlType target) {
+        if (e.type == target) {
+            return expr(e);
+        }
+        switch (target) {
+            case SqlType::Text:
+                return asText(e);
+            case SqlType::Number:
+                return asNumber(e);
+            case SqlType::Date:
+                return asDate(e);
+            default:
+                return expr(e);
+        }
+    }
+
+    // Oracle's implicit conversion between two compared values: text gives way
+    // to a number or a date.
+    std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
+        if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
+            return {coerce(a, b.type), expr(b)};
+        }
+        if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
+            return {expr(a), coerce(b, a.type)};
+        }
+        return {expr(a), expr(b)};
+    }
+    std::string comparableTo(const Expr& operand, const Expr& reference) {
+        if (operand.type == SqlType::Text &&
+            (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
+            return coerce(operand, reference.type);
+        }
+        return expr(operand);
+    }
+
+    // --- expressions ------------------------------------------------------------------
+    std::string parameter(const Expr& e) {
+        auto it = std::ranges::find(parameters_, e.text);
+        if (it == parameters_.end()) {
+            parameters_.push_back(e.text);
+            it = parameters_.end() - 1;
+        }
+        const std::string placeholder = "$" + std::to_string(it - parameters_.begin() + 1);
+        const char* type = serverType(e.type);
+        return type ? "CAST(" + placeholder + " AS " + type + ")" : placeholder;
+    }
+
+    std::string column(const Expr& e) {
+        const Source& source = *e.source;
+        const std::string qualifier = quoteIdentifier(aliasOf(source)) + ".";
+        if (source.subquery || source.isDual) {
+            return qualifier + quoteIdentifier(e.column);
+        }
+        return qualifier + quoteIdentifier(names_.columnName(source.storageName, e.column));
+    }
+
+    std::string name(const Expr& e) {
+        switch (e.meaning) {
+            case NameMeaning::Column:
+                return column(e);
+            case NameMeaning::RowId:
+                return "CAST(" + quoteIdentifier(aliasOf(*e.source)) + ".ctid AS text)";
+            case NameMeaning::User:
+                return "upper(session_user::text)";
+            case NameMeaning::Sysdate:
+                return "vorda_oracle.sysdate()";
+            case NameMeaning::Routine:
+                return routineCall(e);
+            case NameMeaning::SelectAlias:
+                return quoteIdentifier(e.column);
+            case NameMeaning::Unresolved:
+                break;
+        }
+        throw SyntaxError("ORA-00904: \"" + joinName(e.parts) + "\": invalid identifier");
+    }
+
+    std::string routineCall(const Expr& e) {
+        std::string sql = names_.routineCall(e.routine->name).function + "(";
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            sql += (i ? ", " : "") + expr(*e.args[i]);
+        }
+        return sql + ")";
+    }
+
+    void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
+        if (e.kind == ExprKind::Binary && e.text == "||") {
+            concatenationOperands(*e.args[0], out);
+            concatenationOperands(*e.args[1], out);
+        } else {
+            out.push_back(&e);
+        }
+    }
+
+    std::string arithmetic(const Expr& e) {
+        const Expr& a = *e.args[0];
+        const Expr& b = *e.args[1];
+        const std::string& op = e.text;
+        if (a.type == SqlType::Date && b.type == SqlType::Date && op == "-") {
+            return "vorda_oracle.days_between(" + expr(a) + ", " + expr(b) + ")";
+        }
+        if (a.type == SqlType::Date && (op == "+" || op == "-")) {
+            return "vorda_oracle.add_days(" + expr(a) + ", " + (op == "-" ? "-" : "") +
+                   asNumber(b) + ")";
+        }
+        if (b.type == SqlType::Date && op == "+") {
+            return "vorda_oracle.add_days(" + expr(b) + ", " + asNumber(a) + ")";
+        }
+        const std::string plain = "(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+        return op == "*" ? "vorda_oracle.num" + plain : plain;
+    }
+
+    std::string binary(const Expr& e) {
+        const Expr& a = *e.args[0];
+        const Expr& b = *e.args[1];
+        const std::string& op = e.text;
+        if (op == "AND" || op == "OR") {
+            return "(" + expr(a) + " " + op + " " + expr(b) + ")";
+        }
+        if (op == "||") {
+            std::vector<const Expr*> operands;
+            concatenationOperands(e, operands);
+            std::string sql = "nullif(concat(";
+            for (std::size_t i = 0; i < operands.size(); ++i) {
+                sql += (i ? ", " : "") + asText(*operands[i]);
+            }
+            return sql + "), '')";
+        }
+        if (op == "+" || op == "-" || op == "*" || op == "/") {
+            return arithmetic(e);
+        }
+        auto [left, right] = comparable(a, b);
+        return "(" + left + " " + op + " " + right + ")";
+    }
+
+    std::string decode(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        std::string sql = "CASE";
+        std::size_t i = 1;
+        for (; i + 1 < e.args.size(); i += 2) {
+            const Expr& search = *e.args[i];
+            if (search.kind == ExprKind::Null ||
+                (search.kind == ExprKind::String && search.text.empty())) {
+                sql += " WHEN " + expr(subject) + " IS NULL";
+            } else {
+                auto [left, right] = comparable(subject, search);
+                sql += " WHEN " + left + " IS NOT DISTINCT FROM " + right;
+            }
+            sql += " THEN " + coerce(*e.args[i + 1], e.type);
+        }
+        if (i < e.args.size()) {
+            sql += " ELSE " + coerce(*e.args[i], e.type);
+        }
+        return sql + " END";
+    }
+
+    static SqlType conversion(const Expr& call, std::size_t index) {
+        switch (call.function->argument(index)) {
+            case ArgumentType::Text:
+                return SqlType::Text;
+            case ArgumentType::Number:
+                return SqlType::Number;
+            case ArgumentType::Date:
+                return SqlType::Date;
+            case ArgumentType::Result:
+                return call.type;
+            case ArgumentType::AsGiven:
+                break;
+        }
+        return SqlType::Unknown;
+    }
+
+    std::string argument(const Expr& call, std::size_t index) {
+        const Expr& arg = *call.args[index];
+        const SqlType target = conversion(call, index);
+        return target == SqlType::Unknown ? expr(arg) : typed(coerce(arg, target), arg, target);
+    }
+
+    // Fills a template: {N} the Nth argument converted, {N:default} the same or
+    // the default when the call leaves it out, {*} every argument.
+    std::string fill(const Expr& e, std::string_view pattern) {
+        std::string sql;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != '{') {
+                sql += pattern[i];
+                continue;
+            }
+            const auto end = pattern.find('}', i);
+            const std::string_view slot = pattern.substr(i + 1, end - i - 1);
+            i = end;
+            if (slot == "*") {
+                for (std::size_t a = 0; a < e.args.size(); ++a) {
+                    sql += (a ? ", " : "") + argument(e, a);
+                }
+                continue;
+            }
+            const auto colon = slot.find(':');
+            const auto index = static_cast<std::size_t>(std::atoi(std::string(slot).c_str()));
+            if (index < e.args.size()) {
+                sql += argument(e, index);
+            } else if (colon != std::string_view::npos) {
+                sql += slot.substr(colon + 1);
+            } else {
+                sql += "NULL";
+            }
+        }
+        return sql;
+    }
+
+    std::string aggregate(const Expr& e, const char* function) {
+        std::string sql = std::string(function) + "(";
+        if (e.star) {
+            sql += "*";
+        } else {
+            sql += (e.distinct ? "DISTINCT " : "") + fill(e, "{*}");
+        }
+        sql += ")";
+        if (e.over) {
+            sql += " OVER (";
+            if (!e.partitionBy.empty()) {
+                sql += "PARTITION BY ";
+                for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+                    sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
+                }
+            }
+            sql += ")";
+        }
+        return sql;
+    }
+
+    // GREATEST and LEAST: null when any argument is, as in Oracle.
+    std::string extreme(const Expr& e, const char* function) {
+        std::string anyNull;
+        std::vector<std::string> args;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            args.push_back(argument(e, i));
+            anyNull += (i ? " OR " : "") + args.back() + " IS NULL";
+        }
+        std::string sql = "CASE WHEN " + anyNull + " THEN NULL ELSE " + function + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            sql += (i ? ", " : "") + args[i];
+        }
+        return sql + ") END";
+    }
+
+    // ROUND and TRUNC: a date to the unit of a format (the day by default), anything
+    // else as a number to a count of places.
+    std::string dateOrNumber(const Expr& e, const char* function) {
+        const std::string format = e.args.size() > 1 ? coerce(*e.args[1], SqlType::Text) : "NULL";
+        if (e.args[0]->type == SqlType::Date) {
+            return std::string("vorda_oracle.") + function + "(" + expr(*e.args[0]) + ", " +
+                   "CAST(" + format + " AS text))";
+        }
+        const std::string places =
+            e.args.size() > 1 ? "vorda_oracle.whole(" + asNumber(*e.args[1]) + ", 1000)" : "0";
+        return std::string(function) + "(" + asNumber(*e.args[0]) + ", " + places + ")";
+    }
+
+    std::string toChar(const Expr& e) {
+        const Expr& value = *e.args[0];
+        const bool formatted = e.args.size() > 1;
+        const std::string format = formatted ? coerce(*e.args[1], SqlType::Text) : "";
+        switch (value.type) {
+            case SqlType::Date:
+                return formatted ? "vorda_oracle.to_char(" + expr(value) + ", CAST(" + format +
+                                       " AS text))"
+                                 : asText(value);
+            case SqlType::Number:
+            case SqlType::Text:
+                return formatted ? "vorda_oracle.to_char(" + asNumber(value) + ", CAST(" + format +
+                                       " AS text))"
+                                 : asText(value);
+            default:
+                return "CAST(NULL AS text)";
+        }
+    }
+
+    std::string toNumber(const Expr& e) {
+        const Expr& value = *e.args[0];
+        if (e.args.size() > 1) {
+            return "vorda_oracle.to_number(" + asText(value) + ", CAST(" +
+                   coerce(*e.args[1], SqlType::Text) + " AS text))";
+        }
+        return value.type == SqlType::Number ? expr(value) : asNumber(value);
+    }
+
+    std::string call(const Expr& e) {
+        if (e.routine) {
+            return routineCall(e);
+        }
+        assert(e.function && "the analyser resolves every call");
+        const PostgresFunction* function = findPostgresFunction(e.function->name);
+        if (!function) {
+            throw SyntaxError("ORA-00904: \"" + std::string(e.function->name) +
+                              "\": invalid identifier");
+        }
+        switch (function->form) {
+            case PostgresForm::Template:
+                return fill(e, function->text);
+            case PostgresForm::Aggregate:
+                return aggregate(e, function->text);
+            case PostgresForm::Decode:
+                return decode(e);
+            case PostgresForm::Extreme:
+                return extreme(e, function->text);
+            case PostgresForm::DateOrNumber:
+                return dateOrNumber(e, function->text);
+            case PostgresForm::ToChar:
+                return toChar(e);
+            case PostgresForm::ToNumber:
+                return toNumber(e);
+        }
+        return "NULL";
+    }
+
+    std::string caseExpression(const Expr& e) {
+        std::string sql = "CASE";
+        if (e.caseOperand) {
+            sql += " " + expr(*e.caseOperand);
+        }
+        for (const auto& [when, then] : e.whens) {
+            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
+                   " THEN " + coerce(*then, e.type);
+        }
+        if (e.elseExpr) {
+            sql += " ELSE " + coerce(*e.elseExpr, e.type);
+        }
+        return sql + " END";
+    }
+
+public:
+    std::string expr(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Number:
+                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
+                    throw db::EngineError("ORA-01426: numeric overflow");
+                }
+                return e.text;
+            case ExprKind::String:
+                return e.text.empty() ? "NULL" : quoteText(e.text);
+            case ExprKind::Null:
+                return "NULL";
+            case ExprKind::Name:
+                return name(e);
+            case ExprKind::Parameter:
+                return parameter(e);
+            case ExprKind::Unary:
+                if (e.text == "NOT") {
+                    return "(NOT " + expr(*e.args[0]) + ")";
+                }
+                return "(" + e.text + asNumber(*e.args[0]) + ")";
+            case ExprKind::Binary:
+                return binary(e);
+            case ExprKind::Call:
+                return call(e);
+            case ExprKind::Case:
+                return caseExpression(e);
+            case ExprKind::Exists:
+                return "EXISTS (" + select(*e.subquery) + ")";
+            case ExprKind::InSubquery:
+                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
+                       select(*e.subquery) + "))";
+            case ExprKind::InList: {
+                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
+                for (std::size_t i = 1; i < e.args.size(); ++i) {
+                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
+                }
+                return sql + "))";
+            }
+            case ExprKind::Between: {
+                const Expr& subject = *e.args[0];
+                const Expr& low = *e.args[1];
+                const std::string left =
+                    subject.type == SqlType::Text &&
+                            (low.type == SqlType::Number || low.type == SqlType::Date)
+                        ? coerce(subject, low.type)
+                        : expr(subject);
+                return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+                       comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) +
+                       ")";
+            }
+            case ExprKind::Like: {
+                // Oracle's LIKE has no escape character unless one is named.
+                std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
+                                  asText(*e.args[1]) + " ESCAPE ";
+                sql += e.args.size() > 2 ? asText(*e.args[2]) : std::string("''");
+                return sql + ")";
+            }
+            case ExprKind::IsNull:
+                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            case ExprKind::Subquery:
+                return "(" + select(*e.subquery) + ")";
+        }
+        return "NULL";
+    }
+
+private:
+    const PostgresNames& names_;
+    std::vector<std::string> parameters_;
+    std::map<const Source*, std::string> generatedAliases_;
+};
+
+}  // namespace
+
+db::TranslatedStatement generatePostgres(const Statement& statement, const PostgresNames& names) {
+    assert(statement.analyzed && "generatePostgres takes an analysed statement");
+    return Generator(names).run(statement);
+}
+
+}  // namespace oracle
