@@ -504,6 +504,8 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
         throw EngineError(wording ? wording(error)
                                   : "Unable to connect to '" + request.path + "': " + message);
     }
+    // The server's notices are no errors: they are not shown.
+    PQsetNoticeProcessor(raw.get(), [](void*, const char*) {}, nullptr);
     auto connection = std::make_unique<PostgresConnection>(std::move(raw), wording);
     connection->state().user = toUpperAscii(request.user);
     if (translatorFactory) {

@@ -10,16 +10,24 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/PostgresDriver.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle_postgres/PostgresDialect.h"
 #include "standin/DemoData.h"
+#include "standin/PostgresCopy.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "standin/StandinPostgres.h"
+#include "support/PostgresServer.h"
 #include "support/QueryRows.h"
 #include "support/TempDatabase.h"
 
 // A stand-in plant database in a temporary file, built by `populate` (a script of
 // hand-made rows, or the demo generator), spoken to through the engine as a
-// logged-in user.
+// logged-in user. When the tests run on the suite's PostgreSQL cluster, the same
+// plant is loaded once per test suite into a database that the suite's tests
+// share, each test inside a transaction that is never committed; its logins and
+// role (the cluster's) have fixed test passwords.
 class StandinFixture : public testing::Test {
 protected:
     TempDatabase file;
@@ -27,8 +35,22 @@ protected:
     db::EngineSession session{"StandinTest"};
     db::Database database{session};
 
+    static bool onPostgres() { return pgtest::requested(); }
+
     void build(const std::function<void(sqlite3*)>& populate, const std::string& user = "GERENTE") {
         standin::installStandin();
+        database.setDatabaseName("Data_Base");
+        if (onPostgres()) {
+            buildOnPostgres(populate, user);
+            return;
+        }
+        writeFile(populate);
+        database.setParams(
+            {"SERVER NAME=" + file.path(), "USER NAME=" + user, "PASSWORD=" + passwordOf(user)});
+        run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
+    }
+
+    void writeFile(const std::function<void(sqlite3*)>& populate) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
         standin::createSchema(raw);
@@ -36,10 +58,63 @@ protected:
         standin::createIndexes(raw);
         settings = standin::createLogins(raw, file.path());
         sqlite3_close(raw);
-        database.setDatabaseName("Data_Base");
-        database.setParams({"SERVER NAME=" + file.path(), "USER NAME=" + user,
-                            "PASSWORD=" + (user == "VORDA$ADMIN" ? settings.password
-                                                                 : settings.demoUsersPassword)});
+    }
+
+    std::string passwordOf(const std::string& user) const {
+        return user == "VORDA$ADMIN" ? settings.password : settings.demoUsersPassword;
+    }
+
+    // Runs `step` on a connection to the server database and on the file.
+    void load(const std::string& uri, const std::function<void(PGconn*, sqlite3*)>& step) {
+        PGconn* to = PQconnectdb(uri.c_str());
+        sqlite3* from = nullptr;
+        sqlite3_open(file.path().c_str(), &from);
+        try {
+            step(to, from);
+        } catch (...) {
+            sqlite3_close(from);
+            PQfinish(to);
+            throw;
+        }
+        sqlite3_close(from);
+        PQfinish(to);
+    }
+
+    void buildOnPostgres(const std::function<void(sqlite3*)>& populate, const std::string& user) {
+        const auto admin = pgtest::adminUri();
+        REQUIRE_POSTGRES_OR_SKIP(admin);
+        settings.password = "admin-test";
+        settings.rolePassword = "ROLETEST";
+        settings.demoUsersPassword = "demo-test";
+        const std::string suite = testing::UnitTest::GetInstance()->current_test_suite()->name();
+        const std::string name =
+            "vorda_standin_" +
+            std::to_string(std::hash<std::string>()(suite +
+                                                    std::string(standin::standinPostgresSql()) +
+                                                    std::string(oracle::oracleRuntimeSql())) %
+                           100000000);
+        database.setParams({"SERVER NAME=" + pgtest::uriOfDatabase(*admin, name),
+                            "USER NAME=" + user, "PASSWORD=" + passwordOf(user)});
+        try {
+            database.open();
+        } catch (const db::EngineError&) {
+            // Not built yet, or the cluster's roles have other passwords since (they
+            // are the cluster's: a demo load sets its own).
+            const std::string uri =
+                pgtest::sharedDatabase(*admin, name, [&](const std::string& built) {
+                    writeFile(populate);
+                    settings.password = "admin-test";
+                    settings.rolePassword = "ROLETEST";
+                    settings.demoUsersPassword = "demo-test";
+                    load(built, [&](PGconn* to, sqlite3* from) {
+                        standin::loadIntoPostgres(from, to, settings);
+                        standin::runOnServer(to, "ANALYZE");
+                    });
+                });
+            load(uri, [&](PGconn* to, sqlite3*) { standin::createRoles(to, settings); });
+            database.open();
+        }
+        static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
         run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
     }
 

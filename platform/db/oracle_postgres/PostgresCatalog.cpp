@@ -38,6 +38,14 @@ std::string text(const PGresult* result, int row, int column) {
     return PQgetvalue(result, row, column);
 }
 
+// "a,b,c" as lines "a", "b", "c".
+std::string commaLines(std::string list) {
+    for (char& c : list) {
+        c = c == ',' ? '\n' : c;
+    }
+    return list;
+}
+
 // Tables and views, in any schema but the server's own.
 constexpr const char* kTablesSql =
     "SELECT n.nspname, c.relname, c.oid FROM pg_class c"
@@ -56,7 +64,11 @@ constexpr const char* kColumnsSql =
 // Functions and procedures of the database's own schemas; not those of
 // extensions (orafce, pgcrypto) nor the dialect's runtime.
 constexpr const char* kRoutinesSql =
-    "SELECT n.nspname, p.proname, p.prokind, t.typcategory, t.typname FROM pg_proc p"
+    "SELECT n.nspname, p.proname, p.prokind, t.typcategory, t.typname,"
+    "       (SELECT string_agg(a.typcategory::text || ':' || a.typname::text, ',' ORDER BY k.i)"
+    "          FROM unnest(p.proargtypes) WITH ORDINALITY AS k(oid, i)"
+    "          JOIN pg_type a ON a.oid = k.oid)"
+    "  FROM pg_proc p"
     "  JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_type t ON t.oid = p.prorettype"
     " WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'vorda_oracle')"
     "   AND n.nspname NOT LIKE 'pg\\_%' AND p.prokind IN ('f', 'p')"
@@ -147,8 +159,15 @@ void PostgresCatalog::readRoutines() const {
         routine.returnType = procedure || typeName == "void"
                                  ? SqlType::Unknown
                                  : sqlTypeOfCategory(text(found.get(), row, 3), typeName);
+        std::vector<SqlType> arguments;
+        for (const auto& argument : db::splitLines(commaLines(text(found.get(), row, 5)))) {
+            const auto colon = argument.find(':');
+            arguments.push_back(
+                sqlTypeOfCategory(argument.substr(0, colon), argument.substr(colon + 1)));
+        }
         calls_[db::toUpperAscii(routine.name)] = {
-            db::quoteIdentifier(schema) + "." + db::quoteIdentifier(function), procedure};
+            db::quoteIdentifier(schema) + "." + db::quoteIdentifier(function), procedure,
+            std::move(arguments)};
         routines_->add(std::move(routine));
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Routines.h"
@@ -26,6 +27,7 @@ public:
     struct RoutineCall {
         std::string function;
         bool procedure = false;
+        std::vector<SqlType> arguments;  // the types its arguments are converted to
     };
     virtual RoutineCall routineCall(const std::string& routineName) const = 0;
 };

@@ -396,10 +396,17 @@ private:
         throw SyntaxError("ORA-00904: \"" + joinName(e.parts) + "\": invalid identifier");
     }
 
+    // Arguments are converted to the types of the function's parameters, as Oracle
+    // converts them for a stored routine.
     std::string routineCall(const Expr& e) {
-        std::string sql = names_.routineCall(e.routine->name).function + "(";
+        const auto call = names_.routineCall(e.routine->name);
+        std::string sql = call.function + "(";
         for (std::size_t i = 0; i < e.args.size(); ++i) {
-            sql += (i ? ", " : "") + expr(*e.args[i]);
+            const SqlType target =
+                i < call.arguments.size() ? call.arguments[i] : SqlType::Unknown;
+            sql += (i ? ", " : "") + (target == SqlType::Unknown
+                                          ? expr(*e.args[i])
+                                          : typed(coerce(*e.args[i], target), *e.args[i], target));
         }
         return sql + ")";
     }
