@@ -38,12 +38,11 @@ start() {
   mkdir -p "$DIR"
   DIR=$(cd "$DIR" && pwd)
   if [[ $(id -u) -eq 0 ]]; then
+    if ! runuser -u postgres -- test -x "$(dirname "$DIR")"; then
+      echo "pg-cluster.sh: the user postgres cannot reach $DIR: choose a folder it can (under /tmp, say)" >&2
+      exit 1
+    fi
     chown postgres: "$DIR"
-    # The postgres user must reach the folder through its parents.
-    local parent=$DIR
-    while parent=$(dirname "$parent") && [[ $parent != / ]]; do
-      runuser -u postgres -- test -x "$parent" || chmod o+x "$parent"
-    done
   fi
   if [[ ! -f $DIR/data/PG_VERSION ]]; then
     as_owner "$PG_BIN/initdb" -D "$DIR/data" -U "$ADMIN" --encoding=UTF8 --locale=C.UTF-8 \
