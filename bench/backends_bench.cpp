@@ -13,31 +13,11 @@
 #include <string>
 
 #include "BenchDatabase.h"
-#include "platform/db/ParameterList.h"
-#include "reports/shipping/BaseQueries.h"
-#include "reports/shipping/ReportTexts.h"
+#include "ReportQuery.h"
 #include "standin/PostgresCopy.h"
 #include "standin/StandinPostgres.h"
-#include "tests/standin/ReportStatement.h"
 
 namespace {
-
-using shipping::Filtro;
-
-struct Text {
-    const char* text;
-    bool synthetic;
-    double empresa;
-};
-
-const Text kTexts[] = {
-    {shipping::Q_ExpedicaoAnalitico, false, 1},
-    {shipping::Q_ExpedicaoAnaliticoEquipe, false, 2},
-    {shipping::Q_ExpedicaoSintetico, true, 1},
-    {shipping::Q_ExpedicaoSinteticoRast, true, 1},
-    {shipping::Q_ExpedicaoSinteticoEquipe, true, 2},
-    {shipping::Q_ExpedicaoSinteticoEquipeRast, true, 2},
-};
 
 // The same plant as BenchDatabase's file, copied into a database of the server
 // and opened through the engine as GERENTE.
@@ -99,8 +79,6 @@ private:
 // day; range(3): 0 SQLite, 1 PostgreSQL.
 void ReportOnBothBackEnds(benchmark::State& state) {
     const long boxes = state.range(0);
-    const Text& text = kTexts[state.range(1)];
-    const bool byDate = state.range(2) == 1;
     db::EngineSession* session = nullptr;
     std::string name;
     if (state.range(3) == 0) {
@@ -115,26 +93,8 @@ void ReportOnBothBackEnds(benchmark::State& state) {
     }
     db::Query query(*session);
     query.setDatabaseName(name);
-    query.sql().assign(
-        reportStatement(db::splitLines(text.text),
-                        {text.synthetic, {byDate ? Filtro::Movimento : Filtro::Romaneio}}));
-    query.paramByName("EMPRESA").setFloat(text.empresa);
-    if (db::Param* quebra = query.findParam("QUEBRA")) {
-        quebra->setFloat(0);
-    }
-    if (byDate) {
-        query.paramByName("DT_MOVIM_INI").setDateTime(46001);
-        query.paramByName("DT_MOVIM_FIM").setDateTime(46002);
-    } else {
-        query.paramByName("SEQ_ROM").setFloat(text.empresa == 1 ? 4 : 3);
-    }
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        query.open();
-        rows = query.recordCount();
-        query.close();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    bench_report::prepare(query, state.range(1), state.range(2) == 1);
+    bench_report::measure(state, query);
 }
 BENCHMARK(ReportOnBothBackEnds)
     ->ArgsProduct({{10000, 1000000}, {0, 1, 2, 3, 4, 5}, {0, 1}, {0, 1}})

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <regex>
 #include <stdexcept>
 #include <vector>
@@ -232,6 +233,24 @@ void runOnServer(pg_conn* connection, const std::string& sql) {
     PGresult* result = PQexec(connection, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     check(connection, result, status == PGRES_TUPLES_OK ? PGRES_TUPLES_OK : PGRES_COMMAND_OK);
+}
+
+void withFileAndServer(const std::string& path, const std::string& uri,
+                       const std::function<void(sqlite3* from, pg_conn* to)>& step) {
+    const std::unique_ptr<pg_conn, void (*)(pg_conn*)> to(PQconnectdb(uri.c_str()), PQfinish);
+    if (PQstatus(to.get()) != CONNECTION_OK) {
+        throw std::runtime_error("cannot connect to " + uri + ": " + PQerrorMessage(to.get()));
+    }
+    PQsetNoticeProcessor(
+        to.get(), [](void*, const char*) {}, nullptr);
+    runOnServer(to.get(), "SET client_min_messages = warning");
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> from(opened, sqlite3_close);
+    if (rc != SQLITE_OK) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    step(from.get(), to.get());
 }
 
 void copyTables(sqlite3* from, pg_conn* to,

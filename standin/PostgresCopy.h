@@ -21,4 +21,10 @@ void copyTables(sqlite3* from, pg_conn* to,
 // Runs statements on the server; throws std::runtime_error with its message.
 void runOnServer(pg_conn* connection, const std::string& sql);
 
+// Runs `step` with the SQLite database file at `path` open for reading and a
+// connection to the server database of `uri` (its notices not shown); both are
+// closed after it, also when it throws.
+void withFileAndServer(const std::string& path, const std::string& uri,
+                       const std::function<void(sqlite3* from, pg_conn* to)>& step);
+
 }  // namespace standin

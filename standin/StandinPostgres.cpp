@@ -55,23 +55,7 @@ void createRoles(pg_conn* to, const DeploymentSettings& settings) {
     }
 }
 
-namespace {
-
-// A connection to the server; the password as libpq finds it.
-pg_conn* connectTo(const std::string& uri) {
-    pg_conn* raw = PQconnectdb(uri.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) {
-        const std::string message = PQerrorMessage(raw);
-        PQfinish(raw);
-        throw std::runtime_error("cannot connect to " + uri + ": " + message);
-    }
-    PQsetNoticeProcessor(
-        raw, [](void*, const char*) {}, nullptr);
-    runOnServer(raw, "SET client_min_messages = warning");
-    return raw;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string_view standinPostgresSql() {
     return kStandinPostgresSql;
@@ -96,14 +80,7 @@ DeploymentSettings writeDemoPostgres(
     } removal{file};
     DeploymentSettings settings = writeDemoDatabase(file.string(), options);
     settings.serverName = uri;
-    sqlite3* from = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(from);
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    pg_conn* to = nullptr;
-    try {
-        to = connectTo(uri);
+    withFileAndServer(file.string(), uri, [&](sqlite3* from, pg_conn* to) {
         runOnServer(to, "BEGIN");
         runOnServer(to, kDropSchemas);
         loadIntoPostgres(from, to, settings);
@@ -112,13 +89,7 @@ DeploymentSettings writeDemoPostgres(
         }
         runOnServer(to, "COMMIT");
         runOnServer(to, "ANALYZE");
-    } catch (...) {
-        sqlite3_close(from);
-        PQfinish(to);
-        throw;
-    }
-    sqlite3_close(from);
-    PQfinish(to);
+    });
     return settings;
 }
 

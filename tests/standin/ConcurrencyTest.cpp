@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ReportStatement.h"
+#include "StandinFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
@@ -72,14 +73,12 @@ protected:
         ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
         standin::createSchema(raw);
         standin::writeDemoData(raw, {1000, 5});
-        settings.password = "admin-test";
-        settings.rolePassword = "ROLETEST";
-        settings.demoUsersPassword = "demo-test";
-        PGconn* to = PQconnectdb(scratch->uri().c_str());
-        standin::loadIntoPostgres(raw, to, settings);
-        standin::runOnServer(to, "ANALYZE");
-        PQfinish(to);
+        settings = serverTestSettings();
         sqlite3_close(raw);
+        standin::withFileAndServer(file.path(), scratch->uri(), [&](sqlite3* from, PGconn* to) {
+            standin::loadIntoPostgres(from, to, settings);
+            standin::runOnServer(to, "ANALYZE");
+        });
     }
 
     void fail(const std::string& what) {

@@ -28,6 +28,16 @@
 // plant is loaded once per test suite into a database that the suite's tests
 // share, each test inside a transaction that is never committed; its logins and
 // role (the cluster's) have fixed test passwords.
+// The secrets of a stand-in on the test cluster: its roles are the whole
+// cluster's, so every test sets the same passwords.
+inline standin::DeploymentSettings serverTestSettings() {
+    standin::DeploymentSettings settings;
+    settings.password = "admin-test";
+    settings.rolePassword = "ROLETEST";
+    settings.demoUsersPassword = "demo-test";
+    return settings;
+}
+
 class StandinFixture : public testing::Test {
 protected:
     TempDatabase file;
@@ -64,28 +74,10 @@ protected:
         return user == "VORDA$ADMIN" ? settings.password : settings.demoUsersPassword;
     }
 
-    // Runs `step` on a connection to the server database and on the file.
-    void load(const std::string& uri, const std::function<void(PGconn*, sqlite3*)>& step) {
-        PGconn* to = PQconnectdb(uri.c_str());
-        sqlite3* from = nullptr;
-        sqlite3_open(file.path().c_str(), &from);
-        try {
-            step(to, from);
-        } catch (...) {
-            sqlite3_close(from);
-            PQfinish(to);
-            throw;
-        }
-        sqlite3_close(from);
-        PQfinish(to);
-    }
-
     void buildOnPostgres(const std::function<void(sqlite3*)>& populate, const std::string& user) {
         const auto admin = pgtest::adminUri();
         REQUIRE_POSTGRES_OR_SKIP(admin);
-        settings.password = "admin-test";
-        settings.rolePassword = "ROLETEST";
-        settings.demoUsersPassword = "demo-test";
+        settings = serverTestSettings();
         const std::string suite = testing::UnitTest::GetInstance()->current_test_suite()->name();
         const std::string name =
             "vorda_standin_" +
@@ -103,15 +95,15 @@ protected:
             const std::string uri =
                 pgtest::sharedDatabase(*admin, name, [&](const std::string& built) {
                     writeFile(populate);
-                    settings.password = "admin-test";
-                    settings.rolePassword = "ROLETEST";
-                    settings.demoUsersPassword = "demo-test";
-                    load(built, [&](PGconn* to, sqlite3* from) {
+                    settings = serverTestSettings();
+                    standin::withFileAndServer(file.path(), built, [&](sqlite3* from, PGconn* to) {
                         standin::loadIntoPostgres(from, to, settings);
                         standin::runOnServer(to, "ANALYZE");
                     });
                 });
-            load(uri, [&](PGconn* to, sqlite3*) { standin::createRoles(to, settings); });
+            standin::withFileAndServer(file.path(), uri, [&](sqlite3*, PGconn* to) {
+                standin::createRoles(to, settings);
+            });
             database.open();
         }
         static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");

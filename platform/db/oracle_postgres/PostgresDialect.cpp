@@ -177,8 +177,6 @@ int installedVersion(db::PostgresConnection& connection) {
 
 void prepareConnection(db::PostgresConnection& connection, const db::LoginRequest&) {
     installOracleRuntime(connection);
-    // The report statements join many tables: the planner considers all orders.
-    connection.run("SET join_collapse_limit = 20; SET from_collapse_limit = 20");
 }
 
 }  // namespace

@@ -111,20 +111,11 @@ CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
 
     void buildPostgres(const std::string& admin, const std::string& name) {
         pgtest::sharedDatabase(admin, name, [&](const std::string& built) {
-            PGconn* raw = PQconnectdb(built.c_str());
-            sqlite3* from = nullptr;
-            sqlite3_open(file.path().c_str(), &from);
-            try {
-                standin::runOnServer(raw, std::string(oracle::oracleRuntimeSql()));
-                standin::copyTables(from, raw);
-                standin::runOnServer(raw, kPostgresExtras);
-            } catch (...) {
-                sqlite3_close(from);
-                PQfinish(raw);
-                throw;
-            }
-            sqlite3_close(from);
-            PQfinish(raw);
+            standin::withFileAndServer(file.path(), built, [](sqlite3* from, PGconn* to) {
+                standin::runOnServer(to, std::string(oracle::oracleRuntimeSql()));
+                standin::copyTables(from, to);
+                standin::runOnServer(to, kPostgresExtras);
+            });
         });
     }
 

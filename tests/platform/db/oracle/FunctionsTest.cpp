@@ -2,6 +2,8 @@
 // every one the front end knows.
 
 #include <algorithm>
+#include <functional>
+#include <span>
 
 #include "DialectFixture.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
@@ -63,16 +65,17 @@ TEST_F(DialectFixture, OnlyAggregatesTakeAWindow) {
               "ORA-30484: missing window clause for this function: UPPER");
 }
 
-// Each front-end function has a SQLite form whose calls run at both ends of its
-// argument range (any error is Oracle's, not SQLite's "no such function" or
-// "wrong number of arguments"), and the back end writes no other function.
-TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
-    if (onPostgres()) {
-        GTEST_SKIP() << "the SQLite back end's table";
-    }
+// Each front-end function has a form on the back end under test whose calls run
+// at both ends of its argument range (any error is Oracle's, not the back end's
+// "no such function" or "wrong number of arguments"), and the back end writes no
+// other function.
+template <typename BackEndFunction>
+void expectEveryBuiltinWritten(const std::function<std::string(const std::string&)>& errorOf,
+                               const BackEndFunction* (*find)(std::string_view),
+                               std::span<const BackEndFunction> backEnd) {
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
-        ASSERT_NE(oracle::findSqliteFunction(function.name), nullptr);
+        ASSERT_NE(find(function.name), nullptr);
         const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
         for (const std::size_t count : {function.minArguments, most}) {
             std::string call = std::string(function.name) + "(";
@@ -86,35 +89,25 @@ TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
                 << call << ": " << error;
         }
     }
-    for (const auto& function : oracle::sqliteFunctions()) {
+    for (const auto& function : backEnd) {
         EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
     }
 }
 
-// The same of the PostgreSQL back end.
+TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "the SQLite back end's table";
+    }
+    expectEveryBuiltinWritten([this](const std::string& sql) { return errorOf(sql); },
+                              oracle::findSqliteFunction, oracle::sqliteFunctions());
+}
+
 TEST_F(DialectFixture, ThePostgresBackEndWritesEveryBuiltinFunction) {
     if (!onPostgres()) {
         GTEST_SKIP() << "the PostgreSQL back end's table";
     }
-    for (const auto& function : oracle::builtinFunctions()) {
-        SCOPED_TRACE(std::string(function.name));
-        ASSERT_NE(oracle::findPostgresFunction(function.name), nullptr);
-        const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
-        for (const std::size_t count : {function.minArguments, most}) {
-            std::string call = std::string(function.name) + "(";
-            for (std::size_t i = 0; i < count; ++i) {
-                call +=
-                    (i ? ", " : "") +
-                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
-            }
-            const std::string error = errorOf("select " + call + ") from dual");
-            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
-                << call << ": " << error;
-        }
-    }
-    for (const auto& function : oracle::postgresFunctions()) {
-        EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
-    }
+    expectEveryBuiltinWritten([this](const std::string& sql) { return errorOf(sql); },
+                              oracle::findPostgresFunction, oracle::postgresFunctions());
 }
 
 }  // namespace
