@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "ReportStatement.h"
-#include "StandinFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
@@ -23,6 +22,7 @@
 #include "standin/StandinPostgres.h"
 #include "support/PostgresServer.h"
 #include "support/QueryRows.h"
+#include "support/StandinServer.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -73,7 +73,7 @@ protected:
         ASSERT_EQ(sqlite3_open(file.path().c_str(), &raw), SQLITE_OK);
         standin::createSchema(raw);
         standin::writeDemoData(raw, {1000, 5});
-        settings = serverTestSettings();
+        settings = standin_server::testSettings();
         sqlite3_close(raw);
         standin::withFileAndServer(file.path(), scratch->uri(), [&](sqlite3* from, PGconn* to) {
             standin::loadIntoPostgres(from, to, settings);

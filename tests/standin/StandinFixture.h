@@ -20,6 +20,7 @@
 #include "standin/StandinPostgres.h"
 #include "support/PostgresServer.h"
 #include "support/QueryRows.h"
+#include "support/StandinServer.h"
 #include "support/TempDatabase.h"
 
 // A stand-in plant database in a temporary file, built by `populate` (a script of
@@ -28,16 +29,6 @@
 // plant is loaded once per test suite into a database that the suite's tests
 // share, each test inside a transaction that is never committed; its logins and
 // role (the cluster's) have fixed test passwords.
-// The secrets of a stand-in on the test cluster: its roles are the whole
-// cluster's, so every test sets the same passwords.
-inline standin::DeploymentSettings serverTestSettings() {
-    standin::DeploymentSettings settings;
-    settings.password = "admin-test";
-    settings.rolePassword = "ROLETEST";
-    settings.demoUsersPassword = "demo-test";
-    return settings;
-}
-
 class StandinFixture : public testing::Test {
 protected:
     TempDatabase file;
@@ -77,33 +68,16 @@ protected:
     void buildOnPostgres(const std::function<void(sqlite3*)>& populate, const std::string& user) {
         const auto admin = pgtest::adminUri();
         REQUIRE_POSTGRES_OR_SKIP(admin);
-        settings = serverTestSettings();
         const std::string suite = testing::UnitTest::GetInstance()->current_test_suite()->name();
-        const std::string name =
-            "vorda_standin_" +
-            std::to_string(std::hash<std::string>()(suite +
-                                                    std::string(standin::standinPostgresSql()) +
-                                                    std::string(oracle::oracleRuntimeSql())) %
-                           100000000);
-        database.setParams({"SERVER NAME=" + pgtest::uriOfDatabase(*admin, name),
-                            "USER NAME=" + user, "PASSWORD=" + passwordOf(user)});
+        const std::string uri =
+            standin_server::sharedPlant(*admin, suite, file.path(), [&] { writeFile(populate); });
+        settings = standin_server::testSettings();  // the file's own are random
+        database.setParams(
+            {"SERVER NAME=" + uri, "USER NAME=" + user, "PASSWORD=" + passwordOf(user)});
         try {
             database.open();
         } catch (const db::EngineError&) {
-            // Not built yet, or the cluster's roles have other passwords since (they
-            // are the cluster's: a demo load sets its own).
-            const std::string uri =
-                pgtest::sharedDatabase(*admin, name, [&](const std::string& built) {
-                    writeFile(populate);
-                    settings = serverTestSettings();
-                    standin::withFileAndServer(file.path(), built, [&](sqlite3* from, PGconn* to) {
-                        standin::loadIntoPostgres(from, to, settings);
-                        standin::runOnServer(to, "ANALYZE");
-                    });
-                });
-            standin::withFileAndServer(file.path(), uri, [&](sqlite3*, PGconn* to) {
-                standin::createRoles(to, settings);
-            });
+            standin_server::resetRoles(uri, file.path());
             database.open();
         }
         static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
