@@ -62,6 +62,10 @@ full_page_writes = off
 max_connections = 60
 shared_buffers = 128MB
 logging_collector = off
+# Solid-state storage: an index look-up costs little more than a sequential read,
+# which lets the report's joins start from the few boxes a filter selects.
+random_page_cost = 1.1
+effective_cache_size = 1GB
 EOF
   fi
   if ! as_owner "$PG_BIN/pg_ctl" -D "$DIR/data" status >/dev/null 2>&1; then

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "PostgresFunctions.h"
 #include "platform/db/EngineError.h"
@@ -242,17 +243,54 @@ private:
         return sql;
     }
 
-    // The preserved sources are joined explicitly, so that an outer join's
-    // condition may name any of them.
-    std::string select(const Select& s) {
-        std::string from = " FROM ";
+    // The sources of this SELECT that an expression names.
+    static void namedSources(const Expr& e, std::set<const Source*>& out) {
+        if ((e.meaning == NameMeaning::Column || e.meaning == NameMeaning::RowId) &&
+            e.scopeDepth == 0 && e.source) {
+            out.insert(e.source);
+        }
+        for (const auto& arg : e.args) {
+            namedSources(*arg, out);
+        }
+    }
+
+    // The FROM list: the preserved sources side by side, so that the planner
+    // orders their joins freely, each with the sources outer-joined to it (or to
+    // one of those) in a join of its own. An optional source is outer-joined to
+    // one other source (ORA-01417); one whose conditions name no source or several
+    // goes with the first preserved one.
+    std::string fromList(const Select& s) {
+        std::map<const Source*, std::size_t> rootOf;
         for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
-            from += (i ? " CROSS JOIN " : "") + source(*s.from[s.plan.preserved[i]]);
+            rootOf[s.from[s.plan.preserved[i]].get()] = i;
         }
+        std::vector<std::string> joins(s.plan.preserved.size());
         for (const auto& join : s.plan.outerJoins) {
-            from += " LEFT JOIN " + source(*s.from[join.source]) + " ON " +
-                    conjunction(join.onConditions);
+            const Source* optional = s.from[join.source].get();
+            std::set<const Source*> named;
+            for (const Expr* condition : join.onConditions) {
+                namedSources(*condition, named);
+            }
+            named.erase(optional);
+            std::size_t root = 0;
+            if (named.size() == 1 && rootOf.contains(*named.begin())) {
+                root = rootOf[*named.begin()];
+            }
+            rootOf[optional] = root;
+            joins[root] +=
+                " LEFT JOIN " + source(*optional) + " ON " + conjunction(join.onConditions);
         }
+        std::string from;
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            const std::string preserved = source(*s.from[s.plan.preserved[i]]);
+            from +=
+                (i ? ", " : "") + (joins[i].empty() ? preserved : "(" + preserved + joins[i] + ")");
+        }
+        return " FROM " + from;
+    }
+
+    std::string select(const Select& s) {
+        const std::string from = fromList(s);
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             sql += (i ? ", " : "") + item(*s.items[i].expr) + " AS " +
@@ -402,8 +440,7 @@ private:
         const auto call = names_.routineCall(e.routine->name);
         std::string sql = call.function + "(";
         for (std::size_t i = 0; i < e.args.size(); ++i) {
-            const SqlType target =
-                i < call.arguments.size() ? call.arguments[i] : SqlType::Unknown;
+            const SqlType target = i < call.arguments.size() ? call.arguments[i] : SqlType::Unknown;
             sql += (i ? ", " : "") + (target == SqlType::Unknown
                                           ? expr(*e.args[i])
                                           : typed(coerce(*e.args[i], target), *e.args[i], target));
