@@ -30,7 +30,7 @@ lookup                     : forms-data platform/ui platform/db
 reports/shipping           : printing lookup forms forms-data host/routines platform/report platform/ui platform/db
 services                   : platform/soap
 host/routines              : platform/db
-host                       : host/routines lookup reports/shipping printing forms forms-data platform/report platform/ui platform/db
+host                       : services host/routines lookup reports/shipping printing forms forms-data platform/report platform/ui platform/db
 standin                    : platform/db/oracle_sqlite platform/db/oracle_postgres platform/db/oracle platform/db
 tools                      : *
 tests                      : *

@@ -1,18 +1,31 @@
 #include "DeploymentSettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/db/ParameterList.h"
 
+namespace {
+
+// The host program's folder; at library load, before any application object
+// exists, the operating system's name of the running program.
+QString programFolder() {
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+}  // namespace
+
 DeploymentSettings DeploymentSettings::load() {
     if (const char* path = std::getenv("VORDA_EXPEDICAO_CONFIG")) {
         return fromFile(path);
     }
-    const QString beside =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/expedicao.conf");
+    const QString beside = programFolder() + QStringLiteral("/expedicao.conf");
     return fromFile(beside.toStdString());
 }
 
@@ -28,5 +41,6 @@ DeploymentSettings DeploymentSettings::fromFile(const std::string& path) {
             lines.add(line);
         }
     }
-    return {lines.value("SERVER NAME"), lines.value("PASSWORD"), lines.value("ROLE PASSWORD")};
+    return {lines.value("SERVER NAME"), lines.value("PASSWORD"), lines.value("ROLE PASSWORD"),
+            lines.value("TRACKING SERVICE HOST"), lines.value("MEAT READER SERVICE HOST")};
 }

@@ -1,6 +1,8 @@
 #include "Exports.h"
 
+#include "DeploymentSettings.h"
 #include "Module.h"
+#include "services/Units.h"
 
 namespace {
 
@@ -15,13 +17,33 @@ void guardedExport(Action&& action) {
     }
 }
 
-// Library load: the module's start-up block.
+// The services' hosts that the deployment names; the others keep their defaults.
+services::ServiceHosts serviceHosts() {
+    const DeploymentSettings settings = DeploymentSettings::load();
+    services::ServiceHosts hosts;
+    if (!settings.trackingServiceHost.empty()) {
+        hosts.tracking = settings.trackingServiceHost;
+    }
+    if (!settings.meatReaderServiceHost.empty()) {
+        hosts.meatReader = settings.meatReaderServiceHost;
+    }
+    return hosts;
+}
+
+// Library load: the units' initialisations (the service registrations), then the
+// module's start-up block.
 __attribute__((constructor)) void loadModule() {
-    guardedExport([] { module::load(); });
+    guardedExport([] {
+        services::initializeUnits(serviceHosts());
+        module::load();
+    });
 }
 
 __attribute__((destructor)) void unloadModule() {
-    guardedExport([] { module::unload(); });
+    guardedExport([] {
+        module::unload();
+        services::finalizeUnits();
+    });
 }
 
 }  // namespace

@@ -79,13 +79,24 @@ public:
     virtual std::unique_ptr<Connection> connect(const LoginRequest& request) = 0;
 };
 
+// How a statement ends the connection's open transaction, if one is open, before
+// its steps run: as Oracle's COMMIT and ROLLBACK do, and its DDL, which commits
+// first.
+enum class TransactionEnd { None, Commit, Rollback };
+
 // A statement as callers write it, turned into the back end's own statements.
 // Steps run in order; only the last may return rows. Parameters appear in the
 // steps as ?N, N numbering `parameters` from 1.
 struct TranslatedStatement {
     std::vector<std::string> steps;
-    std::optional<bool> returnsRows;      // unset: the back end tells
-    bool atomic = false;                  // all steps or none
+    std::optional<bool> returnsRows;  // unset: the back end tells
+    bool atomic = false;              // all steps or none
+    TransactionEnd endsTransaction = TransactionEnd::None;
+    // A step may name what an earlier one creates: each is compiled when it runs,
+    // not all before the first. Such a statement returns no rows.
+    bool compiledAsRun = false;
+    // Rewords an error of a step in the caller's dialect; null keeps it as it is.
+    std::string (*rewordError)(const std::string& message) = nullptr;
     std::vector<std::string> parameters;  // distinct names, upper case
     std::vector<ColumnInfo> columns;      // empty: the back end tells
     bool emptyTextIsNull = false;         // a bound '' is a null, as in Oracle

@@ -106,6 +106,10 @@ public:
         if (translated_->steps.empty()) {
             throw EngineError("Empty statement");
         }
+        if (translated_->compiledAsRun) {
+            steps_.resize(translated_->steps.size());
+            return;
+        }
         for (const auto& sql : translated_->steps) {
             steps_.push_back(compile(sql));
         }
@@ -119,16 +123,23 @@ public:
     void bind(std::size_t index, const Variant& value) override { values_.at(index) = value; }
 
     bool returnsRows() const override {
+        if (translated_->compiledAsRun) {
+            return false;
+        }
         return translated_->returnsRows.value_or(sqlite3_column_count(steps_.back().get()) > 0);
     }
 
     void execute() override {
+        endTransaction();
         const bool atomic = translated_->atomic;
         if (atomic) {
             run("SAVEPOINT oracle_block");
         }
         try {
             for (std::size_t i = 0; i < steps_.size(); ++i) {
+                if (!steps_[i]) {
+                    steps_[i] = compile(translated_->steps[i]);
+                }
                 sqlite3_stmt* stmt = steps_[i].get();
                 sqlite3_reset(stmt);
                 bindValues(stmt);
@@ -138,6 +149,7 @@ public:
                     while (pending_) {
                         pending_ = step(stmt);
                     }
+                    sqlite3_reset(stmt);  // a later step may drop what it read
                 }
             }
         } catch (...) {
@@ -187,6 +199,13 @@ private:
             throw EngineError("Only one statement can be executed at a time");
         }
         return stmt;
+    }
+
+    void endTransaction() {
+        if (translated_->endsTransaction == TransactionEnd::None || sqlite3_get_autocommit(raw_)) {
+            return;
+        }
+        run(translated_->endsTransaction == TransactionEnd::Commit ? "COMMIT" : "ROLLBACK");
     }
 
     void run(const char* sql) {
@@ -241,7 +260,7 @@ private:
         }
         const std::string message = sqlite3_errmsg(raw_);
         sqlite3_reset(stmt);
-        throw EngineError(message);
+        throw EngineError(translated_->rewordError ? translated_->rewordError(message) : message);
     }
 
     void describeColumns() {

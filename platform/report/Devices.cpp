@@ -21,7 +21,8 @@ namespace report {
 
 namespace {
 
-constexpr int kPdfDotsPerInch = 600;
+// PDF pages are drawn in the units they were measured in.
+constexpr int kPdfDotsPerInch = kMeasuringDotsPerInch;
 
 bool hasPrinter(const QString& name) {
     return name.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()

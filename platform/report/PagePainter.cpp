@@ -2,11 +2,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace report {
@@ -15,7 +18,7 @@ namespace {
 
 // Metrics are taken at a fixed high resolution and scaled to micrometres, so that
 // measuring never depends on the target device.
-constexpr double kMeasureDpi = 1200.0;
+constexpr double kMeasureDpi = kMeasuringDotsPerInch;
 constexpr double kMicrometresPerInch = 25400.0;
 constexpr double kMeasureUnit = kMicrometresPerInch / kMeasureDpi;  // micrometres
 
@@ -25,24 +28,75 @@ FontKey keyOf(const FontSpec& spec) {
     return {spec.family, spec.pointSize, spec.bold, spec.italic};
 }
 
-// The font at the measuring resolution, made once per font for the thread.
-const QFont& measuringFont(const FontSpec& spec) {
-    thread_local std::map<FontKey, QFont> cache;
-    auto it = cache.find(keyOf(spec));
-    if (it == cache.end()) {
+// What drawing needs to know of a text in a font.
+struct TextShape {
+    double width = 0;  // in measuring units
+    // One line in the font's own glyphs without spaces at its ends: it lies in
+    // a box exactly as its width and the font's ascent say. Known once asked.
+    std::optional<bool> plainLine;
+};
+
+// A font at the measuring resolution with its metrics, made once per font for
+// the thread, and the shapes of the texts measured in it: reports print the
+// same texts again and again, and shaping a text is what measuring costs.
+class MeasuringFont {
+public:
+    explicit MeasuringFont(const FontSpec& spec) : font_(atMeasuringSize(spec)), metrics_(font_) {}
+
+    const QFont& font() const { return font_; }
+    const QFontMetricsF& metrics() const { return metrics_; }
+
+    double width(const QString& text) { return shape(text).width; }
+
+    // Asked only when drawing: line breaking measures many candidate lines.
+    bool isPlainLine(const QString& text) {
+        TextShape& known = shape(text);
+        if (!known.plainLine) {
+            known.plainLine = plainLine(text);
+        }
+        return *known.plainLine;
+    }
+
+private:
+    static constexpr qsizetype kMaxRememberedShapes = 50000;
+
+    static QFont atMeasuringSize(const FontSpec& spec) {
         QFont font = fontFor(spec);
         font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
-        it = cache.emplace(keyOf(spec), font).first;
+        return font;
     }
-    return it->second;
-}
 
-// Font metrics are costly to build: one per font, kept for the thread.
-const QFontMetricsF& metricsFor(const FontSpec& spec) {
-    thread_local std::map<FontKey, QFontMetricsF> cache;
+    TextShape& shape(const QString& text) {
+        if (shapes_.size() > kMaxRememberedShapes) {
+            shapes_.clear();
+        }
+        auto it = shapes_.find(text);
+        if (it == shapes_.end()) {
+            it = shapes_.insert(text, TextShape{metrics_.horizontalAdvance(text), std::nullopt});
+        }
+        return *it;
+    }
+
+    bool plainLine(const QString& text) const {
+        if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) {
+            return false;
+        }
+        return std::all_of(text.begin(), text.end(), [this](QChar c) {
+            return c.unicode() >= 0x20 && c != QChar::LineSeparator &&
+                   c != QChar::ParagraphSeparator && metrics_.inFont(c);
+        });
+    }
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    QHash<QString, TextShape> shapes_;
+};
+
+MeasuringFont& measuringFont(const FontSpec& spec) {
+    thread_local std::map<FontKey, MeasuringFont> cache;
     auto it = cache.find(keyOf(spec));
     if (it == cache.end()) {
-        it = cache.emplace(keyOf(spec), QFontMetricsF(measuringFont(spec))).first;
+        it = cache.emplace(keyOf(spec), MeasuringFont(spec)).first;
     }
     return it->second;
 }
@@ -63,7 +117,8 @@ Qt::Alignment qtAlignment(const TextItem& item) {
     return Qt::AlignLeft;  // no other value is written
 }
 
-// Draws one page's items with the painter scaled once to the measuring units:
+// Draws one page's items in the measuring units, the painter scaled once to
+// them where the device's resolution differs:
 // text is laid out in those units, so every device places each glyph where the
 // measure said (no rounding of the font to whole device pixels, no line wider
 // than its box). The font and the pen are set only when they change, so that a
@@ -76,14 +131,21 @@ public:
         if (!item.transparent) {
             painter_.fillRect(rect(item.box), item.background);
         }
-        const QFont& font = measuringFont(item.font);
+        MeasuringFont& font = measuringFont(item.font);
         if (&font != font_) {
-            painter_.setFont(font);
+            painter_.setFont(font.font());
             font_ = &font;
         }
-        usePen(item.colour, 0);
-        painter_.drawText(rect(item.box), static_cast<int>(Qt::AlignTop | qtAlignment(item)),
-                          item.text);
+        // Text is filled, never stroked: only the pen's colour counts.
+        usePen(item.colour, penSet_ ? penWidth_ : 0);
+        if (const auto start = baselineStart(item, font)) {
+            painter_.drawText(*start, item.text);
+        } else {
+            // Several lines, or more than the box holds: laid out in the box and
+            // clipped to it.
+            painter_.drawText(rect(item.box), static_cast<int>(Qt::AlignTop | qtAlignment(item)),
+                              item.text);
+        }
     }
 
     void operator()(const LineItem& item) {
@@ -112,6 +174,26 @@ public:
     }
 
 private:
+    // Where a plain line that fits its box starts its baseline, in measuring
+    // units: the same place as the box's top-aligned layout puts it, without
+    // laying it out. None for any other text.
+    static std::optional<QPointF> baselineStart(const TextItem& item, MeasuringFont& font) {
+        const QRectF box = rect(item.box);
+        const QFontMetricsF& metrics = font.metrics();
+        const double width = font.width(item.text);
+        if (width > box.width() || metrics.height() > box.height() ||
+            !font.isPlainLine(item.text)) {
+            return std::nullopt;
+        }
+        double x = box.x();
+        if (item.alignment == HorizontalAlignment::Right) {
+            x = box.right() - width;
+        } else if (item.alignment == HorizontalAlignment::Centre) {
+            x += (box.width() - width) / 2;
+        }
+        return QPointF(x, box.y() + metrics.ascent());
+    }
+
     static QRectF rect(const Box& box) {
         return {box.x / kMeasureUnit, box.y / kMeasureUnit, box.width / kMeasureUnit,
                 box.height / kMeasureUnit};
@@ -130,7 +212,7 @@ private:
 
     QPainter& painter_;
     double scale_;  // device dots per micrometre
-    const QFont* font_ = nullptr;
+    const MeasuringFont* font_ = nullptr;
     bool penSet_ = false;
     QColor penColour_;
     double penWidth_ = 0;
@@ -149,11 +231,11 @@ QFont fontFor(const FontSpec& spec) {
 }
 
 Micrometres textWidth(const QString& text, const FontSpec& font) {
-    return toMicrometres(metricsFor(font).horizontalAdvance(text));
+    return toMicrometres(measuringFont(font).width(text));
 }
 
 Micrometres lineHeight(const FontSpec& font) {
-    return toMicrometres(metricsFor(font).lineSpacing());
+    return toMicrometres(measuringFont(font).metrics().lineSpacing());
 }
 
 QStringList wrapText(const QString& text, const FontSpec& font, Micrometres width) {
@@ -178,13 +260,19 @@ QStringList wrapText(const QString& text, const FontSpec& font, Micrometres widt
 
 void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre) {
     const double scale = dotsPerMillimetre / 1000.0;
-    painter.save();
-    painter.scale(scale * kMeasureUnit, scale * kMeasureUnit);
+    const double toDevice = scale * kMeasureUnit;
+    const bool scaled = std::abs(toDevice - 1.0) > 1e-9;
+    if (scaled) {
+        painter.save();
+        painter.scale(toDevice, toDevice);
+    }
     Drawer drawer(painter, scale);
     for (const auto& item : page.items) {
         std::visit(drawer, item);
     }
-    painter.restore();
+    if (scaled) {
+        painter.restore();
+    }
 }
 
 }  // namespace report

@@ -12,6 +12,10 @@ class QFont;
 
 namespace report {
 
+// The resolution pages are measured at: a device of this resolution draws them
+// unscaled, with no transformation to carry for every text.
+constexpr int kMeasuringDotsPerInch = 1200;
+
 // The one painter of pages: the same drawing for the viewer, the printer and PDF.
 // `dotsPerMillimetre` is the device's resolution.
 void paintPage(const Page& page, QPainter& painter, double dotsPerMillimetre);

@@ -56,7 +56,7 @@ while IFS= read -r command; do
 done < <(commands)
 
 # Every program answers --help with its usage, without a display.
-for program in demo-db sql-console shipping-host report-sample window-pictures forms-gallery; do
+for program in demo-db sql-console shipping-host report-sample window-pictures forms-gallery soap-registry; do
   if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "build/bin/$program" --help >/dev/null 2>&1; then
     echo "FAILED: $program --help without a display"
     failures=$((failures + 1))

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -54,6 +55,20 @@ protected:
         return module.Database1.connection().state();
     }
 };
+
+TEST(DeploymentSettingsFile, NamesTheServicesHostsWhenItHasThem) {
+    const std::string path = testing::TempDir() + "services.conf";
+    std::ofstream(path) << "SERVER NAME=x\nTRACKING SERVICE HOST=rastreio.example\n"
+                           "MEAT READER SERVICE HOST=leitor.example:8080\n";
+    const DeploymentSettings named = DeploymentSettings::fromFile(path);
+    EXPECT_EQ(named.trackingServiceHost, "rastreio.example");
+    EXPECT_EQ(named.meatReaderServiceHost, "leitor.example:8080");
+    std::ofstream(path) << "SERVER NAME=x\n";
+    const DeploymentSettings unnamed = DeploymentSettings::fromFile(path);
+    EXPECT_EQ(unnamed.trackingServiceHost, "");
+    EXPECT_EQ(unnamed.meatReaderServiceHost, "");
+    std::remove(path.c_str());
+}
 
 TEST_F(DataModule, BuiltInParametersInOrderWithTheDeploymentsSettings) {
     TDataModule_Library module;

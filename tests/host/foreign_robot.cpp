@@ -58,16 +58,22 @@ private:
                 }
                 break;
             case Stage::ReadError:
-                if (QWidget* dialog = visibleTopLevel("F_Erro")) {
+                // Keys go where a keyboard sends them: to the focused control of the
+                // active window, once the dialog has become it.
+                if (QWidget* dialog = visibleTopLevel("F_Erro");
+                    dialog && dialog->isActiveWindow() && focusIn(*dialog)) {
                     const auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
                     std::printf("error dialog: %s\n",
                                 memo ? memo->toPlainText().toUtf8().constData() : "(no text)");
                     std::fflush(stdout);
                     stage_ = Stage::CloseReport;
-                    QTest::keyClick(dialog, Qt::Key_Return, Qt::NoModifier);
+                    QTest::keyClick(focusIn(*dialog), Qt::Key_Return, Qt::NoModifier);
                 }
                 break;
             case Stage::CloseReport:
+                if (visibleTopLevel("F_Erro")) {
+                    break;  // still closing
+                }
                 if (QWidget* report = visibleTopLevel("F_RExpedicaoV2")) {
                     stage_ = Stage::Done;
                     report->close();
@@ -77,6 +83,11 @@ private:
                 timer_.stop();
                 break;
         }
+    }
+
+    static QWidget* focusIn(QWidget& window) {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && focused->window() == &window ? focused : nullptr;
     }
 
     static void clickLookup(QWidget& report) {

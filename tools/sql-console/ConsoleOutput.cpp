@@ -1,21 +1,10 @@
 #include "ConsoleOutput.h"
 
-#include <istream>
 #include <ostream>
 
 namespace console {
 
 namespace {
-bool isSeparatorLine(const std::string& line) {
-    const auto begin = line.find_first_not_of(" \t\r");
-    return begin != std::string::npos && line[begin] == '/' &&
-           line.find_first_not_of(" \t\r", begin + 1) == std::string::npos;
-}
-
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 std::string escapeText(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -50,27 +39,6 @@ std::string hex(const db::Blob& blob) {
     return text;
 }
 }  // namespace
-
-std::vector<std::string> splitStatements(std::istream& in) {
-    std::vector<std::string> statements;
-    std::string current;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (isSeparatorLine(line)) {
-            if (!isBlank(current)) {
-                statements.push_back(current);
-            }
-            current.clear();
-            continue;
-        }
-        current += line;
-        current += '\n';
-    }
-    if (!isBlank(current)) {
-        statements.push_back(current);
-    }
-    return statements;
-}
 
 std::string formatValue(const db::Variant& value) {
     if (value.isNull()) {

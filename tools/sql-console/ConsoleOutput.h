@@ -8,10 +8,6 @@
 
 namespace console {
 
-// Splits a script into statements at lines that hold only "/". Blank statements
-// are dropped.
-std::vector<std::string> splitStatements(std::istream& in);
-
 // Writes an open query as tab-separated text: names, optionally types, rows.
 void writeResult(std::ostream& out, db::Query& query, bool withTypes);
 

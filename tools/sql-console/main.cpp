@@ -2,6 +2,8 @@
 // engine, the way the module runs its own, and prints the results as
 // tab-separated text.
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "ConsoleOutput.h"
+#include "ScriptReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
@@ -27,8 +30,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sql-console --db FILE [options] < statements.sql\n"
-    "Reads Oracle statements from standard input, separated by lines holding only \"/\",\n"
-    "runs them in order on one connection and prints each result as tab-separated text.\n"
+    "Reads Oracle statements from standard input, each ended by \";\" or by a line holding\n"
+    "only \"/\" (a PL/SQL block by the \"/\" line only), runs them in order on one\n"
+    "connection and prints each result as tab-separated text. Changes stay in one\n"
+    "transaction until COMMIT or ROLLBACK, or a schema statement; the end of the script\n"
+    "commits them, as SQL*Plus does on exit.\n"
     "  --db FILE                  database file, or an alias of the alias file\n"
     "  --user NAME                login; its password is read from VORDA_DB_PASSWORD\n"
     "  --nls-date-format FMT      the session's date format\n"
@@ -186,6 +192,32 @@ void printTranslation(db::Connection& connection, const std::string& statement,
     }
 }
 
+// As in SQL*Plus, changes stay in a transaction until COMMIT or ROLLBACK (or a
+// schema statement, which commits first), and leaving commits what is pending.
+class OracleTransaction {
+public:
+    explicit OracleTransaction(db::Connection& connection)
+        : raw_(dynamic_cast<db::SqliteConnection&>(connection).raw()) {}
+    ~OracleTransaction() {
+        if (!sqlite3_get_autocommit(raw_)) {
+            sqlite3_exec(raw_, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    OracleTransaction(const OracleTransaction&) = delete;
+    OracleTransaction& operator=(const OracleTransaction&) = delete;
+
+    // Opens a transaction for the next statement unless one is open.
+    void begin() const {
+        if (sqlite3_get_autocommit(raw_) &&
+            sqlite3_exec(raw_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw db::EngineError(sqlite3_errmsg(raw_));
+        }
+    }
+
+private:
+    sqlite3* raw_;
+};
+
 int run(const Options& options) {
     standin::installStandin();
     db::Database database;
@@ -205,12 +237,14 @@ int run(const Options& options) {
 
     db::Query query;
     query.setDatabaseName("Console");
+    const OracleTransaction transaction(database.connection());
     bool first = true;
     for (const auto& statement : console::splitStatements(std::cin)) {
         if (options.translate) {
             printTranslation(database.connection(), statement, options);
             continue;
         }
+        transaction.begin();
         query.sql().setText(statement);
         for (const auto& bound : options.params) {
             if (db::Param* param = query.findParam(bound.name)) {

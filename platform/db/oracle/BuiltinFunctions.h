@@ -28,6 +28,15 @@ enum class ResultType : unsigned char {
     FirstArgument,   // that of the first argument; of the second when the first is a bare null
     SecondArgument,  // that of the second argument; of the third when the second is a bare null
     FirstResult,     // DECODE's: that of its first result (the third argument), text when unknown
+    Boolean,         // a condition (REGEXP_LIKE)
+};
+
+// How a function takes an analytic clause, OVER (PARTITION BY ... ORDER BY ... window).
+enum class Analytic : unsigned char {
+    Never,      // a function of one row
+    Framed,     // ORDER BY and a window optional: the aggregates, FIRST_VALUE, LAST_VALUE
+    Ordered,    // ORDER BY required, no window: ranking, LAG, LEAD, NTILE
+    Unordered,  // PARTITION BY only: RATIO_TO_REPORT, LISTAGG
 };
 
 inline constexpr std::size_t kAnyNumberOfArguments = std::numeric_limits<std::size_t>::max();
@@ -45,6 +54,7 @@ struct BuiltinFunction {
     // Every argument converted to the type of the result (GREATEST, LEAST compare
     // as their first argument's type).
     bool everyArgumentAsResult = false;
+    Analytic analytic = Analytic::Never;
 
     ArgumentType argument(std::size_t index) const {
         if (everyArgumentAsResult) {
@@ -55,6 +65,8 @@ struct BuiltinFunction {
     bool takes(std::size_t argumentCount) const {
         return argumentCount >= minArguments && argumentCount <= maxArguments;
     }
+    // Only with an OVER clause: ROW_NUMBER, LAG...
+    bool analyticOnly() const { return !aggregate && analytic != Analytic::Never; }
 };
 
 std::span<const BuiltinFunction> builtinFunctions();

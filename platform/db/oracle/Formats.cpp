@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +26,26 @@ using db::toDecimal;
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                              "THURSDAY", "FRIDAY", "SATURDAY"};
+// The names Oracle gives months and days in its date languages, upper case.
+constexpr DateLanguage kEnglish = {
+    {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
+     "OCTOBER", "NOVEMBER", "DECEMBER"},
+    {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"},
+    {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"},
+    {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}};
+constexpr DateLanguage kPortuguese = {
+    {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO",
+     "OUTUBRO", "NOVEMBRO", "DEZEMBRO"},
+    {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"},
+    {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA",
+     "SÁBADO"},
+    {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"}};
+constexpr DateLanguage kSpanish = {
+    {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO", "SEPTIEMBRE",
+     "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"},
+    {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"},
+    {"DOMINGO", "LUNES", "MARTES", "MIÉRCOLES", "JUEVES", "VIERNES", "SÁBADO"},
+    {"DOM", "LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB"}};
 
 [[noreturn]] void fail(const std::string& message) {
     throw db::EngineError(message);
@@ -235,14 +251,41 @@ std::vector<DateElement> parseDateFormatText(std::string_view format) {
     return elements;
 }
 
-std::string styled(std::string word, const DateElement& element) {
+std::string styled(std::string_view word, const DateElement& element) {
     if (element.lowered) {
         return lowerText(word);
     }
     if (element.capitalised) {
-        return word.substr(0, 1) + lowerText(word.substr(1));
+        return initcapText(word);
     }
-    return word;
+    return std::string(word);
+}
+
+// Characters in the longest of some names: the width names are padded to.
+template <std::size_t N>
+double longest(const std::array<std::string_view, N>& names) {
+    std::size_t most = 0;
+    for (const auto name : names) {
+        most = std::max(most, decodeUtf8(name).size());
+    }
+    return static_cast<double>(most);
+}
+
+// The name of `names` that the text starts with, the whole name tried before
+// the abbreviation, without regard to case; its index and length in bytes.
+template <std::size_t N>
+std::optional<std::pair<std::size_t, std::size_t>> nameAtStart(
+    std::string_view text, const std::array<std::string_view, N>& names,
+    const std::array<std::string_view, N>& abbreviations) {
+    const std::string upper = upperText(text.substr(0, 64));
+    for (const auto* list : {&names, &abbreviations}) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (upper.starts_with((*list)[i])) {
+                return std::pair{i, (*list)[i].size()};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -298,12 +341,46 @@ void dropTrailingZerosOfNines(std::string_view fractionFormat, std::string& frac
     }
 }
 
+// TO_NUMBER with X: hexadecimal digits, no more than the format has places.
+double parseHexadecimal(std::string_view text, const std::string& format) {
+    const auto firstX = format.find('X');
+    if (format.find_first_not_of('X', firstX) != std::string::npos ||
+        format.substr(0, firstX).find_first_not_of('0') != std::string::npos) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const auto begin = text.find_first_not_of(' ');
+    const auto end = text.find_last_not_of(' ');
+    const std::string_view digits =
+        begin == std::string_view::npos ? "" : text.substr(begin, end - begin + 1);
+    if (digits.empty() || digits.size() > format.size()) {
+        fail("ORA-01722: invalid number");
+    }
+    double value = 0;
+    for (const char c : digits) {
+        const auto at = std::string_view("0123456789ABCDEF")
+                            .find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (at == std::string_view::npos) {
+            fail("ORA-01722: invalid number");
+        }
+        value = value * 16 + static_cast<double>(at);
+    }
+    return value;
+}
+
 }  // namespace
 
 double parseNumber(std::string_view text, std::string_view rawFormat) {
     std::string format = db::toUpperAscii(rawFormat);
     if (format.starts_with("FM")) {
         format.erase(0, 2);
+    }
+    if (format.find('X') != std::string::npos) {
+        return parseHexadecimal(text, format);
+    }
+    std::erase(format, 'B');
+    const bool angleBrackets = format.ends_with("PR");
+    if (angleBrackets) {
+        format.erase(format.size() - 2);
     }
     if (format.find_first_not_of("90,.GDS$MI") != std::string::npos) {
         fail("ORA-01481: invalid number format model");
@@ -321,6 +398,10 @@ double parseNumber(std::string_view text, std::string_view rawFormat) {
     if (trailingMinus && plain.ends_with('-')) {
         plain = "-" + plain.substr(0, plain.size() - 1);
     }
+    // PR: a negative value stands in angle brackets.
+    if (angleBrackets && plain.starts_with('<') && plain.ends_with('>') && plain.size() > 2) {
+        plain = "-" + plain.substr(1, plain.size() - 2);
+    }
     // The text may hold no more integer digits than the format has places for.
     const auto point = format.find_first_of(".D");
     const std::string integerFormat = format.substr(0, point);
@@ -336,6 +417,57 @@ double parseNumber(std::string_view text, std::string_view rawFormat) {
 }
 
 namespace {
+
+// X: the rounded value in hexadecimal, as many digits as the format has X (and
+// leading 0) places; zeros fill when the format starts with 0, else one blank
+// leads. Negative values are refused.
+std::string hexadecimal(double value, const std::string& format, bool fillMode, bool lower) {
+    const auto firstX = format.find('X');
+    if (format.find_first_not_of('X', firstX) != std::string::npos ||
+        format.substr(0, firstX).find_first_not_of('0') != std::string::npos ||
+        format.size() > 63) {
+        fail("ORA-01481: invalid number format model");
+    }
+    double whole = std::round(value);
+    if (whole < 0 || std::isnan(whole)) {
+        fail("ORA-01481: invalid number format model");
+    }
+    std::string digits;
+    for (; whole >= 1 && digits.size() <= format.size(); whole = std::floor(whole / 16)) {
+        digits.insert(digits.begin(),
+                      (lower ? "0123456789abcdef"
+                             : "0123456789ABCDEF")[static_cast<int>(std::fmod(whole, 16))]);
+    }
+    const bool zeroFill = firstX > 0;
+    if (digits.size() > format.size()) {
+        return std::string(format.size() + (zeroFill ? 0 : 1), '#');
+    }
+    if (digits.empty()) {
+        digits = "0";
+    }
+    if (fillMode) {
+        return digits;
+    }
+    return zeroFill ? std::string(format.size() - digits.size(), '0') + digits
+                    : std::string(format.size() + 1 - digits.size(), ' ') + digits;
+}
+
+// V: the value times ten to the number of places after V, which join the
+// integer places; a format with V has no decimal point.
+double shiftedByV(double value, std::string& format) {
+    const auto v = format.find('V');
+    if (v == std::string::npos) {
+        return value;
+    }
+    if (format.find_first_of(".DV", v + 1) != std::string::npos || format.find_first_of(".D") < v) {
+        fail("ORA-01481: invalid number format model");
+    }
+    const auto places = std::count_if(format.begin() + static_cast<std::ptrdiff_t>(v), format.end(),
+                                      [](char c) { return c == '9' || c == '0'; });
+    format.erase(v, 1);
+    const auto shift = static_cast<int>(places);
+    return std::round(roundNumber(value, shift) * std::pow(10.0, shift));
+}
 
 // EEEE: one digit, the fraction's places, "E", the exponent's sign and at least
 // two digits ("1.2E+03"), after a sign place that is blank for positives.
@@ -381,10 +513,18 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     if (format.ends_with("EEEE")) {
         return scientific(value, format.substr(0, format.size() - 4), fillMode);
     }
+    if (format.find('X') != std::string::npos) {
+        return hexadecimal(value, format, fillMode, rawFormat.find('x') != std::string_view::npos);
+    }
+    value = shiftedByV(value, format);
+    const bool blankZero = std::erase(format, 'B') > 0;
+    const bool angleBrackets = format.ends_with("PR");
     bool leadingSign = false;
     bool trailingSign = false;
     bool trailingMinus = false;
-    if (format.starts_with("S")) {
+    if (angleBrackets) {
+        format.erase(format.size() - 2);
+    } else if (format.starts_with("S")) {
         leadingSign = true;
         format.erase(0, 1);
     } else if (format.ends_with("MI")) {
@@ -412,17 +552,22 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     fractionDigits.resize(static_cast<std::size_t>(fractionPlaces), '0');
     const bool negative = rounded.negative;
     const bool explicitSign = leadingSign || trailingSign || trailingMinus;
-    const std::size_t width = format.size() + (explicitSign ? (trailingMinus ? 2 : 1) : 1);
+    const std::size_t width = format.size() + (angleBrackets || trailingMinus ? 2 : 1);
 
     if (static_cast<int>(integerDigits.size()) > integerPlaces) {
         return std::string(width, '#');
+    }
+    // B: a zero is all blanks, an integer part of zero blank whatever the zeros.
+    if (blankZero && rounded.digits.empty()) {
+        return fillMode ? "" : std::string(width, ' ');
     }
     // Zero with no fraction places prints one "0"; otherwise an integer part of
     // zero is left blank unless the format asks for zeros.
     if (integerDigits.empty() && fractionPlaces == 0 && integerPlaces > 0) {
         integerDigits = "0";
     }
-    const auto firstZero = integerFormat.find('0');
+    const auto firstZero =
+        blankZero && integerDigits.empty() ? std::string::npos : integerFormat.find('0');
     std::string integerText;
     int digitIndex = static_cast<int>(integerDigits.size()) - 1;
     bool anyDigitLeft = false;
@@ -453,11 +598,15 @@ std::string formatNumber(double value, std::string_view rawFormat) {
     // The sign sits just left of the first printed character.
     std::string text;
     if (leadingSign || (!explicitSign)) {
-        const char sign = leadingSign ? (negative ? '-' : '+') : (negative ? '-' : ' ');
+        const char minus = angleBrackets ? '<' : '-';
+        const char sign = leadingSign ? (negative ? '-' : '+') : (negative ? minus : ' ');
         const auto firstPrinted = body.find_first_not_of(' ');
         const std::size_t at = firstPrinted == std::string::npos ? body.size() : firstPrinted;
         text = " " + body;
         text[at] = sign;
+        if (angleBrackets) {
+            text += negative ? '>' : ' ';
+        }
     } else {
         text = body;
         if (trailingSign) {
@@ -509,7 +658,7 @@ int isoWeek(const db::CivilDateTime& c, std::size_t weekday) {
 
 }  // namespace
 
-std::string formatDate(double dayNumber, std::string_view format) {
+std::string formatDate(double dayNumber, std::string_view format, const DateLanguage& language) {
     const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
     const auto weekday =
         static_cast<std::size_t>(((db::daysFromCivil(c.year, c.month, c.day) % 7) + 7 + 6) %
@@ -521,12 +670,11 @@ std::string formatDate(double dayNumber, std::string_view format) {
         std::snprintf(buffer, sizeof buffer, "%0*d", fill ? 1 : width, value);
         return std::string(buffer);
     };
-    const auto name = [&](std::string word, const DateElement& element) {
-        if (!fill) {
-            word.resize(9, ' ');  // as long as the longest name
-        }
-        return styled(word, element);
+    // Blank-padded to the longest name of the language unless FM is on.
+    const auto name = [&](std::string_view word, double width, const DateElement& element) {
+        return fill ? styled(word, element) : padText(styled(word, element), width, " ", false);
     };
+    const auto month = static_cast<std::size_t>(c.month - 1);
     for (const auto& element : parseDateFormat(format)) {
         switch (element.kind) {
             case DateElement::Literal:
@@ -553,12 +701,10 @@ std::string formatDate(double dayNumber, std::string_view format) {
                 out += number(c.month, 2);
                 break;
             case DateElement::MonthAbbrev:
-                out +=
-                    styled(std::string(kMonths[static_cast<std::size_t>(c.month - 1)]).substr(0, 3),
-                           element);
+                out += styled(language.monthAbbreviations[month], element);
                 break;
             case DateElement::MonthName:
-                out += name(kMonths[static_cast<std::size_t>(c.month - 1)], element);
+                out += name(language.months[month], longest(language.months), element);
                 break;
             case DateElement::Day:
                 out += number(c.day, 2);
@@ -582,10 +728,10 @@ std::string formatDate(double dayNumber, std::string_view format) {
                 out += std::to_string((c.day - 1) / 7 + 1);
                 break;
             case DateElement::DayAbbrev:
-                out += styled(std::string(kDays[weekday]).substr(0, 3), element);
+                out += styled(language.dayAbbreviations[weekday], element);
                 break;
             case DateElement::DayName:
-                out += name(kDays[weekday], element);
+                out += name(language.days[weekday], longest(language.days), element);
                 break;
             case DateElement::Hour24:
                 out += number(c.hour, 2);
@@ -607,7 +753,8 @@ std::string formatDate(double dayNumber, std::string_view format) {
     return out;
 }
 
-double parseDate(std::string_view text, std::string_view format, double today) {
+double parseDate(std::string_view text, std::string_view format, double today,
+                 const DateLanguage& language) {
     const db::CivilDateTime now = db::civilFromDayNumber(today);
     db::CivilDateTime c;
     c.year = now.year;
@@ -634,19 +781,15 @@ double parseDate(std::string_view text, std::string_view format, double today) {
         }
         return std::stoi(std::string(text.substr(start, pos - start)));
     };
-    auto readWord = [&](const auto& names, std::size_t minLength) -> int {
+    // A month's or day's name, whole or abbreviated, in the language.
+    auto readName = [&](const auto& names, const auto& abbreviations, const char* error) -> int {
         skipBlanks();
-        const std::string rest = db::toUpperAscii(text.substr(pos));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string name = names[i];
-            for (std::size_t length : {name.size(), minLength}) {
-                if (rest.starts_with(name.substr(0, length))) {
-                    pos += length;
-                    return static_cast<int>(i);
-                }
-            }
+        const auto found = nameAtStart(text.substr(pos), names, abbreviations);
+        if (!found) {
+            fail(error);
         }
-        fail("ORA-01843: not a valid month");
+        pos += found->second;
+        return static_cast<int>(found->first);
     };
     for (const auto& element : parseDateFormat(format)) {
         switch (element.kind) {
@@ -695,7 +838,9 @@ double parseDate(std::string_view text, std::string_view format, double today) {
                 break;
             case DateElement::MonthAbbrev:
             case DateElement::MonthName:
-                c.month = readWord(kMonths, 3) + 1;
+                c.month = readName(language.months, language.monthAbbreviations,
+                                   "ORA-01843: not a valid month") +
+                          1;
                 break;
             case DateElement::Day:
                 c.day = readNumber(2);
@@ -715,7 +860,8 @@ double parseDate(std::string_view text, std::string_view format, double today) {
                 fail("ORA-01820: format code cannot appear in date input format");
             case DateElement::DayAbbrev:
             case DateElement::DayName:
-                readWord(kDays, 3);
+                readName(language.days, language.dayAbbreviations,
+                         "ORA-01846: not a valid day of the week");
                 break;
             case DateElement::Hour24:
                 c.hour = readNumber(2);
@@ -1005,6 +1151,20 @@ long long instrText(std::string_view text, std::string_view find, double positio
     return 0;
 }
 
+std::string trimCharacter(std::string_view text, std::string_view character, bool leading,
+                          bool trailing) {
+    if (characterLength(character) != 1) {
+        fail("ORA-30001: trim set should have only one character");
+    }
+    while (leading && text.starts_with(character)) {
+        text.remove_prefix(character.size());
+    }
+    while (trailing && text.ends_with(character)) {
+        text.remove_suffix(character.size());
+    }
+    return std::string(text);
+}
+
 std::string translateText(std::string_view text, std::string_view from, std::string_view to) {
     const auto source = decodeUtf8(from);
     const auto target = decodeUtf8(to);
@@ -1062,17 +1222,57 @@ double monthsBetween(double later, double earlier) {
     return whole + ((a.day - b.day) + timeOfDay(later) - timeOfDay(earlier)) / 31.0;
 }
 
-double nextDay(double dayNumber, std::string_view dayName) {
-    const std::string name = db::toUpperAscii(dayName);
-    for (std::size_t weekday = 0; weekday < kDays.size(); ++weekday) {
-        const std::string_view full = kDays[weekday];
-        if (name == full || (name.size() == 3 && full.starts_with(name))) {
+double nextDay(double dayNumber, std::string_view dayName, const DateLanguage& language) {
+    const std::string name = upperText(dayName);
+    for (std::size_t weekday = 0; weekday < language.days.size(); ++weekday) {
+        if (name == language.days[weekday] || name == language.dayAbbreviations[weekday]) {
             const double day = std::floor(dayNumber + 1e-9);
             const double ahead = 7 - sinceWeekStart(day, kSunday + static_cast<double>(weekday));
             return day + ahead + timeOfDay(dayNumber);
         }
     }
     fail("ORA-01846: not a valid day of the week");
+}
+
+const DateLanguage& englishDates() {
+    return kEnglish;
+}
+
+const DateLanguage* dateLanguageNamed(std::string_view name) {
+    static const std::pair<std::string_view, const DateLanguage*> kNames[] = {
+        {"AMERICAN", &kEnglish},
+        {"ENGLISH", &kEnglish},
+        {"BRAZILIAN PORTUGUESE", &kPortuguese},
+        {"PORTUGUESE", &kPortuguese},
+        {"SPANISH", &kSpanish},
+        {"LATIN AMERICAN SPANISH", &kSpanish},
+        {"MEXICAN SPANISH", &kSpanish}};
+    const std::string wanted = db::toUpperAscii(name);
+    for (const auto& [known, language] : kNames) {
+        if (wanted == known) {
+            return language;
+        }
+    }
+    return nullptr;
+}
+
+const DateLanguage& dateLanguageOfParameter(std::string_view parameter) {
+    const auto equals = parameter.find('=');
+    const auto trimmed = [](std::string_view text, std::string_view blanks) {
+        const auto begin = text.find_first_not_of(blanks);
+        const auto end = text.find_last_not_of(blanks);
+        return begin == std::string_view::npos ? std::string_view()
+                                               : text.substr(begin, end - begin + 1);
+    };
+    const DateLanguage* language = nullptr;
+    if (equals != std::string_view::npos &&
+        db::toUpperAscii(trimmed(parameter.substr(0, equals), " \t")) == "NLS_DATE_LANGUAGE") {
+        language = dateLanguageNamed(trimmed(parameter.substr(equals + 1), " \t'\""));
+    }
+    if (!language) {
+        fail("ORA-12702: invalid NLS parameter string used in SQL function");
+    }
+    return *language;
 }
 
 std::string substring(std::string_view text, double position, std::optional<double> length) {

@@ -23,10 +23,12 @@ struct Token {
     std::size_t offset = 0;  // in the statement text
     std::size_t length = 0;
 
-    bool isKeyword(std::string_view word) const {
+    // Asked of nearly every token the parser reads: kept inline whatever the size of
+    // the file that asks.
+    [[gnu::always_inline]] bool isKeyword(std::string_view word) const {
         return kind == TokenKind::Identifier && value == word;
     }
-    bool isSymbol(std::string_view symbol) const {
+    [[gnu::always_inline]] bool isSymbol(std::string_view symbol) const {
         return kind == TokenKind::Symbol && value == symbol;
     }
 };

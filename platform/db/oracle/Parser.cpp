@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,11 +17,11 @@ namespace {
 
 // Words that end an expression or a list, so they are never taken as aliases.
 constexpr std::array kReserved = {
-    "ALL",       "AND",    "AS",    "ASC",    "BETWEEN",   "BY",     "CASE",  "CONNECT", "DESC",
-    "DISTINCT",  "ELSE",   "END",   "ESCAPE", "EXISTS",    "FROM",   "GROUP", "HAVING",  "IN",
-    "INTERSECT", "IS",     "JOIN",  "LEFT",   "LIKE",      "MINUS",  "NOT",   "NULL",    "NULLS",
-    "ON",        "OR",     "ORDER", "OVER",   "PARTITION", "SELECT", "SET",   "START",   "THEN",
-    "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR"};
+    "ALL",   "AND",       "ANY",    "AS",    "ASC",    "BETWEEN",   "BY",     "CASE",  "CONNECT",
+    "DESC",  "DISTINCT",  "ELSE",   "END",   "ESCAPE", "EXISTS",    "FROM",   "GROUP", "HAVING",
+    "IN",    "INTERSECT", "IS",     "JOIN",  "LEFT",   "LIKE",      "MINUS",  "NOT",   "NULL",
+    "NULLS", "ON",        "OR",     "ORDER", "OVER",   "PARTITION", "SELECT", "SET",   "START",
+    "THEN",  "UNION",     "VALUES", "WHEN",  "WHERE",  "INTO",      "FOR",    "WITH"};
 
 bool isReserved(const Token& token) {
     static const std::unordered_set<std::string_view> reserved(kReserved.begin(), kReserved.end());
@@ -41,7 +43,7 @@ public:
 
 private:
     // --- token helpers -------------------------------------------------------
-    const Token& peek(std::size_t ahead = 0) const {
+    [[gnu::always_inline]] const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
     }
     const Token& advance() { return tokens_[std::min(pos_++, tokens_.size() - 1)]; }
@@ -115,7 +117,7 @@ private:
     // --- statements ----------------------------------------------------------
     std::unique_ptr<Statement> topLevelStatement() {
         const Token& first = peek();
-        if (first.isKeyword("SELECT") || first.isSymbol("(")) {
+        if (first.isKeyword("SELECT") || first.isKeyword("WITH") || first.isSymbol("(")) {
             auto statement = std::make_unique<Statement>();
             statement->kind = StatementKind::Select;
             statement->select = selectStatement();
@@ -128,7 +130,20 @@ private:
             return setRole();
         }
         if (first.isKeyword("ALTER")) {
-            return alterSession();
+            return peek(1).isKeyword("TABLE") ? alterTable() : alterSession();
+        }
+        if (first.isKeyword("CREATE")) {
+            return create();
+        }
+        if (first.isKeyword("DROP")) {
+            return drop();
+        }
+        if (first.isKeyword("COMMENT")) {
+            return comment();
+        }
+        if (first.isKeyword("COMMIT") || first.isKeyword("ROLLBACK") ||
+            first.isKeyword("SAVEPOINT")) {
+            return transactionControl();
         }
         return simpleStatement();
     }
@@ -143,6 +158,9 @@ private:
         }
         if (first.isKeyword("UPDATE")) {
             return updateStatement();
+        }
+        if (first.isKeyword("MERGE")) {
+            return mergeStatement();
         }
         fail(first, "Unsupported statement starting with " + describe(first));
     }
@@ -168,7 +186,8 @@ private:
             ++pos_;
             return std::make_unique<Statement>();
         }
-        if (first.isKeyword("DELETE") || first.isKeyword("INSERT") || first.isKeyword("UPDATE")) {
+        if (first.isKeyword("DELETE") || first.isKeyword("INSERT") || first.isKeyword("UPDATE") ||
+            first.isKeyword("MERGE")) {
             return simpleStatement();
         }
         if (first.isKeyword("BEGIN")) {
@@ -232,7 +251,7 @@ private:
         auto target = std::make_unique<Source>();
         target->offset = peek().offset;
         target->table = dottedName("a table name");
-        if (isNameToken(peek())) {
+        if (isAliasToken()) {
             target->alias = advance().value;
         }
         return target;
@@ -295,20 +314,584 @@ private:
         return statement;
     }
 
+    // MERGE INTO target [alias] USING source [alias] ON (condition)
+    //   [WHEN MATCHED THEN UPDATE SET ... [WHERE ...] [DELETE WHERE ...]]
+    //   [WHEN NOT MATCHED THEN INSERT [(columns)] VALUES (...) [WHERE ...]]
+    std::unique_ptr<Statement> mergeStatement() {
+        expectKeyword("MERGE");
+        expectKeyword("INTO");
+        auto statement = std::make_unique<Statement>();
+        statement->kind = StatementKind::Merge;
+        statement->target = dmlTarget();
+        statement->merge = std::make_unique<Merge>();
+        Merge& merge = *statement->merge;
+        expectKeyword("USING");
+        merge.source = fromItem();
+        expectKeyword("ON");
+        expectSymbol("(");
+        merge.on = expression();
+        expectSymbol(")");
+        while (peek().isKeyword("WHEN")) {
+            const Token& at = advance();
+            if (acceptKeyword("MATCHED")) {
+                mergeUpdate(merge, at);
+            } else {
+                expectKeyword("NOT");
+                expectKeyword("MATCHED");
+                mergeInsert(merge, at);
+            }
+        }
+        if (!merge.updates && !merge.inserts) {
+            fail(peek(), "Expected WHEN MATCHED or WHEN NOT MATCHED but found " + describe(peek()));
+        }
+        return statement;
+    }
+
+    void mergeUpdate(Merge& merge, const Token& at) {
+        if (merge.updates) {
+            fail(at, "WHEN MATCHED given twice");
+        }
+        merge.updates = true;
+        expectKeyword("THEN");
+        expectKeyword("UPDATE");
+        expectKeyword("SET");
+        do {
+            merge.updateColumns.push_back(dottedName("a column name").back());
+            expectSymbol("=");
+            merge.updateValues.push_back(expression());
+        } while (acceptSymbol(","));
+        if (acceptKeyword("WHERE")) {
+            merge.updateWhere = expression();
+        }
+        if (acceptKeyword("DELETE")) {
+            expectKeyword("WHERE");
+            merge.deleteWhere = expression();
+        }
+    }
+
+    void mergeInsert(Merge& merge, const Token& at) {
+        if (merge.inserts) {
+            fail(at, "WHEN NOT MATCHED given twice");
+        }
+        merge.inserts = true;
+        expectKeyword("THEN");
+        expectKeyword("INSERT");
+        if (acceptSymbol("(")) {
+            do {
+                merge.insertColumns.push_back(dottedName("a column name").back());
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+        }
+        expectKeyword("VALUES");
+        expectSymbol("(");
+        do {
+            merge.insertValues.push_back(expression());
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        if (acceptKeyword("WHERE")) {
+            merge.insertWhere = expression();
+        }
+    }
+
+    // COMMIT [WORK], ROLLBACK [WORK] [TO [SAVEPOINT] name], SAVEPOINT name
+    std::unique_ptr<Statement> transactionControl() {
+        auto statement = std::make_unique<Statement>();
+        if (acceptKeyword("SAVEPOINT")) {
+            statement->kind = StatementKind::Savepoint;
+            statement->savepoint = identifier("a savepoint name");
+            return statement;
+        }
+        const bool commit = advance().isKeyword("COMMIT");
+        acceptKeyword("WORK");
+        statement->kind = commit ? StatementKind::Commit : StatementKind::Rollback;
+        if (!commit && acceptKeyword("TO")) {
+            acceptKeyword("SAVEPOINT");
+            statement->kind = StatementKind::RollbackToSavepoint;
+            statement->savepoint = identifier("a savepoint name");
+        }
+        return statement;
+    }
+
+    // --- schema statements ---------------------------------------------------
+    std::unique_ptr<Statement> schemaStatement(StatementKind kind, SchemaObject object) {
+        auto statement = std::make_unique<Statement>();
+        statement->kind = kind;
+        statement->schema = std::make_unique<SchemaChange>();
+        statement->schema->object = object;
+        statement->schema->offset = peek().offset;
+        return statement;
+    }
+
+    std::unique_ptr<Statement> create() {
+        const Token& at = expectWord("CREATE");
+        bool orReplace = false;
+        if (acceptKeyword("OR")) {
+            expectKeyword("REPLACE");
+            orReplace = true;
+        }
+        if (!orReplace && acceptKeyword("GLOBAL")) {
+            fail(at, "Unsupported CREATE GLOBAL TEMPORARY TABLE");
+        }
+        acceptKeyword("NOFORCE");
+        if (peek().isKeyword("FORCE")) {
+            fail(peek(), "Unsupported CREATE FORCE VIEW");
+        }
+        const bool unique = acceptKeyword("UNIQUE");
+        const bool bitmap = !unique && acceptKeyword("BITMAP");
+        if (orReplace && !peek().isKeyword("VIEW")) {
+            fail(peek(), "Unsupported CREATE OR REPLACE " + describe(peek()));
+        }
+        if ((unique || bitmap) && !peek().isKeyword("INDEX")) {
+            fail(peek(), "Expected INDEX but found " + describe(peek()));
+        }
+        if (acceptKeyword("TABLE")) {
+            return createTable();
+        }
+        if (acceptKeyword("VIEW")) {
+            return createView(orReplace);
+        }
+        if (acceptKeyword("INDEX")) {
+            return createIndex(unique);
+        }
+        if (acceptKeyword("SEQUENCE")) {
+            return createSequence();
+        }
+        fail(peek(), "Unsupported CREATE " + describe(peek()));
+    }
+
+    const Token& expectWord(std::string_view word) {
+        const Token& at = peek();
+        expectKeyword(word);
+        return at;
+    }
+
+    std::unique_ptr<Statement> createTable() {
+        auto statement = schemaStatement(StatementKind::Create, SchemaObject::Table);
+        SchemaChange& table = *statement->schema;
+        table.name = dottedName("a table name");
+        if (peek().isKeyword("AS")) {
+            fail(peek(), "Unsupported CREATE TABLE ... AS SELECT");
+        }
+        expectSymbol("(");
+        do {
+            if (startsTableConstraint()) {
+                table.constraints.push_back(tableConstraint());
+            } else {
+                table.columns.push_back(columnDefinition());
+            }
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        storageClauses();
+        return statement;
+    }
+
+    // Physical storage options change nothing the dialect keeps: they are read
+    // and left out.
+    void storageClauses() {
+        while (acceptKeyword("TABLESPACE") || acceptKeyword("PCTFREE") ||
+               acceptKeyword("INITRANS")) {
+            advance();
+        }
+        acceptKeyword("LOGGING") || acceptKeyword("NOLOGGING");
+        if (peek().isKeyword("STORAGE") || peek().isKeyword("PARTITION") ||
+            peek().isKeyword("ORGANIZATION")) {
+            fail(peek(), "Unsupported storage clause " + describe(peek()));
+        }
+    }
+
+    bool startsTableConstraint() const {
+        return peek().isKeyword("CONSTRAINT") || peek().isKeyword("PRIMARY") ||
+               (peek().isKeyword("UNIQUE") && peek(1).isSymbol("(")) ||
+               (peek().isKeyword("CHECK") && peek(1).isSymbol("(")) || peek().isKeyword("FOREIGN");
+    }
+
+    ColumnDefinition columnDefinition() {
+        ColumnDefinition column;
+        column.offset = peek().offset;
+        column.name = identifier("a column name");
+        dataType(column);
+        while (true) {
+            if (acceptKeyword("DEFAULT")) {
+                column.defaultValue = expression();
+                continue;
+            }
+            if (acceptKeyword("NULL")) {
+                continue;
+            }
+            auto constraint = columnConstraint();
+            if (!constraint) {
+                break;
+            }
+            column.constraints.push_back(std::move(*constraint));
+        }
+        return column;
+    }
+
+    std::optional<Constraint> columnConstraint() {
+        Constraint constraint;
+        constraint.offset = peek().offset;
+        if (acceptKeyword("CONSTRAINT")) {
+            constraint.name = identifier("a constraint name");
+        }
+        if (acceptKeyword("NOT")) {
+            expectKeyword("NULL");
+            constraint.kind = ConstraintKind::NotNull;
+        } else if (acceptKeyword("PRIMARY")) {
+            expectKeyword("KEY");
+            constraint.kind = ConstraintKind::PrimaryKey;
+        } else if (acceptKeyword("UNIQUE")) {
+            constraint.kind = ConstraintKind::Unique;
+        } else if (acceptKeyword("CHECK")) {
+            constraint.kind = ConstraintKind::Check;
+            expectSymbol("(");
+            constraint.check = expression();
+            expectSymbol(")");
+        } else if (peek().isKeyword("REFERENCES")) {
+            constraint.kind = ConstraintKind::ForeignKey;
+            references(constraint);
+        } else if (constraint.name.empty()) {
+            return std::nullopt;
+        } else {
+            fail(peek(), "Expected a constraint but found " + describe(peek()));
+        }
+        constraintState();
+        return constraint;
+    }
+
+    Constraint tableConstraint() {
+        Constraint constraint;
+        constraint.offset = peek().offset;
+        if (acceptKeyword("CONSTRAINT")) {
+            constraint.name = identifier("a constraint name");
+        }
+        if (acceptKeyword("PRIMARY")) {
+            expectKeyword("KEY");
+            constraint.kind = ConstraintKind::PrimaryKey;
+            constraint.columns = columnList();
+        } else if (acceptKeyword("UNIQUE")) {
+            constraint.kind = ConstraintKind::Unique;
+            constraint.columns = columnList();
+        } else if (acceptKeyword("CHECK")) {
+            constraint.kind = ConstraintKind::Check;
+            expectSymbol("(");
+            constraint.check = expression();
+            expectSymbol(")");
+        } else if (acceptKeyword("FOREIGN")) {
+            expectKeyword("KEY");
+            constraint.kind = ConstraintKind::ForeignKey;
+            constraint.columns = columnList();
+            references(constraint);
+        } else {
+            fail(peek(), "Expected a constraint but found " + describe(peek()));
+        }
+        constraintState();
+        return constraint;
+    }
+
+    // ENABLE, VALIDATE and the like: Oracle's default states, the only ones kept.
+    void constraintState() {
+        while (acceptKeyword("ENABLE") || acceptKeyword("VALIDATE")) {
+        }
+        if (peek().isKeyword("DISABLE") || peek().isKeyword("NOVALIDATE") ||
+            peek().isKeyword("DEFERRABLE") || peek().isKeyword("USING")) {
+            fail(peek(), "Unsupported constraint state " + describe(peek()));
+        }
+    }
+
+    void references(Constraint& constraint) {
+        expectKeyword("REFERENCES");
+        constraint.referencedTable = dottedName("a table name");
+        if (peek().isSymbol("(")) {
+            constraint.referencedColumns = columnList();
+        }
+        if (acceptKeyword("ON")) {
+            expectKeyword("DELETE");
+            if (acceptKeyword("CASCADE")) {
+                constraint.onDelete = "CASCADE";
+            } else {
+                expectKeyword("SET");
+                expectKeyword("NULL");
+                constraint.onDelete = "SET NULL";
+            }
+        }
+    }
+
+    std::vector<std::string> columnList() {
+        std::vector<std::string> columns;
+        expectSymbol("(");
+        do {
+            columns.push_back(identifier("a column name"));
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        return columns;
+    }
+
+    // An Oracle data type, kept as the declaration the back end's catalogue reads
+    // back: NUMBER, VARCHAR2 (NVARCHAR2 for lengths in characters), CHAR(1),
+    // DATE, TIMESTAMP, CLOB, BLOB, RAW.
+    void dataType(ColumnDefinition& column) {
+        const Token& at = peek();
+        const std::string name = identifier("a data type");
+        std::vector<std::string> size;
+        std::string semantics;
+        if (acceptSymbol("(")) {
+            do {
+                const Token& part = advance();
+                if (part.kind != TokenKind::Number && !part.isSymbol("*")) {
+                    fail(part, "Expected a size but found " + describe(part));
+                }
+                size.push_back(part.value);
+            } while (acceptSymbol(","));
+            if (peek().isKeyword("BYTE") || peek().isKeyword("CHAR")) {
+                semantics = advance().value;
+            }
+            expectSymbol(")");
+        }
+        const auto sized = [&size](const std::string& base) {
+            std::string text = base;
+            for (std::size_t i = 0; i < size.size(); ++i) {
+                text += (i ? "," : "(") + size[i];
+            }
+            return size.empty() ? text : text + ")";
+        };
+        if (name == "NUMBER" || name == "DECIMAL" || name == "NUMERIC" || name == "DEC") {
+            if (!size.empty() && size[0] == "*") {
+                size[0] = "38";
+            }
+            column.declaredType = sized("NUMBER");
+            column.type = SqlType::Number;
+        } else if (name == "INTEGER" || name == "INT" || name == "SMALLINT") {
+            column.declaredType = "NUMBER(38)";
+            column.type = SqlType::Number;
+        } else if (name == "FLOAT" || name == "REAL" || name == "BINARY_FLOAT" ||
+                   name == "BINARY_DOUBLE") {
+            column.declaredType = "FLOAT";
+            column.type = SqlType::Number;
+        } else if (name == "DOUBLE") {
+            expectKeyword("PRECISION");
+            column.declaredType = "FLOAT";
+            column.type = SqlType::Number;
+        } else if (name == "VARCHAR2" || name == "VARCHAR" || name == "NVARCHAR2") {
+            if (size.size() != 1 || size[0] == "*") {
+                fail(at, "Expected the length of " + name);
+            }
+            const bool characters = semantics == "CHAR" || name == "NVARCHAR2";
+            column.declaredType = (characters ? "NVARCHAR2(" : "VARCHAR2(") + size[0] + ")";
+            column.type = SqlType::Text;
+        } else if (name == "CHAR" || name == "NCHAR") {
+            if (!size.empty() && size[0] != "1") {
+                fail(at, "Unsupported " + name + "(" + size[0] +
+                             "): blank-padded text longer than one character (use VARCHAR2)");
+            }
+            column.declaredType = "CHAR(1)";
+            column.type = SqlType::Text;
+        } else if (name == "DATE") {
+            column.declaredType = "DATE";
+            column.type = SqlType::Date;
+        } else if (name == "TIMESTAMP") {
+            if (peek().isKeyword("WITH")) {
+                fail(peek(), "Unsupported TIMESTAMP WITH TIME ZONE");
+            }
+            column.declaredType = "TIMESTAMP";
+            column.type = SqlType::Date;
+        } else if (name == "CLOB" || name == "NCLOB") {
+            column.declaredType = "CLOB";
+            column.type = SqlType::Text;
+        } else if (name == "BLOB") {
+            column.declaredType = "BLOB";
+            column.type = SqlType::Blob;
+        } else if (name == "RAW") {
+            column.declaredType = sized("RAW");
+            column.type = SqlType::Blob;
+        } else {
+            fail(at, "Unsupported data type " + describe(at));
+        }
+    }
+
+    std::unique_ptr<Statement> createView(bool orReplace) {
+        auto statement = schemaStatement(StatementKind::Create, SchemaObject::View);
+        SchemaChange& view = *statement->schema;
+        view.orReplace = orReplace;
+        view.name = dottedName("a view name");
+        if (peek().isSymbol("(")) {
+            view.viewColumns = columnList();
+        }
+        expectKeyword("AS");
+        view.query = selectStatement();
+        if (acceptKeyword("WITH")) {
+            if (acceptKeyword("READ")) {
+                expectKeyword("ONLY");
+            } else {
+                fail(peek(), "Unsupported WITH " + describe(peek()) + " on a view");
+            }
+        }
+        return statement;
+    }
+
+    std::unique_ptr<Statement> createIndex(bool unique) {
+        auto statement = schemaStatement(StatementKind::Create, SchemaObject::Index);
+        SchemaChange& index = *statement->schema;
+        index.unique = unique;
+        index.name = dottedName("an index name");
+        expectKeyword("ON");
+        index.table = dottedName("a table name");
+        expectSymbol("(");
+        do {
+            OrderItem key;
+            key.expr = expression();
+            key.descending = acceptKeyword("DESC");
+            if (!key.descending) {
+                acceptKeyword("ASC");
+            }
+            index.keys.push_back(std::move(key));
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        storageClauses();
+        acceptKeyword("COMPUTE") && acceptKeyword("STATISTICS");
+        return statement;
+    }
+
+    std::unique_ptr<Statement> createSequence() {
+        auto statement = schemaStatement(StatementKind::Create, SchemaObject::Sequence);
+        SchemaChange& sequence = *statement->schema;
+        sequence.name = dottedName("a sequence name");
+        SequenceOptions& options = sequence.sequence;
+        while (peek().kind == TokenKind::Identifier) {
+            const Token& option = advance();
+            if (option.isKeyword("START")) {
+                expectKeyword("WITH");
+                options.start = signedNumber();
+            } else if (option.isKeyword("INCREMENT")) {
+                expectKeyword("BY");
+                options.increment = signedNumber();
+            } else if (option.isKeyword("MINVALUE")) {
+                options.minValue = signedNumber();
+            } else if (option.isKeyword("MAXVALUE")) {
+                options.maxValue = signedNumber();
+            } else if (option.isKeyword("CYCLE") || option.isKeyword("NOCYCLE")) {
+                options.cycle = option.isKeyword("CYCLE");
+            } else if (option.isKeyword("CACHE")) {
+                signedNumber();
+            } else if (!option.isKeyword("NOMINVALUE") && !option.isKeyword("NOMAXVALUE") &&
+                       !option.isKeyword("NOCACHE") && !option.isKeyword("ORDER") &&
+                       !option.isKeyword("NOORDER")) {
+                fail(option, "Unsupported sequence option " + describe(option));
+            }
+        }
+        if (options.increment == 0) {
+            throw SyntaxError("ORA-04002: INCREMENT must be a non-zero integer");
+        }
+        return statement;
+    }
+
+    double signedNumber() {
+        const bool negative = acceptSymbol("-");
+        if (!negative) {
+            acceptSymbol("+");
+        }
+        const Token& number = advance();
+        if (number.kind != TokenKind::Number) {
+            fail(number, "Expected a number but found " + describe(number));
+        }
+        const double value = std::strtod(number.value.c_str(), nullptr);
+        return negative ? -value : value;
+    }
+
+    // DROP TABLE|VIEW|INDEX|SEQUENCE name
+    std::unique_ptr<Statement> drop() {
+        expectKeyword("DROP");
+        const Token& what = peek();
+        SchemaObject object = SchemaObject::Table;
+        if (acceptKeyword("VIEW")) {
+            object = SchemaObject::View;
+        } else if (acceptKeyword("INDEX")) {
+            object = SchemaObject::Index;
+        } else if (acceptKeyword("SEQUENCE")) {
+            object = SchemaObject::Sequence;
+        } else if (!acceptKeyword("TABLE")) {
+            fail(what, "Unsupported DROP " + describe(what));
+        }
+        auto statement = schemaStatement(StatementKind::Drop, object);
+        statement->schema->name = dottedName("a name");
+        if (object == SchemaObject::Table) {
+            if (acceptKeyword("CASCADE")) {
+                expectKeyword("CONSTRAINTS");
+            }
+            acceptKeyword("PURGE");
+        }
+        return statement;
+    }
+
+    // ALTER TABLE name ADD column | ADD (column, ...)
+    std::unique_ptr<Statement> alterTable() {
+        expectKeyword("ALTER");
+        expectKeyword("TABLE");
+        auto statement = schemaStatement(StatementKind::AlterTableAdd, SchemaObject::Table);
+        SchemaChange& table = *statement->schema;
+        table.name = dottedName("a table name");
+        if (!acceptKeyword("ADD")) {
+            fail(peek(), "Unsupported ALTER TABLE " + describe(peek()) + " (only ADD)");
+        }
+        const bool list = acceptSymbol("(");
+        do {
+            if (startsTableConstraint()) {
+                fail(peek(), "Unsupported ALTER TABLE ADD " + describe(peek()));
+            }
+            table.columns.push_back(columnDefinition());
+        } while (list && acceptSymbol(","));
+        if (list) {
+            expectSymbol(")");
+        }
+        return statement;
+    }
+
+    // COMMENT ON TABLE name IS 'text' | COMMENT ON COLUMN table.column IS 'text'
+    std::unique_ptr<Statement> comment() {
+        expectKeyword("COMMENT");
+        expectKeyword("ON");
+        const bool column = acceptKeyword("COLUMN");
+        if (!column && !acceptKeyword("TABLE")) {
+            fail(peek(), "Unsupported COMMENT ON " + describe(peek()));
+        }
+        auto statement = schemaStatement(StatementKind::Comment, SchemaObject::Table);
+        SchemaChange& change = *statement->schema;
+        Name name = dottedName(column ? "a column name" : "a table name");
+        if (column) {
+            if (name.size() < 2) {
+                fail(tokenAt(change.offset), "Expected table.column");
+            }
+            change.column = name.back();
+            name.pop_back();
+        }
+        change.table = std::move(name);
+        expectKeyword("IS");
+        const Token& text = advance();
+        if (text.kind != TokenKind::String) {
+            fail(text, "Expected a text but found " + describe(text));
+        }
+        change.comment = text.value;
+        return statement;
+    }
+
     // --- queries -------------------------------------------------------------
+    // A full query: [WITH ...] query {set operator query} [ORDER BY] [OFFSET] [FETCH].
     std::unique_ptr<Select> selectStatement() {
         const Level level(*this);
-        std::unique_ptr<Select> select;
-        if (peek().isSymbol("(")) {
-            ++pos_;
-            select = selectStatement();
-            expectSymbol(")");
-        } else {
-            select = query();
+        std::vector<FactoredQuery> with;
+        if (peek().isKeyword("WITH")) {
+            with = withClause();
         }
-        if (peek().isKeyword("UNION") || peek().isKeyword("MINUS") ||
-            peek().isKeyword("INTERSECT")) {
-            fail(peek(), "Unsupported set operator " + describe(peek()));
+        auto select = queryTerm();
+        while (const auto op = setOperator()) {
+            if (!isCompoundHead(*select)) {
+                select = wrapped(std::move(select));
+            }
+            select->setBranches.push_back({*op, queryTerm()});
+        }
+        if (peek().isKeyword("ORDER") || peek().isKeyword("OFFSET") || startsFetch()) {
+            if (!select->orderBy.empty() || select->limit.offset || select->limit.count) {
+                select = wrapped(std::move(select));
+            }
         }
         if (acceptKeyword("ORDER")) {
             expectKeyword("BY");
@@ -316,7 +899,124 @@ private:
                 select->orderBy.push_back(orderItem());
             } while (acceptSymbol(","));
         }
+        rowLimit(select->limit);
+        if (!with.empty()) {
+            if (!select->with.empty()) {
+                select = wrapped(std::move(select));
+            }
+            select->with = std::move(with);
+        }
         return sealed(std::move(select));
+    }
+
+    // A query of a compound, or the start of one: a query block or a full query in
+    // parentheses.
+    std::unique_ptr<Select> queryTerm() {
+        if (peek().isSymbol("(")) {
+            ++pos_;
+            auto select = selectStatement();
+            expectSymbol(")");
+            return select;
+        }
+        return query();
+    }
+
+    std::optional<SetOperator> setOperator() {
+        if (acceptKeyword("UNION")) {
+            return acceptKeyword("ALL") ? SetOperator::UnionAll : SetOperator::Union;
+        }
+        if (acceptKeyword("INTERSECT")) {
+            return SetOperator::Intersect;
+        }
+        if (acceptKeyword("MINUS")) {
+            return SetOperator::Minus;
+        }
+        if (peek().isKeyword("EXCEPT")) {
+            fail(peek(), "Unsupported set operator " + describe(peek()) + " (Oracle writes MINUS)");
+        }
+        return std::nullopt;
+    }
+
+    // Set operators run left to right: a compound takes more queries after it as
+    // long as nothing sorts or cuts it first.
+    static bool isCompoundHead(const Select& select) {
+        return select.with.empty() && select.orderBy.empty() && !select.limit.offset &&
+               !select.limit.count;
+    }
+
+    // SELECT * FROM (inner): a query that can take a clause of its own again.
+    std::unique_ptr<Select> wrapped(std::unique_ptr<Select> inner) {
+        auto outer = std::make_unique<Select>();
+        outer->offset = inner->offset;
+        SelectItem all;
+        all.star = true;
+        outer->items.push_back(std::move(all));
+        auto source = std::make_unique<Source>();
+        source->offset = inner->offset;
+        source->subquery = sealed(std::move(inner));
+        outer->from.push_back(std::move(source));
+        return outer;
+    }
+
+    std::vector<FactoredQuery> withClause() {
+        expectKeyword("WITH");
+        std::vector<FactoredQuery> queries;
+        do {
+            FactoredQuery factored;
+            factored.offset = peek().offset;
+            factored.name = identifier("a query name");
+            if (acceptSymbol("(")) {
+                do {
+                    factored.columns.push_back(identifier("a column name"));
+                } while (acceptSymbol(","));
+                expectSymbol(")");
+            }
+            expectKeyword("AS");
+            expectSymbol("(");
+            factoring_.push_back(factored.name);
+            factored.query = selectStatement();
+            factoring_.pop_back();
+            expectSymbol(")");
+            queries.push_back(std::move(factored));
+        } while (acceptSymbol(","));
+        return queries;
+    }
+
+    bool startsFetch() const {
+        return peek().isKeyword("FETCH") &&
+               (peek(1).isKeyword("FIRST") || peek(1).isKeyword("NEXT"));
+    }
+
+    // [OFFSET n ROW|ROWS] [FETCH FIRST|NEXT [n [PERCENT]] ROW|ROWS ONLY|WITH TIES]
+    void rowLimit(RowLimit& limit) {
+        if (acceptKeyword("OFFSET")) {
+            limit.offset = additive();
+            rowsKeyword();
+        }
+        if (!startsFetch()) {
+            return;
+        }
+        pos_ += 2;
+        if (!peek().isKeyword("ROW") && !peek().isKeyword("ROWS")) {
+            limit.count = additive();
+            limit.percent = acceptKeyword("PERCENT");
+        } else {
+            limit.count = make(ExprKind::Number, peek());
+            limit.count->text = "1";
+        }
+        rowsKeyword();
+        if (acceptKeyword("WITH")) {
+            expectKeyword("TIES");
+            limit.withTies = true;
+        } else {
+            expectKeyword("ONLY");
+        }
+    }
+
+    void rowsKeyword() {
+        if (!acceptKeyword("ROWS")) {
+            expectKeyword("ROW");
+        }
     }
 
     OrderItem orderItem() {
@@ -352,10 +1052,13 @@ private:
         } while (acceptSymbol(","));
         expectKeyword("FROM");
         do {
-            select->from.push_back(fromItem());
+            fromChain(select->from);
         } while (acceptSymbol(","));
         if (acceptKeyword("WHERE")) {
             select->where = expression();
+        }
+        if (peek().isKeyword("CONNECT") || peek().isKeyword("START")) {
+            fail(peek(), "Unsupported hierarchical query " + describe(peek()));
         }
         if (acceptKeyword("GROUP")) {
             expectKeyword("BY");
@@ -404,22 +1107,121 @@ private:
         return text;
     }
 
+    // One item of the FROM list: a table or subquery and the ones it joins.
+    void fromChain(std::vector<std::unique_ptr<Source>>& from) {
+        from.push_back(fromItem());
+        while (auto kind = joinKeywords()) {
+            const bool natural = kind->second;
+            auto source = fromItem();
+            source->join = kind->first;
+            source->natural = natural;
+            if (!natural && source->join != JoinKind::Cross) {
+                joinCondition(*source);
+            }
+            from.push_back(std::move(source));
+        }
+    }
+
+    // The words before JOIN: the kind of join and whether it is NATURAL.
+    std::optional<std::pair<JoinKind, bool>> joinKeywords() {
+        const Token& at = peek();
+        static const std::unordered_set<std::string_view> kJoinWords = {
+            "NATURAL", "LEFT", "RIGHT", "FULL", "CROSS", "INNER", "JOIN", "OUTER"};
+        if (at.kind != TokenKind::Identifier || !kJoinWords.contains(at.value)) {
+            return std::nullopt;  // "," or the next clause: the usual case, decided at once
+        }
+        const bool natural = acceptKeyword("NATURAL");
+        JoinKind kind = JoinKind::Inner;
+        if (acceptKeyword("LEFT")) {
+            kind = JoinKind::Left;
+        } else if (acceptKeyword("RIGHT")) {
+            kind = JoinKind::Right;
+        } else if (acceptKeyword("FULL")) {
+            kind = JoinKind::Full;
+        } else if (!natural && acceptKeyword("CROSS")) {
+            kind = JoinKind::Cross;
+        } else if (acceptKeyword("INNER")) {
+            kind = JoinKind::Inner;
+        } else if (!natural && !peek().isKeyword("JOIN")) {
+            if (peek().isKeyword("OUTER") || peek().isKeyword("CROSS")) {
+                fail(peek(), "Unsupported join syntax " + describe(peek()));
+            }
+            return std::nullopt;
+        }
+        if (kind == JoinKind::Left || kind == JoinKind::Right || kind == JoinKind::Full) {
+            acceptKeyword("OUTER");
+        }
+        if (!peek().isKeyword("JOIN")) {
+            fail(peek(), "Expected JOIN after " + describe(at) + " but found " + describe(peek()));
+        }
+        ++pos_;
+        return std::pair{kind, natural};
+    }
+
+    void joinCondition(Source& source) {
+        if (acceptKeyword("ON")) {
+            source.on = expression();
+            return;
+        }
+        if (!acceptKeyword("USING")) {
+            fail(peek(), "Expected ON or USING but found " + describe(peek()));
+        }
+        expectSymbol("(");
+        do {
+            source.usingColumns.push_back(identifier("a column name"));
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+    }
+
     std::unique_ptr<Source> fromItem() {
         auto source = std::make_unique<Source>();
         source->offset = peek().offset;
-        if (acceptSymbol("(")) {
+        if (peek().isSymbol("(")) {
+            if (!peek(1).isKeyword("SELECT") && !peek(1).isKeyword("WITH") &&
+                !peek(1).isSymbol("(")) {
+                fail(peek(1), "Unsupported join in parentheses at " + describe(peek(1)));
+            }
+            ++pos_;
             source->subquery = selectStatement();
             expectSymbol(")");
         } else {
             source->table = dottedName("a table name");
+            if (source->table.size() == 1 &&
+                std::ranges::find(factoring_, source->table[0]) != factoring_.end()) {
+                fail(tokenAt(source->offset),
+                     "Unsupported recursive WITH query " + source->table[0]);
+            }
         }
-        if (isNameToken(peek())) {
+        if (peek().isKeyword("AS")) {
+            fail(peek(), "ORA-00933: SQL command not properly ended: AS before a table alias");
+        }
+        if (isAliasToken()) {
             source->alias = advance().value;
         }
-        if (peek().isKeyword("JOIN") || peek().isKeyword("LEFT")) {
-            fail(peek(), "Unsupported join syntax " + describe(peek()));
-        }
         return source;
+    }
+
+    // A name after a FROM item is its alias, unless it starts the next clause.
+    bool isAliasToken() const {
+        const Token& token = peek();
+        if (!isNameToken(token)) {
+            return false;
+        }
+        // Not reserved, yet the start of what follows: checked only for these words.
+        static const std::unordered_set<std::string_view> kClauseWords = {
+            "INNER", "RIGHT", "FULL", "CROSS", "NATURAL", "USING", "OFFSET", "EXCEPT", "FETCH"};
+        if (token.kind != TokenKind::Identifier || !kClauseWords.contains(token.value)) {
+            return true;
+        }
+        if (token.isKeyword("USING") || token.isKeyword("OFFSET") || token.isKeyword("EXCEPT")) {
+            return false;
+        }
+        if (token.isKeyword("FETCH")) {
+            return !startsFetch();
+        }
+        const Token& next = peek(1);
+        return !(next.isKeyword("JOIN") || next.isKeyword("OUTER") || next.isKeyword("LEFT") ||
+                 next.isKeyword("RIGHT") || next.isKeyword("FULL") || next.isKeyword("INNER"));
     }
 
     // --- expressions ---------------------------------------------------------
@@ -481,6 +1283,10 @@ private:
         for (const char* op : kComparisons) {
             if (at.isSymbol(op)) {
                 ++pos_;
+                if (peek().isKeyword("ANY") || peek().isKeyword("SOME") ||
+                    peek().isKeyword("ALL")) {
+                    return quantified(op, at, std::move(left));
+                }
                 return binary(op, at, std::move(left), additive());
             }
         }
@@ -522,10 +1328,28 @@ private:
         return left;
     }
 
+    // x op ANY|SOME|ALL (subquery) or (list of values).
+    ExprPtr quantified(const char* op, const Token& at, ExprPtr left) {
+        auto node = make(ExprKind::Quantified, at);
+        node->text = op;
+        node->all = advance().isKeyword("ALL");
+        node->args.push_back(std::move(left));
+        expectSymbol("(");
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
+            node->subquery = selectStatement();
+        } else {
+            do {
+                node->args.push_back(additive());
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
     ExprPtr inPredicate(const Token& at, ExprPtr left, bool negated) {
         expectSymbol("(");
         ExprPtr node;
-        if (peek().isKeyword("SELECT")) {
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
             node = make(ExprKind::InSubquery, at);
             node->subquery = selectStatement();
             node->args.push_back(std::move(left));
@@ -608,6 +1432,11 @@ private:
                 if (isReserved(token)) {
                     break;
                 }
+                if (peek(1).kind == TokenKind::String) {
+                    if (auto literal = datetimeLiteral()) {
+                        return literal;
+                    }
+                }
                 return nameOrCall();
             case TokenKind::QuotedIdentifier:
                 return nameOrCall();
@@ -619,7 +1448,7 @@ private:
 
     ExprPtr parenthesized() {
         const Token& at = advance();
-        if (peek().isKeyword("SELECT")) {
+        if (peek().isKeyword("SELECT") || peek().isKeyword("WITH")) {
             auto node = make(ExprKind::Subquery, at);
             node->subquery = selectStatement();
             expectSymbol(")");
@@ -651,9 +1480,100 @@ private:
         return sealed(std::move(node));
     }
 
+    // DATE 'YYYY-MM-DD', read as TO_DATE with that format; the other datetime and
+    // interval literals are refused. Null for a name followed by a text.
+    ExprPtr datetimeLiteral() {
+        const Token& at = peek();
+        if (at.isKeyword("TIMESTAMP") || at.isKeyword("INTERVAL")) {
+            fail(at, "Unsupported " + at.value + " literal");
+        }
+        if (!at.isKeyword("DATE")) {
+            return nullptr;
+        }
+        ++pos_;
+        const Token& text = advance();
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TO_DATE"};
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = text.value;
+        node->args.push_back(make(ExprKind::String, text));
+        node->args.back()->text = "YYYY-MM-DD";
+        return sealed(std::move(node));
+    }
+
+    // EXTRACT(field FROM expression): the field becomes the call's text.
+    ExprPtr extractCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"EXTRACT"};
+        expectSymbol("(");
+        const Token& field = peek();
+        static constexpr std::array kFields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+        if (std::ranges::find(kFields, std::string_view(field.value)) == kFields.end() ||
+            field.kind != TokenKind::Identifier) {
+            if (field.kind == TokenKind::Identifier && field.value.starts_with("TIMEZONE_")) {
+                fail(field, "Unsupported EXTRACT field " + describe(field));
+            }
+            fail(field,
+                 "Expected YEAR, MONTH, DAY, HOUR, MINUTE or SECOND but found " + describe(field));
+        }
+        ++pos_;
+        node->text = field.value;
+        expectKeyword("FROM");
+        node->args.push_back(expression());
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
+    // TRIM([[LEADING | TRAILING | BOTH] [character] FROM] text): the side becomes
+    // the call's text, the arguments are the text and the character (a blank when
+    // none is given).
+    ExprPtr trimCall(const Token& at) {
+        auto node = make(ExprKind::Call, at);
+        node->parts = {"TRIM"};
+        node->text = "BOTH";
+        expectSymbol("(");
+        ExprPtr character;
+        const Token& first = peek();
+        const bool side = (first.isKeyword("LEADING") || first.isKeyword("TRAILING") ||
+                           first.isKeyword("BOTH")) &&
+                          !(peek(1).kind == TokenKind::Symbol && !peek(1).isSymbol("("));
+        if (side) {
+            node->text = advance().value;
+            if (!peek().isKeyword("FROM")) {
+                character = expression();
+            }
+            expectKeyword("FROM");
+        } else if (first.isKeyword("FROM")) {
+            fail(first, "ORA-30000: missing either trim side or char expression in TRIM");
+        } else {
+            character = expression();
+            if (!acceptKeyword("FROM")) {
+                node->args.push_back(std::move(character));
+            }
+        }
+        if (node->args.empty()) {
+            node->args.push_back(expression());
+        }
+        if (!character) {
+            character = make(ExprKind::String, at);
+            character->text = " ";
+        }
+        node->args.push_back(std::move(character));
+        expectSymbol(")");
+        return sealed(std::move(node));
+    }
+
     ExprPtr nameOrCall() {
         const Token& at = peek();
         Name name = dottedName("a name");
+        if (name.size() == 1 && at.kind == TokenKind::Identifier && peek().isSymbol("(")) {
+            if (name[0] == "EXTRACT") {
+                return extractCall(at);
+            }
+            if (name[0] == "TRIM") {
+                return trimCall(at);
+            }
+        }
         if (peek().isSymbol("(")) {
             ++pos_;
             auto node = make(ExprKind::Call, at);
@@ -668,12 +1588,14 @@ private:
                 }
                 do {
                     node->args.push_back(expression());
+                    nullsTreatment();
+                    if (peek().isKeyword("ON") && peek(1).isKeyword("OVERFLOW")) {
+                        fail(peek(), "Unsupported ON OVERFLOW clause");
+                    }
                 } while (acceptSymbol(","));
             }
             expectSymbol(")");
-            if (acceptKeyword("OVER")) {
-                analyticClause(*node);
-            }
+            callClauses(*node);
             return sealed(std::move(node));
         }
         auto node = make(ExprKind::Name, at);
@@ -683,6 +1605,48 @@ private:
             node->outerJoin = true;
         }
         return node;
+    }
+
+    // What may follow a call's parentheses: WITHIN GROUP (ORDER BY ...) of
+    // LISTAGG, RESPECT NULLS, and an analytic clause.
+    void callClauses(Expr& node) {
+        if (peek().isKeyword("WITHIN") && peek(1).isKeyword("GROUP")) {
+            pos_ += 2;
+            expectSymbol("(");
+            node.withinGroup = orderList();
+            expectSymbol(")");
+        }
+        if (peek().isKeyword("KEEP") && peek(1).isSymbol("(")) {
+            fail(peek(), "Unsupported KEEP clause");
+        }
+        nullsTreatment();
+        const Token& over = peek();
+        if (acceptKeyword("OVER")) {
+            if (node.distinct) {
+                fail(over, "Unsupported DISTINCT in an analytic function");
+            }
+            analyticClause(node);
+        }
+    }
+
+    // RESPECT NULLS is what analytic functions do anyway; IGNORE NULLS is refused.
+    void nullsTreatment() {
+        if (peek().isKeyword("IGNORE") && peek(1).isKeyword("NULLS")) {
+            fail(peek(), "Unsupported IGNORE NULLS");
+        }
+        if (peek().isKeyword("RESPECT") && peek(1).isKeyword("NULLS")) {
+            pos_ += 2;
+        }
+    }
+
+    std::vector<OrderItem> orderList() {
+        expectKeyword("ORDER");
+        expectKeyword("BY");
+        std::vector<OrderItem> items;
+        do {
+            items.push_back(orderItem());
+        } while (acceptSymbol(","));
+        return items;
     }
 
     void analyticClause(Expr& node) {
@@ -695,9 +1659,58 @@ private:
             } while (acceptSymbol(","));
         }
         if (peek().isKeyword("ORDER")) {
-            fail(peek(), "Unsupported ORDER BY in an analytic clause");
+            node.overOrderBy = orderList();
+        }
+        if (peek().isKeyword("ROWS") || peek().isKeyword("RANGE")) {
+            if (node.overOrderBy.empty()) {
+                fail(peek(), "ORA-30485: missing ORDER BY expression in the window clause");
+            }
+            node.frame = windowFrame();
         }
         expectSymbol(")");
+    }
+
+    // ROWS | RANGE { BETWEEN bound AND bound | bound }: a lone bound starts the
+    // window, which ends at the current row.
+    std::unique_ptr<WindowFrame> windowFrame() {
+        auto frame = std::make_unique<WindowFrame>();
+        frame->range = advance().value == "RANGE";
+        const Token& at = peek();
+        if (acceptKeyword("BETWEEN")) {
+            frame->start = frameBound(frame->startOffset);
+            expectKeyword("AND");
+            frame->end = frameBound(frame->endOffset);
+        } else {
+            frame->start = frameBound(frame->startOffset);
+            frame->end = FrameBound::CurrentRow;
+        }
+        // Bounds in order from the partition's first row to its last: a window
+        // may not start after it ends, nor at the partition's very end.
+        if (frame->start > frame->end || frame->start == FrameBound::UnboundedFollowing ||
+            frame->end == FrameBound::UnboundedPreceding) {
+            fail(at, "ORA-30486: invalid window aggregation group in the window clause");
+        }
+        return frame;
+    }
+
+    FrameBound frameBound(ExprPtr& offset) {
+        if (acceptKeyword("UNBOUNDED")) {
+            if (acceptKeyword("PRECEDING")) {
+                return FrameBound::UnboundedPreceding;
+            }
+            expectKeyword("FOLLOWING");
+            return FrameBound::UnboundedFollowing;
+        }
+        if (acceptKeyword("CURRENT")) {
+            expectKeyword("ROW");
+            return FrameBound::CurrentRow;
+        }
+        offset = additive();
+        if (acceptKeyword("PRECEDING")) {
+            return FrameBound::Preceding;
+        }
+        expectKeyword("FOLLOWING");
+        return FrameBound::Following;
     }
 
     // One level of the parser's own recursion, refused past the nesting limit.
@@ -724,19 +1737,7 @@ private:
     // Gives a node its height from its children, refused past the nesting limit.
     ExprPtr sealed(ExprPtr node) {
         int below = 0;
-        const auto see = [&below](const ExprPtr& child) {
-            if (child) {
-                below = std::max(below, child->height);
-            }
-        };
-        std::for_each(node->args.begin(), node->args.end(), see);
-        std::for_each(node->partitionBy.begin(), node->partitionBy.end(), see);
-        see(node->caseOperand);
-        for (const auto& [condition, result] : node->whens) {
-            see(condition);
-            see(result);
-        }
-        see(node->elseExpr);
+        forEachPart(*node, [&below](const Expr& child) { below = std::max(below, child.height); });
         if (node->subquery) {
             below = std::max(below, node->subquery->height);
         }
@@ -757,11 +1758,23 @@ private:
         for (const auto& item : select->items) {
             see(item.expr);
         }
-        for (const auto& source : select->from) {
-            if (source->subquery) {
-                below = std::max(below, source->subquery->height);
+        const auto seeQuery = [&below](const std::unique_ptr<Select>& query) {
+            if (query) {
+                below = std::max(below, query->height);
             }
+        };
+        for (const auto& source : select->from) {
+            seeQuery(source->subquery);
+            see(source->on);
         }
+        for (const auto& factored : select->with) {
+            seeQuery(factored.query);
+        }
+        for (const auto& branch : select->setBranches) {
+            seeQuery(branch.query);
+        }
+        see(select->limit.offset);
+        see(select->limit.count);
         see(select->where);
         std::for_each(select->groupBy.begin(), select->groupBy.end(), see);
         see(select->having);
@@ -785,6 +1798,7 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    std::vector<std::string> factoring_;  // the WITH queries being defined, innermost last
 };
 
 }  // namespace

@@ -15,4 +15,17 @@ public:
     explicit SyntaxError(const std::string& message) : db::EngineError(message) {}
 };
 
+// A statement the dialect cannot take, found past parsing: the message and the
+// offset of the construct. The translator, which holds the text, turns it into a
+// SyntaxError naming the line and column.
+class PlacedError : public db::EngineError {
+public:
+    PlacedError(std::size_t offset, const std::string& message)
+        : db::EngineError(message), offset_(offset) {}
+    std::size_t offset() const { return offset_; }
+
+private:
+    std::size_t offset_;
+};
+
 }  // namespace oracle

@@ -74,6 +74,9 @@ BEGIN
   IF f LIKE 'FM%' THEN
     f := substr(f, 3);
   END IF;
+  IF f ~ '(B|PR|V|X)' THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
+  END IF;
   IF f ~ '[^90,.GDS$MI]' THEN
     PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
   END IF;
@@ -105,6 +108,9 @@ DECLARE
   body text;
 BEGIN
   body := regexp_replace(f, '^FM', '');
+  IF body ~ '(B|PR|V|X)' THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
+  END IF;
   IF body LIKE '%EEEE' THEN
     IF left(body, -4) !~ '^[90](\.[90]*)?$' THEN
       PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
@@ -636,11 +642,30 @@ $$;
 
 -- ALTER SESSION SET parameter = value: the date format is kept; the other NLS
 -- settings are accepted and change nothing.
+-- TRIM(side character FROM value): one character, as often as it stands at the
+-- side; null when any part is or nothing is left.
+CREATE OR REPLACE FUNCTION vorda_oracle.trim(side text, value text, ch text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF value IS NULL OR ch IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF length(ch) <> 1 THEN
+    PERFORM vorda_oracle.error('ORA-30001: trim set should have only one character');
+  END IF;
+  RETURN nullif(CASE side WHEN 'LEADING' THEN ltrim(value, ch)
+                          WHEN 'TRAILING' THEN rtrim(value, ch)
+                          ELSE btrim(value, ch) END, '');
+END $$;
+
 CREATE OR REPLACE FUNCTION vorda_oracle.alter_session(parameter text, value text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   IF upper(parameter) = 'NLS_DATE_FORMAT' THEN
     PERFORM vorda_oracle.set_date_format(value);
+  ELSIF upper(parameter) IN ('NLS_DATE_LANGUAGE', 'NLS_LANGUAGE')
+        AND upper(value) NOT IN ('AMERICAN', 'ENGLISH') THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: NLS_DATE_LANGUAGE ' || value);
   ELSIF upper(parameter) NOT LIKE 'NLS\_%' THEN
     PERFORM vorda_oracle.error('ORA-02248: invalid option for ALTER SESSION');
   END IF;
@@ -687,4 +712,4 @@ BEGIN
 END $$;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (1);
+INSERT INTO vorda_oracle.runtime VALUES (2);

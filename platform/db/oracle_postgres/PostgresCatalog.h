@@ -43,6 +43,9 @@ public:
     explicit PostgresCatalog(db::PostgresConnection& connection);
 
     std::optional<TableDef> findTable(const Name& name) const override;
+    // Indexes and sequences: none, while the back end writes no schema statements.
+    std::optional<std::string> findIndex(const Name&) const override { return std::nullopt; }
+    std::optional<std::string> findSequence(const Name&) const override { return std::nullopt; }
     std::string columnName(const std::string& storageName,
                            const std::string& column) const override;
     RoutineCall routineCall(const std::string& routineName) const override;

@@ -15,6 +15,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/oracle/Analyzer.h"
 #include "platform/db/oracle/Parser.h"
+#include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
 
@@ -22,7 +23,7 @@ extern const std::string_view kOracleRuntimeSql;
 
 namespace {
 
-constexpr int kRuntimeVersion = 1;
+constexpr int kRuntimeVersion = 2;
 
 SqlType sqlTypeOf(db::FieldType type) {
     switch (type) {
@@ -63,9 +64,14 @@ public:
             return it->second;
         }
         auto statement = parseStatement(sql);
-        analyze(*statement, catalog_, catalog_.routines(), parameterTypes);
-        auto translated =
-            std::make_shared<const db::TranslatedStatement>(generatePostgres(*statement, catalog_));
+        std::shared_ptr<const db::TranslatedStatement> translated;
+        try {
+            analyze(*statement, catalog_, catalog_.routines(), parameterTypes);
+            translated = std::make_shared<const db::TranslatedStatement>(
+                generatePostgres(*statement, catalog_));
+        } catch (const PlacedError& error) {
+            throw SyntaxError(sql, error.offset(), error.what());
+        }
         if (changesCatalogue(*statement)) {
             catalog_.forget();
             cache_.clear();
@@ -89,8 +95,18 @@ private:
             case StatementKind::Block:
             case StatementKind::SetRole:
             case StatementKind::AlterSession:
+            case StatementKind::Merge:
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
             case StatementKind::Null:
                 return false;
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                break;
         }
         return true;
     }

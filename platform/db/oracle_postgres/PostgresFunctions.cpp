@@ -20,6 +20,7 @@ constexpr PostgresFunction kFunctions[] = {
     {"CONCAT", F::Template, "nullif(concat({0}, {1}), '')"},
     {"COUNT", F::Aggregate, "count"},
     {"DECODE", F::Decode, ""},
+    {"EXTRACT", F::Template, "trunc(extract({k} FROM {0}))"},
     {"FLOOR", F::Template, "floor({0})"},
     {"GREATEST", F::Extreme, "greatest"},
     {"INITCAP", F::Template, "vorda_oracle.initcap({0})"},
@@ -50,7 +51,7 @@ constexpr PostgresFunction kFunctions[] = {
     {"TO_DATE", F::Template, "vorda_oracle.to_date({0}, {1:NULL})"},
     {"TO_NUMBER", F::ToNumber, ""},
     {"TRANSLATE", F::Template, "nullif(translate({0}, {1}, {2}), '')"},
-    {"TRIM", F::Template, "nullif(btrim({0}, ' '), '')"},
+    {"TRIM", F::Template, "vorda_oracle.trim('{k}', {0}, {1})"},
     {"TRUNC", F::DateOrNumber, "trunc"},
     {"UPPER", F::Template, "upper({0})"},
 };

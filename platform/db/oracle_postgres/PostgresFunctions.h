@@ -8,7 +8,8 @@ namespace oracle {
 // How the PostgreSQL back end writes a call of a built-in function.
 enum class PostgresForm : unsigned char {
     Template,      // `text` with {N} for the Nth argument converted to the type the
-                   // function takes, {N:default} when it may be left out, {*} for all
+                   // function takes, {N:default} when it may be left out, {*} for all,
+                   // {k} for the call's keyword (EXTRACT's field, TRIM's side)
     Aggregate,     // `text` is the aggregate: DISTINCT, * and OVER as written
     Decode,        // a CASE that compares as DECODE does
     Extreme,       // GREATEST and LEAST: `text`, null when any argument is

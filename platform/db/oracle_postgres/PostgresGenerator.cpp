@@ -58,6 +58,12 @@ const char* serverType(SqlType type) {
     return nullptr;
 }
 
+// A construct of the dialect that this back end does not write yet: refused by
+// name, never written with another meaning.
+[[noreturn]] void notWrittenYet(const std::string& construct) {
+    throw SyntaxError("Unsupported on PostgreSQL yet: " + construct);
+}
+
 bool isWholeLiteral(const Expr& e) {
     return e.kind == ExprKind::Number && e.text.find_first_of(".eE") == std::string::npos;
 }
@@ -139,6 +145,18 @@ private:
                 steps.push_back("SELECT vorda_oracle.alter_session(" + quoteText(s.role) + ", " +
                                 quoteText(s.password) + ")");
                 break;
+            case StatementKind::Merge:
+                notWrittenYet("MERGE");
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
+                notWrittenYet("COMMIT, ROLLBACK and SAVEPOINT");
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                notWrittenYet("CREATE, DROP, ALTER TABLE and COMMENT");
             default:
                 break;
         }
@@ -289,7 +307,26 @@ private:
         return " FROM " + from;
     }
 
+    static void refuseWhatIsNotWritten(const Select& s) {
+        if (!s.with.empty()) {
+            notWrittenYet("WITH");
+        }
+        if (!s.setBranches.empty()) {
+            notWrittenYet("UNION, INTERSECT and MINUS");
+        }
+        if (s.limit.offset || s.limit.count) {
+            notWrittenYet("OFFSET and FETCH");
+        }
+        if (s.usesRownum) {
+            notWrittenYet("ROWNUM");
+        }
+        if (s.plan.ansiJoins) {
+            notWrittenYet("JOIN");
+        }
+    }
+
     std::string select(const Select& s) {
+        refuseWhatIsNotWritten(s);
         const std::string from = fromList(s);
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
@@ -428,6 +465,13 @@ private:
                 return routineCall(e);
             case NameMeaning::SelectAlias:
                 return quoteIdentifier(e.column);
+            case NameMeaning::Rownum:
+                notWrittenYet("ROWNUM");
+            case NameMeaning::JoinColumn:
+                notWrittenYet("JOIN");
+            case NameMeaning::NextVal:
+            case NameMeaning::CurrVal:
+                notWrittenYet("NEXTVAL and CURRVAL");
             case NameMeaning::Unresolved:
                 break;
         }
@@ -542,7 +586,8 @@ private:
     }
 
     // Fills a template: {N} the Nth argument converted, {N:default} the same or
-    // the default when the call leaves it out, {*} every argument.
+    // the default when the call leaves it out, {*} every argument, {k} the keyword
+    // of the call (EXTRACT's field, TRIM's side: one the parser knows).
     std::string fill(const Expr& e, std::string_view pattern) {
         std::string sql;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -553,6 +598,10 @@ private:
             const auto end = pattern.find('}', i);
             const std::string_view slot = pattern.substr(i + 1, end - i - 1);
             i = end;
+            if (slot == "k") {
+                sql += e.text;
+                continue;
+            }
             if (slot == "*") {
                 for (std::size_t a = 0; a < e.args.size(); ++a) {
                     sql += (a ? ", " : "") + argument(e, a);
@@ -656,8 +705,13 @@ private:
         assert(e.function && "the analyser resolves every call");
         const PostgresFunction* function = findPostgresFunction(e.function->name);
         if (!function) {
-            throw SyntaxError("ORA-00904: \"" + std::string(e.function->name) +
-                              "\": invalid identifier");
+            notWrittenYet(std::string(e.function->name));
+        }
+        if (e.over && (!e.overOrderBy.empty() || e.frame)) {
+            notWrittenYet("ORDER BY in OVER");
+        }
+        if (e.args.size() > 2 && (e.function->name == "TO_CHAR" || e.function->name == "TO_DATE")) {
+            notWrittenYet("NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE");
         }
         switch (function->form) {
             case PostgresForm::Template:
@@ -755,6 +809,8 @@ public:
                 return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
             case ExprKind::Subquery:
                 return "(" + select(*e.subquery) + ")";
+            case ExprKind::Quantified:
+                notWrittenYet("ANY, SOME and ALL");
         }
         return "NULL";
     }

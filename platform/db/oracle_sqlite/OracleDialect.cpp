@@ -10,12 +10,15 @@
 #include "OracleFunctions.h"
 #include "OracleTranslator.h"
 #include "SqliteGenerator.h"
+#include "StatementFunctions.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Analyzer.h"
 #include "platform/db/oracle/Lexer.h"
 #include "platform/db/oracle/Parser.h"
+#include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
 
@@ -59,29 +62,69 @@ public:
         return table;
     }
 
+    std::optional<std::string> findIndex(const Name& name) const override {
+        if (name.size() > 2) {
+            return std::nullopt;
+        }
+        const std::string wanted = joinName(name);
+        auto index = lookupName(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
+            wanted);
+        if (!index && name.size() == 1) {
+            index = lookupName(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%.' || ?1 "
+                "ESCAPE '\\' AND (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                "name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+                escapeLike(wanted));
+        }
+        return index;
+    }
+
+    // Sequences are rows of their dictionary table, not schema: never cached.
+    std::optional<std::string> findSequence(const Name& name) const override {
+        if (name.size() > 2 || !findTable({kSequences})) {
+            return std::nullopt;
+        }
+        const std::string query =
+            std::string("SELECT ifnull(SEQUENCE_OWNER || '.', '') || SEQUENCE_NAME FROM \"") +
+            kSequences + "\" WHERE SEQUENCE_NAME = ?1 AND ";
+        if (name.size() == 2) {
+            return lookupName((query + "SEQUENCE_OWNER = ?2").c_str(), name[1], name[0]);
+        }
+        auto own = lookupName((query + "SEQUENCE_OWNER IS NULL").c_str(), name[0]);
+        if (own) {
+            return own;
+        }
+        return lookupName(
+            (query + "(SELECT count(*) FROM \"" + kSequences + "\" WHERE SEQUENCE_NAME = ?1) = 1")
+                .c_str(),
+            name[0]);
+    }
+
     void forget() { cache_.clear(); }
 
 private:
     std::optional<TableDef> lookUp(const Name& name, const std::string& wanted) const {
-        std::optional<std::string> storage = lookupName(
-            "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name = ?1 "
-            "COLLATE NOCASE",
+        auto storage = lookupTable(
+            "SELECT name, type FROM pragma_table_list WHERE type IN ('table', 'view') AND name = "
+            "?1 COLLATE NOCASE",
             wanted);
         if (!storage && name.size() == 1) {
-            storage = lookupName(
-                "SELECT name FROM pragma_table_list WHERE type IN ('table', 'view') AND name LIKE "
-                "'%.' || ?1 ESCAPE '\\' AND (SELECT count(*) FROM pragma_table_list WHERE type IN "
-                "('table', 'view') AND name LIKE '%.' || ?1 ESCAPE '\\') = 1",
+            storage = lookupTable(
+                "SELECT name, type FROM pragma_table_list WHERE type IN ('table', 'view') AND name "
+                "LIKE '%.' || ?1 ESCAPE '\\' AND (SELECT count(*) FROM pragma_table_list WHERE "
+                "type IN ('table', 'view') AND name LIKE '%.' || ?1 ESCAPE '\\') = 1",
                 escapeLike(wanted));
         }
         if (!storage) {
             return std::nullopt;
         }
-        TableDef table{*storage, {}, {}};
+        TableDef table{storage->first, {}, {}};
+        table.isView = storage->second == "view";
         const db::StatementPtr tableInfo =
             prepare("SELECT name, type, pk FROM pragma_table_info(?1)");
         sqlite3_stmt* stmt = tableInfo.get();
-        sqlite3_bind_text(stmt, 1, storage->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, table.storageName.c_str(), -1, SQLITE_TRANSIENT);
         int keyColumns = 0;
         while (step(stmt)) {
             const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -92,12 +135,39 @@ private:
             // Unquoted names are upper case in Oracle's catalogue.
             table.columns.push_back(
                 {foldIdentifier(columnName),
-                 sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : ""))});
+                 sqlTypeOf(db::fieldTypeFromDeclaration(declared ? declared : "")),
+                 declared ? declared : ""});
         }
         if (keyColumns != 1) {
             table.primaryKey.clear();
         }
+        if (table.isView) {
+            viewColumnTypes(table);
+        }
         return table;
+    }
+
+    // A view's columns of expressions have no declared type: CREATE VIEW keeps
+    // their Oracle types in a dictionary table.
+    void viewColumnTypes(TableDef& view) const {
+        if (!findTable({kViewColumnTypes})) {
+            return;
+        }
+        const db::StatementPtr types =
+            prepare((std::string("SELECT COLUMN_NAME, DATA_TYPE FROM \"") + kViewColumnTypes +
+                     "\" WHERE VIEW_NAME = ?1")
+                        .c_str());
+        sqlite3_bind_text(types.get(), 1, view.storageName.c_str(), -1, SQLITE_TRANSIENT);
+        while (step(types.get())) {
+            const std::string column =
+                reinterpret_cast<const char*>(sqlite3_column_text(types.get(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(types.get(), 1));
+            for (auto& known : view.columns) {
+                if (db::equalsIgnoringCase(known.name, column) && known.type == SqlType::Unknown) {
+                    known.type = sqlTypeOf(db::fieldTypeFromDeclaration(type ? type : ""));
+                }
+            }
+        }
     }
 
     static std::string escapeLike(const std::string& text) {
@@ -111,9 +181,26 @@ private:
         return escaped;
     }
 
-    std::optional<std::string> lookupName(const char* sql, const std::string& value) const {
+    // A table's back end name and type ("table" or "view").
+    std::optional<std::pair<std::string, std::string>> lookupTable(const char* sql,
+                                                                   const std::string& value) const {
         const db::StatementPtr stmt = prepare(sql);
         sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!step(stmt.get())) {
+            return std::nullopt;
+        }
+        return std::pair{
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))),
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)))};
+    }
+
+    std::optional<std::string> lookupName(const char* sql, const std::string& value,
+                                          const std::string& second = {}) const {
+        const db::StatementPtr stmt = prepare(sql);
+        sqlite3_bind_text(stmt.get(), 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!second.empty()) {
+            sqlite3_bind_text(stmt.get(), 2, second.c_str(), -1, SQLITE_TRANSIENT);
+        }
         if (!step(stmt.get())) {
             return std::nullopt;
         }
@@ -180,9 +267,18 @@ std::shared_ptr<const db::TranslatedStatement> OracleTranslator::translate(
     for (const auto& [name, type] : types) {
         parameterTypes.emplace(name, sqlTypeOf(type));
     }
-    analyze(*statement, *catalog_, RoutineRegistry::global(), parameterTypes);
-    auto translated = std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
-    remember(std::move(key), translated);
+    std::shared_ptr<const db::TranslatedStatement> translated;
+    try {
+        analyze(*statement, *catalog_, RoutineRegistry::global(), parameterTypes);
+        translated = std::make_shared<const db::TranslatedStatement>(generateSqlite(*statement));
+    } catch (const PlacedError& error) {
+        throw SyntaxError(sql, error.offset(), error.what());
+    }
+    // A schema statement may depend on what no schema change marks (the rows of
+    // the sequences' dictionary): it is translated each time.
+    if (!statement->schema) {
+        remember(std::move(key), translated);
+    }
     return translated;
 }
 
@@ -213,8 +309,10 @@ void installOracleDialect(db::SqliteDriver& driver) {
     driver.setTranslatorFactory([](db::SqliteConnection& connection) {
         return std::make_shared<OracleTranslator>(connection.raw());
     });
-    driver.addConnectionSetup(
-        [](db::SqliteConnection& connection) { registerOracleFunctions(connection); });
+    driver.addConnectionSetup([](db::SqliteConnection& connection) {
+        registerOracleFunctions(connection);
+        registerStatementFunctions(connection);
+    });
 }
 
 void installOracleDialect() {

@@ -7,15 +7,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ListAggregate.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Formats.h"
+#include "platform/db/oracle/Regex.h"
 #include "platform/db/oracle/Routines.h"
 
 namespace oracle {
@@ -82,6 +85,19 @@ double sysdate(db::SqliteConnection& connection) {
 
 const std::string& sessionDateFormat(sqlite3_context* context) {
     return connectionOf(context).state().dateFormat;
+}
+
+// The language of month and day names: the call's NLS parameter when it has one,
+// the session's otherwise.
+const DateLanguage& dateLanguage(sqlite3_context* context, sqlite3_value* nlsParameter) {
+    if (nlsParameter && !isNull(nlsParameter)) {
+        return dateLanguageOfParameter(textOf(nlsParameter));
+    }
+    const auto& variables = connectionOf(context).state().variables;
+    const auto it = variables.find(kDateLanguageVariable);
+    const DateLanguage* session =
+        it == variables.end() ? nullptr : dateLanguageNamed(it->second.toString());
+    return session ? *session : englishDates();
 }
 
 // Runs a function body; an EngineError becomes the statement's error.
@@ -163,12 +179,15 @@ void oraToChar(sqlite3_context* context, int, sqlite3_value** argv) {
             return;
         }
         const std::string kind =
-            isNull(argv[2]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[2]);
+            isNull(argv[3]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[3]);
         const bool hasFormat = !isNull(argv[1]);
         if (kind == "D") {
             const double date = numberOf(argv[0]);
             resultText(context,
-                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context)));
+                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context),
+                                  dateLanguage(context, argv[2])));
+        } else if (!isNull(argv[2])) {
+            throw db::EngineError("ORA-12702: invalid NLS parameter string used in SQL function");
         } else if (kind == "N") {
             const double number = numberOf(argv[0]);
             resultText(context,
@@ -193,7 +212,8 @@ void oraToDate(sqlite3_context* context, int, sqlite3_value** argv) {
         }
         const std::string format = isNull(argv[1]) ? sessionDateFormat(context) : textOf(argv[1]);
         sqlite3_result_double(context,
-                              parseDate(textOf(argv[0]), format, sysdate(connectionOf(context))));
+                              parseDate(textOf(argv[0]), format, sysdate(connectionOf(context)),
+                                        dateLanguage(context, argv[2])));
     });
 }
 
@@ -303,6 +323,38 @@ void oraTrim(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const std::string set = argc > 1 ? textOf(argv[1]) : " ";
     resultText(context, trimSet(textOf(argv[0]), set, Left, Right));
+}
+
+// TRIM(side character FROM text), the side first.
+void oraTrimCharacter(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, argc)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string side = textOf(argv[0]);
+        resultText(context, trimCharacter(textOf(argv[1]), textOf(argv[2]), side != "TRAILING",
+                                          side != "LEADING"));
+    });
+}
+
+// EXTRACT(field FROM date), the field first.
+void oraExtract(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (isNull(argv[1])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string field = textOf(argv[0]);
+        const db::CivilDateTime c = db::civilFromDayNumber(numberOf(argv[1]));
+        const int value = field == "YEAR"     ? c.year
+                          : field == "MONTH"  ? c.month
+                          : field == "DAY"    ? c.day
+                          : field == "HOUR"   ? c.hour
+                          : field == "MINUTE" ? c.minute
+                                              : c.second;
+        sqlite3_result_int(context, value);
+    });
 }
 
 template <std::string (*Transform)(std::string_view)>
@@ -473,6 +525,15 @@ void oraAlterSession(sqlite3_context* context, int, sqlite3_value** argv) {
             const std::string format = textOf(argv[1]);
             formatDate(0, format);  // refuses a format Oracle would refuse
             connectionOf(context).state().dateFormat = format;
+        } else if (parameter == "NLS_DATE_LANGUAGE" || parameter == "NLS_LANGUAGE") {
+            // NLS_LANGUAGE sets the date language with the rest; languages whose
+            // names the dialect does not know are refused, not printed in English.
+            const std::string language = textOf(argv[1]);
+            if (!dateLanguageNamed(language)) {
+                throw db::EngineError(
+                    "ORA-12705: Cannot access NLS data files or invalid environment specified");
+            }
+            connectionOf(context).state().variables[kDateLanguageVariable] = db::Variant(language);
         } else if (!parameter.starts_with("NLS_")) {
             throw db::EngineError("ORA-02248: invalid option for ALTER SESSION");
         }
@@ -518,7 +579,8 @@ void oraNextDay(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        sqlite3_result_double(context, nextDay(numberOf(argv[0]), textOf(argv[1])));
+        sqlite3_result_double(
+            context, nextDay(numberOf(argv[0]), textOf(argv[1]), dateLanguage(context, nullptr)));
     });
 }
 
@@ -533,6 +595,111 @@ void oraTranslate(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
         resultText(context, translateText(textOf(argv[0]), textOf(argv[1]), textOf(argv[2])));
+    });
+}
+
+// --- regular expressions ------------------------------------------------------
+
+// The argument at `index` as a number, or `absent` when the call leaves it out;
+// none when it is null.
+std::optional<double> numberArgument(int argc, sqlite3_value** argv, int index, double absent) {
+    if (index >= argc) {
+        return absent;
+    }
+    if (isNull(argv[index])) {
+        return std::nullopt;
+    }
+    return numberOf(argv[index]);
+}
+
+// The expression of a call's pattern (argument 1) and match parameter (a null or
+// left-out one is the default).
+std::shared_ptr<const RegularExpression> expressionOf(int argc, sqlite3_value** argv,
+                                                      int matchIndex) {
+    const std::string parameter =
+        matchIndex < argc && !isNull(argv[matchIndex]) ? textOf(argv[matchIndex]) : "";
+    return RegularExpression::of(textOf(argv[1]), parameter);
+}
+
+// REGEXP_LIKE(text, pattern [, match]): a condition, null when either is.
+void oraRegexpLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (anyNull(argc, argv, 2)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_int(context, expressionOf(argc, argv, 2)->matches(textOf(argv[0])));
+    });
+}
+
+// REGEXP_SUBSTR(text, pattern [, position [, occurrence [, match [, subexpression]]]])
+void oraRegexpSubstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        const auto occurrence = numberArgument(argc, argv, 3, 1);
+        const auto subexpression = numberArgument(argc, argv, 5, 0);
+        if (anyNull(argc, argv, 2) || !position || !occurrence || !subexpression) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const auto found = expressionOf(argc, argv, 4)
+                               ->substr(textOf(argv[0]), *position, *occurrence, *subexpression);
+        resultText(context, found.value_or(""));
+    });
+}
+
+// REGEXP_INSTR(text, pattern [, position [, occurrence [, return option [, match
+// [, subexpression]]]]])
+void oraRegexpInstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        const auto occurrence = numberArgument(argc, argv, 3, 1);
+        const auto returnOption = numberArgument(argc, argv, 4, 0);
+        const auto subexpression = numberArgument(argc, argv, 6, 0);
+        if (anyNull(argc, argv, 2) || !position || !occurrence || !returnOption || !subexpression) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (*returnOption < 0) {
+            throw db::EngineError("ORA-01428: argument '" + numberToText(*returnOption) +
+                                  "' is out of range");
+        }
+        sqlite3_result_int64(context, expressionOf(argc, argv, 5)
+                                          ->instr(textOf(argv[0]), *position, *occurrence,
+                                                  *returnOption >= 1, *subexpression));
+    });
+}
+
+// REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, match]]]]):
+// without a pattern the text stays; a null replacement removes what matches.
+void oraRegexpReplace(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 3, 1);
+        const auto occurrence = numberArgument(argc, argv, 4, 0);
+        if (isNull(argv[0]) || !position || !occurrence) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (isNull(argv[1])) {
+            resultText(context, textOf(argv[0]));
+            return;
+        }
+        const std::string replacement = argc > 2 && !isNull(argv[2]) ? textOf(argv[2]) : "";
+        resultText(context, expressionOf(argc, argv, 5)
+                                ->replace(textOf(argv[0]), replacement, *position, *occurrence));
+    });
+}
+
+// REGEXP_COUNT(text, pattern [, position [, match]])
+void oraRegexpCount(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const auto position = numberArgument(argc, argv, 2, 1);
+        if (anyNull(argc, argv, 2) || !position) {
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_result_int64(context,
+                             expressionOf(argc, argv, 3)->count(textOf(argv[0]), *position));
     });
 }
 
@@ -582,14 +749,22 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"COALESCE", SqliteForm::Call, "COALESCE", -1, nullptr},
     {"CONCAT", SqliteForm::Call, "ora_concat", 2, nullptr},
     {"COUNT", SqliteForm::Call, "COUNT", 1, nullptr},
+    {"CUME_DIST", SqliteForm::DecimalCall, "cume_dist", 0, nullptr},
+    {"DENSE_RANK", SqliteForm::Call, "dense_rank", 0, nullptr},
     {"DECODE", SqliteForm::Decode, nullptr, -1, nullptr},
+    {"EXTRACT", SqliteForm::CallWithKeyword, "ora_extract", 1, oraExtract},
+    {"FIRST_VALUE", SqliteForm::Call, "first_value", 1, nullptr},
     {"FLOOR", SqliteForm::Call, "ora_floor", 1, oraUnaryNumber<oracleFloor>},
     {"GREATEST", SqliteForm::Call, "max", -1, nullptr},
     {"INITCAP", SqliteForm::Call, "ora_initcap", 1, oraTextTransform<initcapText>},
     {"INSTR", SqliteForm::Call, "ora_instr", -1, oraInstr},
     {"LEAST", SqliteForm::Call, "min", -1, nullptr},
+    {"LAG", SqliteForm::Call, "lag", -1, nullptr},
     {"LAST_DAY", SqliteForm::Call, "ora_last_day", 1, oraLastDay},
+    {"LAST_VALUE", SqliteForm::Call, "last_value", 1, nullptr},
+    {"LEAD", SqliteForm::Call, "lead", -1, nullptr},
     {"LENGTH", SqliteForm::Call, "ora_length", 1, oraLength},
+    {"LISTAGG", SqliteForm::ListAggregate, "ora_listagg", -1, nullptr},
     {"LOWER", SqliteForm::Call, "ora_lower", 1, oraTextTransform<lowerText>},
     {"LPAD", SqliteForm::Call, "ora_lpad", -1, oraPad<true>},
     {"LTRIM", SqliteForm::Call, "ora_ltrim", -1, oraTrim<true, false>},
@@ -598,22 +773,32 @@ constexpr SqliteFunction kSqliteFunctions[] = {
     {"MOD", SqliteForm::Call, "ora_mod", 2, oraBinaryNumber<oracleMod>},
     {"MONTHS_BETWEEN", SqliteForm::Call, "ora_months_between", 2, oraMonthsBetween},
     {"NEXT_DAY", SqliteForm::Call, "ora_next_day", 2, oraNextDay},
+    {"NTILE", SqliteForm::Call, "ntile", 1, nullptr},
     {"NULLIF", SqliteForm::Call, "nullif", 2, nullptr},
     {"NVL", SqliteForm::Call, "COALESCE", 2, nullptr},
     {"NVL2", SqliteForm::Call, "ora_nvl2", 3, oraNvl2},
+    {"PERCENT_RANK", SqliteForm::DecimalCall, "percent_rank", 0, nullptr},
     {"POWER", SqliteForm::Call, "ora_power", 2, oraBinaryNumber<oraclePower>},
+    {"RANK", SqliteForm::Call, "rank", 0, nullptr},
+    {"RATIO_TO_REPORT", SqliteForm::RatioToReport, nullptr, 1, nullptr},
+    {"REGEXP_COUNT", SqliteForm::Call, "ora_regexp_count", -1, oraRegexpCount},
+    {"REGEXP_INSTR", SqliteForm::Call, "ora_regexp_instr", -1, oraRegexpInstr},
+    {"REGEXP_LIKE", SqliteForm::Call, "ora_regexp_like", -1, oraRegexpLike},
+    {"REGEXP_REPLACE", SqliteForm::Call, "ora_regexp_replace", -1, oraRegexpReplace},
+    {"REGEXP_SUBSTR", SqliteForm::Call, "ora_regexp_substr", -1, oraRegexpSubstr},
     {"REPLACE", SqliteForm::Call, "ora_replace", -1, oraReplace},
     {"ROUND", SqliteForm::CallWithKind, "ora_round", 2, oraRoundOrTruncate<roundNumber, roundDate>},
+    {"ROW_NUMBER", SqliteForm::Call, "row_number", 0, nullptr},
     {"RPAD", SqliteForm::Call, "ora_rpad", -1, oraPad<false>},
     {"RTRIM", SqliteForm::Call, "ora_rtrim", -1, oraTrim<false, true>},
     {"SIGN", SqliteForm::Call, "ora_sign", 1, oraUnaryNumber<oracleSign>},
     {"SUBSTR", SqliteForm::Call, "ora_substr", 3, oraSubstr},
     {"SUM", SqliteForm::DecimalCall, "SUM", 1, nullptr},
-    {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 2, oraToChar},
-    {"TO_DATE", SqliteForm::Call, "ora_to_date", 2, oraToDate},
+    {"TO_CHAR", SqliteForm::CallWithKind, "ora_to_char", 3, oraToChar},
+    {"TO_DATE", SqliteForm::Call, "ora_to_date", 3, oraToDate},
     {"TO_NUMBER", SqliteForm::Call, "ora_to_number", -1, oraToNumber},
     {"TRANSLATE", SqliteForm::Call, "ora_translate", 3, oraTranslate},
-    {"TRIM", SqliteForm::Call, "ora_trim", 1, oraTrim<true, true>},
+    {"TRIM", SqliteForm::CallWithKeyword, "ora_trim", 2, oraTrimCharacter},
     {"TRUNC", SqliteForm::CallWithKind, "ora_trunc", 2,
      oraRoundOrTruncate<truncateNumber, truncateDate>},
     {"UPPER", SqliteForm::Call, "ora_upper", 1, oraTextTransform<upperText>},
@@ -658,10 +843,11 @@ const SqliteFunction* findSqliteFunction(std::string_view name) {
 void registerOracleFunctions(db::SqliteConnection& connection) {
     for (const auto& function : kSqliteFunctions) {
         if (function.body) {
-            // The kind comes after the arguments passed.
-            const int arity = function.arguments < 0 || function.form != SqliteForm::CallWithKind
-                                  ? function.arguments
-                                  : function.arguments + 1;
+            // The kind comes after the arguments passed, the keyword before them.
+            const bool oneMore = function.form == SqliteForm::CallWithKind ||
+                                 function.form == SqliteForm::CallWithKeyword;
+            const int arity =
+                function.arguments < 0 || !oneMore ? function.arguments : function.arguments + 1;
             registerFunction(connection, function.sqlName, arity, true, function.body);
         }
     }
@@ -674,6 +860,7 @@ void registerOracleFunctions(db::SqliteConnection& connection) {
         throw db::EngineError(std::string("cannot register ora_single_row: ") +
                               sqlite3_errmsg(connection.raw()));
     }
+    registerListAggregate(connection.raw());
     sqlite3_exec(connection.raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }
 

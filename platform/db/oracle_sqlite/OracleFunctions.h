@@ -14,10 +14,13 @@ namespace oracle {
 
 // How the SQLite back end writes a call of a built-in function.
 enum class SqliteForm : unsigned char {
-    Call,          // sqlName(arguments), each converted to the type the function takes
-    CallWithKind,  // the same, then the kind of the first argument: 'D', 'N', 'T' or NULL
-    DecimalCall,   // the same as Call, its result kept decimal as an Oracle NUMBER is
-    Decode,        // a CASE that compares as DECODE does
+    Call,             // sqlName(arguments), each converted to the type the function takes
+    CallWithKind,     // the same, then the kind of the first argument: 'D', 'N', 'T' or NULL
+    CallWithKeyword,  // the call's keyword (EXTRACT's field, TRIM's side) as a text, then the same
+    DecimalCall,      // the same as Call, its result kept decimal as an Oracle NUMBER is
+    Decode,           // a CASE that compares as DECODE does
+    RatioToReport,    // the argument over its SUM in the same window
+    ListAggregate,    // ora_listagg with the keys of WITHIN GROUP (ListAggregate.h)
 };
 
 using SqliteFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -46,5 +49,9 @@ void registerOracleFunctions(db::SqliteConnection& connection);
 // Name of the session variable that sets the server clock apart from the local
 // clock, in days (SYSDATE reads the local clock plus this offset).
 inline constexpr const char* kSysdateOffsetVariable = "SYSDATE_OFFSET";
+
+// Name of the session variable that holds the language of month and day names
+// (ALTER SESSION SET NLS_DATE_LANGUAGE); AMERICAN when it is not set.
+inline constexpr const char* kDateLanguageVariable = "NLS_DATE_LANGUAGE";
 
 }  // namespace oracle

@@ -78,7 +78,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "select id from lote where producao >= :de or id = :K order by id",
                     "ID\n1\n2.25\n"},
         ConsoleCase{"datetime_parameter", "--param 'T=datetime:15/03/2023 12:00:00'",
-                    "select id from lote where producao = :t", "ID\n1\n"}),
+                    "select id from lote where producao = :t", "ID\n1\n"},
+        // As SQL*Plus reads a script: ";" ends a statement outside literals and
+        // comments, a "/" line after it adds nothing, a PL/SQL block ends at "/".
+        ConsoleCase{"statements_ended_by_semicolons", "",
+                    "select id from lote where id = 1;\nselect count(*) n from lote;\n",
+                    "ID\n1\n\nN\n2\n"},
+        ConsoleCase{"semicolons_in_literals_and_comments", "",
+                    "select 'a;b' \"T;\" from lote where id = 1; -- x; y\n"
+                    "/* ; */ select 2 n from dual;",
+                    "T;\na;b\n\nN\n2\n"},
+        ConsoleCase{"semicolon_and_slash", "",
+                    "select 1 n from dual;\n/\nselect 2 m from dual\n/\n", "N\n1\n\nM\n2\n"},
+        ConsoleCase{
+            "plsql_block_ends_at_slash", "",
+            "begin\n  update lote set id = 5 where id = 1;\n"
+            "  update lote set id = 6 where id = 5;\nend;\n/\nselect id from lote where id = 6;",
+            "ID\n6\n"},
+        // Changes stay in one transaction until COMMIT or ROLLBACK; a schema
+        // statement commits what came before it.
+        ConsoleCase{"rollback_undoes_changes", "",
+                    "delete from lote;\nrollback;\nselect count(*) n from lote;", "N\n2\n"},
+        ConsoleCase{"rollback_to_savepoint", "",
+                    "delete from lote where id = 1;\nsavepoint s;\ndelete from lote;\n"
+                    "rollback to s;\nselect count(*) n from lote;",
+                    "N\n1\n"},
+        ConsoleCase{"schema_statement_commits", "",
+                    "delete from lote where id = 1;\ncreate table t2 (a number);\nrollback;\n"
+                    "select count(*) n from lote;\nselect count(*) m from t2;",
+                    "N\n1\n\nM\n0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
@@ -88,6 +116,12 @@ TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "ID\n1\n2.25\n");
     EXPECT_EQ(run.err, "ORA-00942: table or view does not exist\n");
+}
+
+TEST(Console, TheEndOfTheScriptCommits) {
+    TempDatabase file(kFixture);
+    EXPECT_EQ(runConsole("--db " + file.path(), "delete from lote where id = 1;").exitCode, 0);
+    EXPECT_EQ(runConsole("--db " + file.path(), "select count(*) n from lote;").out, "N\n1\n");
 }
 
 TEST(Console, UnboundParameterIsAnError) {

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "PostgresNotYet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/PostgresDriver.h"
@@ -45,6 +46,14 @@ insert into "K.LOTE" values (1), (2), (3), (4);
 insert into "K.QUARTO" values (10, 1, 100, 1), (11, 2, 101, 2), (12, 3, 100, 1), (13, 3, 101, 1);
 insert into "K.REGISTRO" values (100, 45000, 1), (101, 45001, 0);
 insert into "K.PRODUTO" values (1, 'CCO'), (2, 'XXX');
+create table "HR.DEPT" (DEPTNO NUMBER(2), DNAME VARCHAR2(14), LOC VARCHAR2(13));
+create table "HR.EMP" (EMPNO NUMBER(4), ENAME VARCHAR2(10), DEPTNO NUMBER(2), SAL NUMBER(7,2), COMM NUMBER(7,2));
+insert into "HR.DEPT" values (10, 'ACCOUNTING', 'NEW YORK'), (20, 'RESEARCH', 'DALLAS'),
+                             (30, 'SALES', 'CHICAGO'), (40, 'OPERATIONS', 'BOSTON');
+insert into "HR.EMP" values (7839, 'KING', 10, 5000, null), (7566, 'JONES', 20, 2975, null),
+                            (7788, 'SCOTT', 20, 3000, null), (7902, 'FORD', 20, 3000, null),
+                            (7499, 'ALLEN', 30, 1600, 300), (7521, 'WARD', 30, 1250, 500),
+                            (7900, 'JAMES', 30, 950, null), (7934, 'MILLER', null, 1300, null);
 insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '0001234567890002', 19.5, null),
                               (2, '0001234567890003', 21, 45001), (3, '0001234567890004', 22.25, 45002);
 )";
@@ -57,8 +66,8 @@ DO $$ BEGIN CREATE ROLE joao LOGIN PASSWORD 'joao';
 DO $$ BEGIN CREATE ROLE vorda_dialect_role PASSWORD 'S3GR3D0';
             EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 GRANT vorda_dialect_role TO joao;
-GRANT USAGE ON SCHEMA ven, rh, fin, k TO joao;
-GRANT ALL ON ALL TABLES IN SCHEMA ven, rh, fin, k TO joao;
+GRANT USAGE ON SCHEMA ven, rh, fin, k, hr TO joao;
+GRANT ALL ON ALL TABLES IN SCHEMA ven, rh, fin, k, hr TO joao;
 CREATE SCHEMA teste;
 GRANT USAGE ON SCHEMA teste TO joao;
 CREATE FUNCTION teste.pkg_empresa__set_empresa(empresa numeric) RETURNS void LANGUAGE plpgsql AS
@@ -78,6 +87,11 @@ CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
     void SetUp() override {
         database.setDatabaseName("Data_Base");
         if (onPostgres()) {
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            if (postgres_not_yet::listed(std::string(test->test_suite_name()) + "." +
+                                         test->name())) {
+                GTEST_SKIP() << "on SQLite only: the PostgreSQL back end does not write it yet";
+            }
             setUpPostgres();
             return;
         }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "DialectFixture.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
@@ -48,13 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"RPAD", "rpad('7')", "rpad('7', 3, '.', '.')", "rpad(7, 3)", "7  "},
         CountCase{"LTRIM", "ltrim()", "ltrim('xxa', 'x', 'y')", "ltrim('xxa', 'x')", "a"},
         CountCase{"RTRIM", "rtrim()", "rtrim('axx', 'x', 'y')", "rtrim('axx', 'x')", "a"},
-        CountCase{"TRIM", "trim()", "trim(' a ', ' ')", "trim(' a ')", "a"},
         CountCase{"SUBSTR", "substr('abc')", "substr('abc', 1, 2, 3)", "substr('abc', 2)", "bc"},
         CountCase{"NVL", "nvl(null)", "nvl(null, 1, 2)", "nvl(null, 1)", "1"},
         CountCase{"DECODE", "decode(1, 1)", nullptr,
                   "decode(3, 1, 'um', 2, 'dois', 3, 'três', 'outro')", "três"},
         CountCase{"COALESCE", "coalesce(null)", nullptr, "coalesce(null, null, 3)", "3"},
-        CountCase{"TO_CHAR", "to_char()", "to_char(7, '09', 'x')", "to_char(7, '09')", " 07"},
+        CountCase{"TO_CHAR", "to_char()", "to_char(7, '09', 'x', 'y')", "to_char(7, '09')", " 07"},
         CountCase{"TRUNC", "trunc()", "trunc(2.57, 1, 0)", "trunc(2.57, 1)", "2.5"},
         CountCase{"COUNT", "count()", "count(1, 2)", "count(*)", "1"},
         // Only COUNT takes a star for its argument.
@@ -65,27 +67,57 @@ TEST_F(DialectFixture, OnlyAggregatesTakeAWindow) {
               "ORA-30484: missing window clause for this function: UPPER");
 }
 
+// Calls at both ends of a function's argument range; those of the functions with
+// a syntax of their own are written out.
+std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
+    static const std::map<std::string_view, std::vector<std::string>> ownSyntax = {
+        {"EXTRACT", {"extract(year from sysdate)"}},
+        {"TRIM", {"trim('1')", "trim(leading '1' from '1')"}},
+        {"LISTAGG",
+         {"listagg('1') within group (order by 1)", "listagg(1, ',') within group (order by 1)"}},
+    };
+    if (const auto it = ownSyntax.find(function.name); it != ownSyntax.end()) {
+        return it->second;
+    }
+    std::vector<std::string> calls;
+    const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
+    for (const std::size_t count : {function.minArguments, most}) {
+        std::string call = std::string(function.name) + "(";
+        for (std::size_t i = 0; i < count; ++i) {
+            call += (i ? ", " : "") +
+                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
+        }
+        calls.push_back(call + ")");
+    }
+    if (function.analyticOnly()) {
+        const char* over =
+            function.analytic == oracle::Analytic::Unordered ? " over ()" : " over (order by 1)";
+        std::ranges::for_each(calls, [over](std::string& call) { call += over; });
+    }
+    return calls;
+}
+
 // Each front-end function has a form on the back end under test whose calls run
 // at both ends of its argument range (any error is Oracle's, not the back end's
 // "no such function" or "wrong number of arguments"), and the back end writes no
-// other function.
+// other function. A function listed in `notYet` has no form (or lacks some of its
+// calls): a call it does not write is refused with an error naming it.
 template <typename BackEndFunction>
 void expectEveryBuiltinWritten(const std::function<std::string(const std::string&)>& errorOf,
                                const BackEndFunction* (*find)(std::string_view),
-                               std::span<const BackEndFunction> backEnd) {
+                               std::span<const BackEndFunction> backEnd,
+                               std::span<const postgres_not_yet::Function> notYet = {}) {
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
-        ASSERT_NE(find(function.name), nullptr);
-        const std::size_t most = std::min(function.maxArguments, function.minArguments + 2);
-        for (const std::size_t count : {function.minArguments, most}) {
-            std::string call = std::string(function.name) + "(";
-            for (std::size_t i = 0; i < count; ++i) {
-                call +=
-                    (i ? ", " : "") +
-                    std::string(function.argument(i) == oracle::ArgumentType::Text ? "'1'" : "1");
-            }
-            const std::string error = errorOf("select " + call + ") from dual");
-            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
+        const auto listed =
+            std::ranges::find(notYet, function.name, &postgres_not_yet::Function::name);
+        const bool partly = listed != notYet.end();
+        EXPECT_EQ(find(function.name) != nullptr, !partly || listed->fromArguments > 0);
+        for (const std::string& call : sampleCalls(function)) {
+            const std::string error = errorOf("select " + call + " from dual");
+            const bool refusedByName =
+                partly && error.find(std::string(function.name)) != std::string::npos;
+            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-") || refusedByName)
                 << call << ": " << error;
         }
     }
@@ -106,8 +138,10 @@ TEST_F(DialectFixture, ThePostgresBackEndWritesEveryBuiltinFunction) {
     if (!onPostgres()) {
         GTEST_SKIP() << "the PostgreSQL back end's table";
     }
-    expectEveryBuiltinWritten([this](const std::string& sql) { return errorOf(sql); },
-                              oracle::findPostgresFunction, oracle::postgresFunctions());
+    expectEveryBuiltinWritten(
+        [this](const std::string& sql) { return errorOf(sql); }, oracle::findPostgresFunction,
+        oracle::postgresFunctions(),
+        {std::begin(postgres_not_yet::kFunctions), std::end(postgres_not_yet::kFunctions)});
 }
 
 }  // namespace

@@ -3,21 +3,11 @@
 #include <sqlite3.h>
 
 #include "DialectFixture.h"
+#include "ScalarSemantics.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
-
-struct ValueCase {
-    const char* expression;
-    const char* expected;  // "~" for null
-};
-
-void PrintTo(const ValueCase& c, std::ostream* out) {
-    *out << c.expression;
-}
-
-class ScalarSemantics : public DialectFixture, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ScalarSemantics, EvaluatesAsOracleDoes) {
     EXPECT_EQ(single(std::string("select ") + GetParam().expression + " from dual"),
@@ -339,7 +329,7 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
     EXPECT_EQ(errorOf("select greatest(1, 'x') from dual"), "ORA-01722: invalid number");
     EXPECT_EQ(errorOf("select to_number('1,234', '999') from dual"), "ORA-01722: invalid number");
     EXPECT_EQ(errorOf("select to_number('1,234', '9999') from dual"), "ORA-01722: invalid number");
-    EXPECT_EQ(errorOf("select to_number('12', 'XX') from dual"),
+    EXPECT_EQ(errorOf("select to_number('12', 'QQ') from dual"),
               "ORA-01481: invalid number format model");
     EXPECT_EQ(errorOf("select next_day(sysdate, 'DOMINGO') from dual"),
               "ORA-01846: not a valid day of the week");

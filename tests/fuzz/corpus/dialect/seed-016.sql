@@ -1,0 +1,1 @@
+select extract(year from date '2024-02-29'), trim(leading '0' from '00120'), trim(both 'x' from 'xax') from dual

@@ -1,0 +1,1 @@
+select regexp_substr('500 Oracle Parkway, Redwood Shores, CA', '[^ ]+', 1, 6), regexp_instr('1234567890', '(123)(4(56)(78))', 1, 1, 0, 'i', 4), regexp_count('Mississippi', 'i') from dual where regexp_like('Steven', '^Ste(v|ph)en$', 'i')

@@ -1,0 +1,1 @@
+select regexp_replace('515.123.4567', '([[:digit:]]{3})\.([[:digit:]]{3})\.([[:digit:]]{4})', '(\1) \2-\3', 1, 0, 'c') from dual

@@ -1,0 +1,1 @@
+select codigo_empresa, listagg(codigo_empresa, ', ') within group (order by codigo_empresa desc nulls first) from vorda_fis.empresa group by codigo_empresa

@@ -1,0 +1,1 @@
+select codigo_empresa, row_number() over (partition by codigo_empresa order by codigo_empresa desc), rank() over (order by codigo_empresa), lag(codigo_empresa, 1, 0) over (order by codigo_empresa), sum(codigo_empresa) over (order by codigo_empresa rows between 1 preceding and unbounded following), ratio_to_report(codigo_empresa) over () from vorda_fis.empresa

@@ -1,0 +1,1 @@
+select to_char(sysdate, 'FMDay, DD "de" Month', 'NLS_DATE_LANGUAGE = ''BRAZILIAN PORTUGUESE'''), to_date('5-mar-2024', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE = SPANISH') from dual

@@ -1,0 +1,1 @@
+select to_char(-87, '999PR'), to_char(3040, '99999V99'), to_char(0, 'B90.99'), to_char(255, '0XXX'), to_number('<123>', '999PR'), to_number('ff', 'xx') from dual

@@ -1,0 +1,1 @@
+comment on column fuzz.lote.nome is 'Nome; do lote'

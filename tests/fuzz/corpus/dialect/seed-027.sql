@@ -1,0 +1,1 @@
+create unique index fuzz.lote_nome on fuzz.lote (upper(nome) desc, id)

@@ -1,0 +1,1 @@
+drop table fuzz.lote cascade constraints purge

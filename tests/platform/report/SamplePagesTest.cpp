@@ -1,0 +1,128 @@
+// The sample report's pages against pictures and text kept beside this test:
+// a change in how pages are drawn must not move, drop or change what they show.
+// VORDA_UPDATE_PAGES=1 writes the kept files anew from the current drawing (only
+// when a change of the pages is meant).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/report/Devices.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
+#include "tools/report-sample/SampleReport.h"
+
+namespace {
+
+constexpr double kDotsPerMillimetre = 100.0 / 25.4;  // 100 dpi
+
+bool updating() {
+    return std::getenv("VORDA_UPDATE_PAGES") != nullptr;
+}
+
+QString keptFile(const QString& name) {
+    return QStringLiteral(KEPT_PAGES_DIR) + QLatin1Char('/') + name;
+}
+
+// Three pages of the sample analytic report, printed at a fixed moment.
+std::vector<report::Page> samplePages() {
+    sample::GeneratedBoxes boxes(90);
+    sample::GeneratedLots lots(12);
+    report::Report report;
+    report.layout = sample::analyticLayout(boxes, lots);
+    report.data = &boxes;
+    std::vector<report::Page> pages;
+    report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    static const QRegularExpression printedAt(
+        QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    for (auto& page : pages) {
+        for (auto& item : page.items) {
+            if (auto* text = std::get_if<report::TextItem>(&item)) {
+                text->text.replace(printedAt, QStringLiteral("14/12/2026 09:30:00"));
+            }
+        }
+    }
+    return pages;
+}
+
+QImage rendered(const report::Page& page) {
+    QImage image(static_cast<int>(page.size.width / 1000.0 * kDotsPerMillimetre),
+                 static_cast<int>(page.size.height / 1000.0 * kDotsPerMillimetre),
+                 QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    report::paintPage(page, painter, kDotsPerMillimetre);
+    return image;
+}
+
+// Pixels that differ by more than half the grey scale: anti-aliasing moves a
+// glyph's edge by a fraction of a dot, a moved or changed text moves whole
+// strokes.
+double strongDifferences(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* rowA = a.constScanLine(y);
+        const uchar* rowB = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            differing += std::abs(rowA[x] - rowB[x]) > 128 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+QString pdfText(const std::vector<report::Page>& pages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.pdf");
+    report::PageDevice pdf = report::PageDevice::pdfFile(path);
+    report::printPages(pdf, [&](const auto& sink) {
+        for (const auto& page : pages) {
+            sink(page);
+        }
+        return true;
+    });
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    pdftotext.waitForFinished(10000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST(SamplePages, DrawTheSameAsKept) {
+    const std::vector<report::Page> pages = samplePages();
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QString name = QStringLiteral("sample-page-%1.png").arg(i + 1);
+        const QImage image = rendered(pages[i]);
+        if (updating()) {
+            image.save(keptFile(name));
+            continue;
+        }
+        const QImage kept(keptFile(name));
+        ASSERT_EQ(kept.size(), image.size()) << name.toStdString();
+        EXPECT_LT(strongDifferences(kept.convertToFormat(QImage::Format_Grayscale8), image), 0.0005)
+            << name.toStdString();
+    }
+}
+
+TEST(SamplePages, PdfHoldsTheSameTextAsKept) {
+    const QString text = pdfText(samplePages());
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QFile kept(keptFile(QStringLiteral("sample-pages.txt")));
+    if (updating()) {
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), text.toStdString());
+}
+
+}  // namespace
