@@ -642,6 +642,124 @@ $$;
 
 -- ALTER SESSION SET parameter = value: the date format is kept; the other NLS
 -- settings are accepted and change nothing.
+-- --- regular expressions -------------------------------------------------------
+-- PostgreSQL's REGEXP_* functions (15) with Oracle's arguments and nulls.
+
+-- Oracle's match parameter as PostgreSQL's flags: i or c (the last one given
+-- wins); n lets '.' match a newline and m lets ^ and $ match at each line (by
+-- default neither does: PostgreSQL's p); x ignores blanks in the pattern.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_flags(match text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  m text := coalesce(match, '');
+BEGIN
+  IF m ~ '[^icnmx]' THEN
+    PERFORM vorda_oracle.error('ORA-01760: illegal argument for function');
+  END IF;
+  RETURN right(regexp_replace(m, '[^ic]', '', 'g'), 1)
+         || CASE WHEN m LIKE '%n%' AND m LIKE '%m%' THEN 'w'
+                 WHEN m LIKE '%n%' THEN 's'
+                 WHEN m LIKE '%m%' THEN 'n'
+                 ELSE 'p' END
+         || CASE WHEN m LIKE '%x%' THEN 'x' ELSE '' END;
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF octet_length(pattern) > 512 THEN
+    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
+  END IF;
+  RETURN pattern;
+END $$;
+
+-- A position, occurrence, option or subexpression number: its whole part, within
+-- lo .. hi.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_argument(value numeric, lo integer, hi integer)
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF value < lo OR value > hi THEN
+    PERFORM vorda_oracle.error('ORA-01428: argument ''' || vorda_oracle.to_text(value)
+                               || ''' is out of range');
+  END IF;
+  RETURN trunc(value);
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_like(value text, pattern text, match text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern), vorda_oracle.regexp_flags(match))
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_substr(value text, pattern text, start_at numeric,
+                                                      occurrence numeric, match text,
+                                                      subexpression numeric)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(pattern),
+                              vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                              vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+                              vorda_oracle.regexp_flags(match),
+                              vorda_oracle.regexp_argument(subexpression, 0, 9)), '')
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_instr(value text, pattern text, start_at numeric,
+                                                     occurrence numeric, after numeric,
+                                                     match text, subexpression numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(pattern),
+                      vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                      vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+                      vorda_oracle.regexp_argument(after, 0, 2147483647),
+                      vorda_oracle.regexp_flags(match),
+                      vorda_oracle.regexp_argument(subexpression, 0, 9))::numeric
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_count(value text, pattern text, start_at numeric,
+                                                     match text)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT regexp_count(value, vorda_oracle.regexp_pattern(pattern),
+                      vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                      vorda_oracle.regexp_flags(match))::numeric
+$$;
+
+-- A null pattern replaces nothing; a null replacement removes what matches;
+-- occurrence 0 is every match.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_replace(value text, pattern text, replacement text,
+                                                       start_at numeric, occurrence numeric,
+                                                       match text)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT nullif(CASE WHEN pattern IS NULL THEN value
+                     ELSE regexp_replace(value, vorda_oracle.regexp_pattern(pattern),
+                                         coalesce(replacement, ''),
+                                         vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                                         vorda_oracle.regexp_argument(occurrence, 0, 2147483647),
+                                         vorda_oracle.regexp_flags(match)) END, '')
+$$;
+
+-- LISTAGG: the values joined by the delimiter (nothing when it is null), nulls
+-- left out, DISTINCT keeping the first of equal values; null when none is left;
+-- more than 4000 bytes is Oracle's error.
+CREATE OR REPLACE FUNCTION vorda_oracle.listagg(items text[], delimiter text, uniq boolean)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  kept text[] := '{}';
+  item text;
+  joined text;
+BEGIN
+  IF uniq THEN
+    FOREACH item IN ARRAY coalesce(items, '{}') LOOP
+      IF item IS NOT NULL AND NOT item = ANY (kept) THEN
+        kept := kept || item;
+      END IF;
+    END LOOP;
+    items := kept;
+  END IF;
+  joined := nullif(array_to_string(items, coalesce(delimiter, '')), '');
+  IF octet_length(joined) > 4000 THEN
+    PERFORM vorda_oracle.error('ORA-01489: result of string concatenation is too long');
+  END IF;
+  RETURN joined;
+END $$;
+
 -- TRIM(side character FROM value): one character, as often as it stands at the
 -- side; null when any part is or nothing is left.
 CREATE OR REPLACE FUNCTION vorda_oracle.trim(side text, value text, ch text) RETURNS text

@@ -129,6 +129,24 @@ bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+// A regular expression the server refuses, in Oracle's words.
+std::string regexpWording(const std::string& message) {
+    static const std::pair<const char*, const char*> kWordings[] = {
+        {"parentheses () not balanced", "ORA-12725: unmatched parentheses in regular expression"},
+        {"brackets [] not balanced", "ORA-12726: unmatched bracket in regular expression"},
+        {"invalid backreference number", "ORA-12727: invalid back reference in regular expression"},
+        {"invalid character range", "ORA-12728: invalid range in regular expression"},
+        {"invalid character class", "ORA-12729: invalid character class in regular expression"},
+        {"invalid repetition count", "ORA-12732: invalid interval value in regular expression"},
+    };
+    for (const auto& [server, oracle] : kWordings) {
+        if (contains(message, server)) {
+            return oracle;
+        }
+    }
+    return message;
+}
+
 // The server's errors as Oracle's, where Oracle has one for the same failure.
 std::string oracleWording(const db::ServerError& error) {
     const std::string& state = error.sqlState;
@@ -147,6 +165,9 @@ std::string oracleWording(const db::ServerError& error) {
     if (state == "23505") {
         return "ORA-00001: unique constraint (" + db::toUpperAscii(error.schema) + "." +
                db::toUpperAscii(error.constraint) + ") violated";
+    }
+    if (state == "2201B") {
+        return regexpWording(error.message);
     }
     if (state == "42803") {
         return "ORA-00979: not a GROUP BY expression";

@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle/RownumShape.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -250,6 +251,9 @@ private:
         if (src.isDual) {
             return "(SELECT 'X'::text AS \"DUMMY\") AS " + alias;
         }
+        if (src.factored) {
+            return quoteIdentifier(src.storageName) + " AS " + alias;
+        }
         return src.storageName + " AS " + alias;
     }
 
@@ -272,12 +276,46 @@ private:
         }
     }
 
+    // JOIN as written; USING and NATURAL come as ON from the analyser.
+    std::string ansiFrom(const Select& s) {
+        std::string sql;
+        for (const auto& src : s.from) {
+            if (src->join == JoinKind::None) {
+                sql += (sql.empty() ? " FROM " : ", ") + source(*src);
+                continue;
+            }
+            sql += joinWord(src->join) + source(*src);
+            if (src->join != JoinKind::Cross) {
+                sql += " ON " + (src->on ? expr(*src->on) : std::string("true"));
+            }
+        }
+        return sql;
+    }
+
+    static const char* joinWord(JoinKind kind) {
+        switch (kind) {
+            case JoinKind::Left:
+                return " LEFT JOIN ";
+            case JoinKind::Right:
+                return " RIGHT JOIN ";
+            case JoinKind::Full:
+                return " FULL JOIN ";
+            case JoinKind::Cross:
+                return " CROSS JOIN ";
+            default:
+                return " JOIN ";
+        }
+    }
+
     // The FROM list: the preserved sources side by side, so that the planner
     // orders their joins freely, each with the sources outer-joined to it (or to
     // one of those) in a join of its own. An optional source is outer-joined to
     // one other source (ORA-01417); one whose conditions name no source or several
     // goes with the first preserved one.
     std::string fromList(const Select& s) {
+        if (s.plan.ansiJoins) {
+            return ansiFrom(s);
+        }
         std::map<const Source*, std::size_t> rootOf;
         for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
             rootOf[s.from[s.plan.preserved[i]].get()] = i;
@@ -307,58 +345,350 @@ private:
         return " FROM " + from;
     }
 
-    static void refuseWhatIsNotWritten(const Select& s) {
-        if (!s.with.empty()) {
-            notWrittenYet("WITH");
+    // A query: one block, or a compound whose queries run left to right (Oracle's
+    // set operators have equal precedence), each with the compound's column types;
+    // then ORDER BY and the row limit.
+    std::string select(const Select& s, const std::vector<SqlType>* columnTypes = nullptr) {
+        std::string sql;
+        if (s.limit.percent) {
+            sql = percentOfRows(s, columnTypes);
+        } else if (s.setBranches.empty()) {
+            sql = queryBlock(s, columnTypes, true) + rowLimit(s);
+        } else {
+            sql = compound(s, columnTypes) + orderBy(s) + rowLimit(s);
         }
-        if (!s.setBranches.empty()) {
-            notWrittenYet("UNION, INTERSECT and MINUS");
-        }
-        if (s.limit.offset || s.limit.count) {
-            notWrittenYet("OFFSET and FETCH");
-        }
-        if (s.usesRownum) {
-            notWrittenYet("ROWNUM");
-        }
-        if (s.plan.ansiJoins) {
-            notWrittenYet("JOIN");
-        }
+        return s.with.empty() ? sql : with(s) + sql;
     }
 
-    std::string select(const Select& s) {
-        refuseWhatIsNotWritten(s);
+    // The queries of a compound, unsorted.
+    std::string compound(const Select& s, const std::vector<SqlType>* columnTypes) {
+        std::vector<SqlType> types;
+        for (const auto& item : s.items) {
+            types.push_back(item.expr->type);
+        }
+        const auto* own = columnTypes ? columnTypes : &types;
+        std::string sql = "(" + queryBlock(s, own, false) + ")";
+        for (const auto& branch : s.setBranches) {
+            sql = "(" + sql + setOperator(branch.op) + "(" + select(*branch.query, own) + "))";
+        }
+        return sql;
+    }
+
+    std::string with(const Select& s) {
+        std::string sql;
+        for (const auto& factored : s.with) {
+            sql += (sql.empty() ? "WITH " : ", ") + quoteIdentifier(factored.name) + " AS (" +
+                   select(*factored.query) + ")";
+        }
+        return sql + " ";
+    }
+
+    static const char* setOperator(SetOperator op) {
+        switch (op) {
+            case SetOperator::Union:
+                return " UNION ";
+            case SetOperator::UnionAll:
+                return " UNION ALL ";
+            case SetOperator::Intersect:
+                return " INTERSECT ";
+            case SetOperator::Minus:
+                return " EXCEPT ";
+        }
+        return " UNION ";
+    }
+
+    // A select item's name stands for it only as a whole sort key: within an
+    // expression the item is written out.
+    std::string orderBy(const Select& s) {
+        if (s.orderBy.empty()) {
+            return "";
+        }
+        sorted_.push_back(&s);
+        std::string sql = " ORDER BY " + orderList(s.orderBy, true);
+        sorted_.pop_back();
+        return sql;
+    }
+
+    // One query block, sorted by its ORDER BY when `sorted`.
+    std::string queryBlock(const Select& s, const std::vector<SqlType>* columnTypes, bool sorted) {
+        if (s.usesRownum && !rownumIsACount(s)) {
+            return numberedRows(s, columnTypes, sorted);
+        }
         const std::string from = fromList(s);
+        std::string sql = selectList(s, columnTypes) + from + where(s.plan.whereConditions) +
+                          groupAndHaving(s) + (sorted ? orderBy(s) : "");
+        return s.usesRownum ? sql + " LIMIT " + rownumCount(s) : sql;
+    }
+
+    // The select list; a null item of a compound takes the compound's type.
+    std::string selectList(const Select& s, const std::vector<SqlType>* columnTypes) {
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
-            sql += (i ? ", " : "") + item(*s.items[i].expr) + " AS " +
-                   quoteIdentifier(s.items[i].outputName);
+            const Expr& e = *s.items[i].expr;
+            const bool untyped = e.type == SqlType::Unknown || e.kind == ExprKind::Null ||
+                                 (e.kind == ExprKind::String && e.text.empty());
+            const char* type = columnTypes && untyped && i < columnTypes->size()
+                                   ? serverType((*columnTypes)[i])
+                                   : nullptr;
+            sql += (i ? ", " : "") + (type ? "CAST(" + expr(e) + " AS " + type + ")" : item(e)) +
+                   " AS " + quoteIdentifier(s.items[i].outputName);
         }
-        sql += from;
-        if (!s.plan.whereConditions.empty()) {
-            sql += " WHERE " + conjunction(s.plan.whereConditions);
-        }
-        if (!s.groupBy.empty()) {
-            sql += " GROUP BY ";
-            for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
-                sql += (i ? ", " : "") + expr(*s.groupBy[i]);
-            }
+        return sql;
+    }
+
+    std::string where(const std::vector<Expr*>& conditions) {
+        return conditions.empty() ? "" : " WHERE " + conjunction(conditions);
+    }
+
+    std::string groupAndHaving(const Select& s) {
+        std::string sql;
+        for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
+            sql += (i ? ", " : " GROUP BY ") + expr(*s.groupBy[i]);
         }
         if (s.having) {
             sql += " HAVING " + expr(*s.having);
         }
-        if (!s.orderBy.empty()) {
-            sql += " ORDER BY ";
-            for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
-                const auto& order = s.orderBy[i];
-                // Oracle puts nulls last in ascending order and first in descending.
-                const bool nullsFirst = order.nullsFirst.value_or(order.descending);
-                const std::string key =
-                    isWholeLiteral(*order.expr) ? order.expr->text : expr(*order.expr);
-                sql += (i ? ", " : "") + key + (order.descending ? " DESC" : " ASC") +
-                       (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
-            }
+        return sql;
+    }
+
+    // --- ROWNUM ----------------------------------------------------------------------
+    // How many first rows the conditions on ROWNUM keep (rownumIsACount).
+    std::string rownumCount(const Select& s) {
+        std::string sql;
+        for (const Expr* condition : s.plan.rownumConditions) {
+            const auto [op, value] = rownumComparison(*condition);
+            sql += (sql.empty() ? "" : ", ") + rowCount(op, *value);
+        }
+        return s.plan.rownumConditions.size() == 1 ? sql : "least(" + sql + ")";
+    }
+
+    // How many first rows ROWNUM op value keeps.
+    std::string rowCount(const std::string& op, const Expr& value) {
+        if (value.kind == ExprKind::Number) {
+            const double v = std::strtod(value.text.c_str(), nullptr);
+            const double rows = op == "<="  ? std::floor(v)
+                                : op == "<" ? std::ceil(v) - 1
+                                            : (v == 1 ? 1 : 0);
+            return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+        }
+        const std::string number = asNumber(value);
+        const std::string rows = op == "<=" ? "floor(" + number + ")" : "ceil(" + number + ") - 1";
+        return "CAST(coalesce(least(greatest(" + rows + ", 0), 9e18), 0) AS bigint)";
+    }
+
+    // The general case: the rows that pass WHERE numbered in a subquery, then
+    // filtered, grouped and sorted outside it. Every column the rest of the query
+    // reads of its sources comes out of the subquery.
+    std::string numberedRows(const Select& s, const std::vector<SqlType>* columnTypes,
+                             bool sorted) {
+        const std::string view = "rows$" + std::to_string(++numberedViews_);
+        std::string inner = "SELECT ";
+        for (const auto& [index, name] : columnsRead(s)) {
+            const Source& src = *s.from[index];
+            inner += (name == kRowIdColumn ? rowId(src) : sourceColumn(src, name)) + " AS " +
+                     quoteIdentifier(src.alias + "." + name) + ", ";
+        }
+        inner += "CAST(row_number() OVER () AS numeric) AS \"ROWNUM\"" + fromList(s) +
+                 where(s.plan.whereConditions);
+        for (const auto& src : s.from) {
+            numbered_[src.get()] = view;
+        }
+        rownums_.push_back(view);
+        std::string filter;
+        const std::string rownum = quoteIdentifier(view) + ".\"ROWNUM\"";
+        for (const Expr* condition : s.plan.rownumConditions) {
+            filter += (filter.empty() ? " WHERE " : " AND ") + rownumFilter(*condition, rownum);
+        }
+        std::string sql = selectList(s, columnTypes) + " FROM (" + inner + ") AS " +
+                          quoteIdentifier(view) + filter + groupAndHaving(s) +
+                          (sorted ? orderBy(s) : "");
+        rownums_.pop_back();
+        for (const auto& src : s.from) {
+            numbered_.erase(src.get());
         }
         return sql;
+    }
+
+    // The rows a condition keeps are those whose number passes it with every
+    // number before it, as the condition holds for a first run of numbers.
+    std::string rownumFilter(const Expr& condition, const std::string& rownum) {
+        if (condition.kind == ExprKind::Between) {
+            return "(1 >= " + asNumber(*condition.args[1]) + " AND " + rownum +
+                   " <= " + asNumber(*condition.args[2]) + ")";
+        }
+        const auto [op, valueExpr] = rownumComparison(condition);
+        const std::string value = asNumber(*valueExpr);
+        if (op == "<" || op == "<=") {
+            return "(" + rownum + " " + op + " " + value + ")";
+        }
+        if (op == "=") {
+            return "(" + rownum + " = 1 AND " + value + " = 1)";
+        }
+        if (op == "<>") {
+            return "(" + rownum + " < " + value + " OR " + value + " < 1 OR " + value +
+                   " <> trunc(" + value + "))";
+        }
+        return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
+    }
+
+    // OFFSET and FETCH FIRST: a fraction is cut off, a negative count is none, and
+    // a null offset or count gives no rows. WITH TIES needs an order to tie in.
+    std::string rowLimit(const Select& s) {
+        const RowLimit& limit = s.limit;
+        std::string sql;
+        std::string count = limit.count ? wholeRows(*limit.count) : "";
+        if (limit.offset) {
+            sql += " OFFSET " + wholeRows(*limit.offset) + " ROWS";
+            if (limit.offset->kind != ExprKind::Number) {
+                count = "CASE WHEN " + expr(*limit.offset) + " IS NULL THEN 0" +
+                        (count.empty() ? "" : " ELSE " + count) + " END";
+            }
+        }
+        if (!count.empty()) {
+            sql += " FETCH FIRST (" + count + ") ROWS " +
+                   (limit.withTies && !s.orderBy.empty() ? "WITH TIES" : "ONLY");
+        }
+        return sql;
+    }
+
+    // FETCH ... PERCENT: every row numbered and ranked in the query's order and
+    // counted, then cut to the percentage of all rows, rounded up (WITH TIES: and
+    // the rows ranked level with the last one kept). The order reads the query's
+    // output columns by position or name.
+    std::string percentOfRows(const Select& s, const std::vector<SqlType>* columnTypes) {
+        // A query block of its own numbers its rows by its own expressions; a
+        // compound or DISTINCT by its output columns.
+        const bool onOutputs = !s.setBranches.empty() || s.distinct || s.usesRownum;
+        std::string keys;
+        for (const auto& order : s.orderBy) {
+            const bool nullsFirst = order.nullsFirst.value_or(order.descending);
+            keys += (keys.empty() ? "" : ", ") + percentKey(s, *order.expr, onOutputs) +
+                    (order.descending ? " DESC" : " ASC") +
+                    (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        const std::string over = keys.empty() ? " OVER ()" : " OVER (ORDER BY " + keys + ")";
+        const std::string windows = ", row_number()" + over + " AS \"$RN\", rank()" + over +
+                                    " AS \"$RANK\", count(*) OVER () AS \"$TOTAL\"";
+        std::string ranked;
+        if (!onOutputs) {
+            const std::string from = fromList(s);
+            ranked = selectList(s, columnTypes) + windows + from + where(s.plan.whereConditions) +
+                     groupAndHaving(s);
+        } else {
+            const std::string rows = s.setBranches.empty() ? queryBlock(s, columnTypes, false)
+                                                           : compound(s, columnTypes);
+            ranked = "SELECT *" + windows + " FROM (" + rows + ") AS q";
+        }
+        const std::string offset = s.limit.offset ? wholeRows(*s.limit.offset) : "0";
+        const std::string last = s.limit.withTies && !s.orderBy.empty() ? "\"$RANK\"" : "\"$RN\"";
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            sql += (i ? ", " : "") + quoteIdentifier(s.items[i].outputName);
+        }
+        sql += " FROM (" + ranked + ") AS r WHERE \"$RN\" > " + offset + " AND " + last +
+               " <= " + offset + " + ceil(\"$TOTAL\" * greatest(" + asNumber(*s.limit.count) +
+               ", 0) / 100)";
+        if (s.limit.offset && s.limit.offset->kind != ExprKind::Number) {
+            sql += " AND " + expr(*s.limit.offset) + " IS NOT NULL";
+        }
+        return sql + " ORDER BY \"$RN\"";
+    }
+
+    // A sort key of percentOfRows: a position or a select item's name is that
+    // item, as an output column or as its expression.
+    std::string percentKey(const Select& s, const Expr& key, bool onOutputs) {
+        const SelectItem* item = nullptr;
+        if (isWholeLiteral(key)) {
+            const auto position = std::strtoul(key.text.c_str(), nullptr, 10);
+            if (position < 1 || position > s.items.size()) {
+                throw SyntaxError(
+                    "ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+            }
+            item = &s.items[position - 1];
+        } else if (key.meaning == NameMeaning::SelectAlias) {
+            item = &*std::ranges::find(s.items, key.column, &SelectItem::outputName);
+        }
+        if (!onOutputs) {
+            sorted_.push_back(&s);
+            std::string sql = expr(item ? *item->expr : key);
+            sorted_.pop_back();
+            return sql;
+        }
+        if (!item) {
+            notWrittenYet("FETCH ... PERCENT after DISTINCT sorted by an expression");
+        }
+        return quoteIdentifier(item->outputName);
+    }
+
+    std::string wholeRows(const Expr& e) {
+        if (e.kind == ExprKind::Number) {
+            const double value = std::strtod(e.text.c_str(), nullptr);
+            return std::to_string(value > 0 ? static_cast<long long>(std::min(value, 9e18)) : 0);
+        }
+        return "CAST(coalesce(least(greatest(trunc(" + asNumber(e) + "), 0), 9e18), 0) AS bigint)";
+    }
+
+    // Sort keys with Oracle's nulls: last in ascending order, first in descending.
+    // A whole number stands for a select item only in the query's own ORDER BY.
+    std::string orderList(const std::vector<OrderItem>& items, bool positions = false) {
+        std::string sql;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& order = items[i];
+            const bool nullsFirst = order.nullsFirst.value_or(order.descending);
+            const Expr& e = *order.expr;
+            const std::string key = positions && isWholeLiteral(e) ? e.text
+                                    : positions && e.meaning == NameMeaning::SelectAlias
+                                        ? quoteIdentifier(e.column)
+                                        : expr(e);
+            sql += (i ? ", " : "") + key + (order.descending ? " DESC" : " ASC") +
+                   (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        return sql;
+    }
+
+    // OVER (PARTITION BY ... ORDER BY ... frame). Without a frame PostgreSQL's
+    // default is Oracle's: RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW when
+    // ordered, the whole partition when not. `wholePartition` asks for the whole
+    // partition in the order given (LISTAGG's WITHIN GROUP).
+    std::string overClause(const Expr& e, const std::vector<OrderItem>& order,
+                           bool wholePartition = false) {
+        std::string sql = " OVER (";
+        for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+            sql += (i ? ", " : "PARTITION BY ") + expr(*e.partitionBy[i]);
+        }
+        if (!order.empty()) {
+            sql += (e.partitionBy.empty() ? "ORDER BY " : " ORDER BY ") + orderList(order);
+        }
+        if (wholePartition) {
+            sql += " ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING";
+        } else if (e.frame) {
+            const WindowFrame& frame = *e.frame;
+            const bool days = frame.range && !order.empty() && order[0].expr->type == SqlType::Date;
+            sql += std::string(frame.range ? " RANGE" : " ROWS") + " BETWEEN " +
+                   frameBound(frame.start, frame.startOffset.get(), days) + " AND " +
+                   frameBound(frame.end, frame.endOffset.get(), days);
+        }
+        return sql + ")";
+    }
+
+    // A RANGE offset from a date counts days.
+    std::string frameBound(FrameBound bound, const Expr* offset, bool days) {
+        const auto offsetSql = [&] {
+            return days ? "(" + asNumber(*offset) + " * interval '1 day')" : asNumber(*offset);
+        };
+        switch (bound) {
+            case FrameBound::UnboundedPreceding:
+                return "UNBOUNDED PRECEDING";
+            case FrameBound::Preceding:
+                return offsetSql() + " PRECEDING";
+            case FrameBound::CurrentRow:
+                return "CURRENT ROW";
+            case FrameBound::Following:
+                return offsetSql() + " FOLLOWING";
+            case FrameBound::UnboundedFollowing:
+                return "UNBOUNDED FOLLOWING";
+        }
+        return "CURRENT ROW";
     }
 
     // A result column: a bare null is text, as Oracle reports it.
@@ -443,12 +773,23 @@ private:
     }
 
     std::string column(const Expr& e) {
-        const Source& source = *e.source;
-        const std::string qualifier = quoteIdentifier(aliasOf(source)) + ".";
-        if (source.subquery || source.isDual) {
-            return qualifier + quoteIdentifier(e.column);
+        if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+            return quoteIdentifier(view->second) + "." +
+                   quoteIdentifier(e.source->alias + "." + e.column);
         }
-        return qualifier + quoteIdentifier(names_.columnName(source.storageName, e.column));
+        return sourceColumn(*e.source, e.column);
+    }
+
+    std::string sourceColumn(const Source& source, const std::string& name) {
+        const std::string qualifier = quoteIdentifier(aliasOf(source)) + ".";
+        if (source.subquery || source.isDual || source.factored) {
+            return qualifier + quoteIdentifier(name);
+        }
+        return qualifier + quoteIdentifier(names_.columnName(source.storageName, name));
+    }
+
+    std::string rowId(const Source& source) {
+        return "CAST(" + quoteIdentifier(aliasOf(source)) + ".ctid AS text)";
     }
 
     std::string name(const Expr& e) {
@@ -456,7 +797,11 @@ private:
             case NameMeaning::Column:
                 return column(e);
             case NameMeaning::RowId:
-                return "CAST(" + quoteIdentifier(aliasOf(*e.source)) + ".ctid AS text)";
+                if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+                    return quoteIdentifier(view->second) + "." +
+                           quoteIdentifier(e.source->alias + "." + kRowIdColumn);
+                }
+                return rowId(*e.source);
             case NameMeaning::User:
                 return "upper(session_user::text)";
             case NameMeaning::Sysdate:
@@ -464,11 +809,19 @@ private:
             case NameMeaning::Routine:
                 return routineCall(e);
             case NameMeaning::SelectAlias:
+                if (!sorted_.empty()) {
+                    const auto& items = sorted_.back()->items;
+                    const auto item = std::ranges::find(items, e.column, &SelectItem::outputName);
+                    if (item != items.end()) {
+                        return expr(*item->expr);
+                    }
+                }
                 return quoteIdentifier(e.column);
             case NameMeaning::Rownum:
-                notWrittenYet("ROWNUM");
+                assert(!rownums_.empty() && "ROWNUM is read in a numbered query block");
+                return quoteIdentifier(rownums_.back()) + ".\"ROWNUM\"";
             case NameMeaning::JoinColumn:
-                notWrittenYet("JOIN");
+                return expr(*e.joined);
             case NameMeaning::NextVal:
             case NameMeaning::CurrVal:
                 notWrittenYet("NEXTVAL and CURRVAL");
@@ -542,6 +895,35 @@ private:
         return "(" + left + " " + op + " " + right + ")";
     }
 
+    // x op ANY|ALL (values or a subquery), with Oracle's conversion of text to the
+    // subject's number or date.
+    std::string quantified(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        if (!e.subquery) {
+            std::string sql = "(";
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                auto [left, right] = comparable(subject, *e.args[i]);
+                sql +=
+                    (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
+            }
+            return sql + ")";
+        }
+        const SelectItem& item = e.subquery->items[0];
+        std::string value = "q." + quoteIdentifier(item.outputName);
+        std::string left = expr(subject);
+        const SqlType valueType = item.expr->type;
+        if (subject.type == SqlType::Text &&
+            (valueType == SqlType::Number || valueType == SqlType::Date)) {
+            left = coerce(subject, valueType);
+        } else if (valueType == SqlType::Text && subject.type == SqlType::Number) {
+            value = "vorda_oracle.to_number(" + value + ")";
+        } else if (valueType == SqlType::Text && subject.type == SqlType::Date) {
+            value = "vorda_oracle.to_date(" + value + ", NULL)";
+        }
+        return "(" + left + " " + e.text + (e.all ? " ALL" : " ANY") + " (SELECT " + value +
+               " FROM (" + select(*e.subquery) + ") AS q))";
+    }
+
     std::string decode(const Expr& e) {
         const Expr& subject = *e.args[0];
         std::string sql = "CASE";
@@ -587,7 +969,8 @@ private:
 
     // Fills a template: {N} the Nth argument converted, {N:default} the same or
     // the default when the call leaves it out, {*} every argument, {k} the keyword
-    // of the call (EXTRACT's field, TRIM's side: one the parser knows).
+    // of the call (EXTRACT's field, TRIM's side: one the parser knows), {o} its
+    // OVER clause.
     std::string fill(const Expr& e, std::string_view pattern) {
         std::string sql;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -600,6 +983,10 @@ private:
             i = end;
             if (slot == "k") {
                 sql += e.text;
+                continue;
+            }
+            if (slot == "o") {
+                sql += e.over ? overClause(e, e.overOrderBy) : "";
                 continue;
             }
             if (slot == "*") {
@@ -629,17 +1016,20 @@ private:
             sql += (e.distinct ? "DISTINCT " : "") + fill(e, "{*}");
         }
         sql += ")";
+        return e.over ? sql + overClause(e, e.overOrderBy) : sql;
+    }
+
+    // LISTAGG: the values in the order of WITHIN GROUP, joined by the runtime.
+    std::string listAggregate(const Expr& e) {
+        std::string values = "array_agg(CAST(" + argument(e, 0) + " AS text)";
         if (e.over) {
-            sql += " OVER (";
-            if (!e.partitionBy.empty()) {
-                sql += "PARTITION BY ";
-                for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
-                    sql += (i ? ", " : "") + expr(*e.partitionBy[i]);
-                }
-            }
-            sql += ")";
+            values += ")" + overClause(e, e.withinGroup, true);
+        } else {
+            values += e.withinGroup.empty() ? ")" : " ORDER BY " + orderList(e.withinGroup) + ")";
         }
-        return sql;
+        return "vorda_oracle.listagg(" + values + ", " +
+               (e.args.size() > 1 ? argument(e, 1) : std::string("NULL")) + ", " +
+               (e.distinct ? "true" : "false") + ")";
     }
 
     // GREATEST and LEAST: null when any argument is, as in Oracle.
@@ -707,9 +1097,6 @@ private:
         if (!function) {
             notWrittenYet(std::string(e.function->name));
         }
-        if (e.over && (!e.overOrderBy.empty() || e.frame)) {
-            notWrittenYet("ORDER BY in OVER");
-        }
         if (e.args.size() > 2 && (e.function->name == "TO_CHAR" || e.function->name == "TO_DATE")) {
             notWrittenYet("NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE");
         }
@@ -718,6 +1105,8 @@ private:
                 return fill(e, function->text);
             case PostgresForm::Aggregate:
                 return aggregate(e, function->text);
+            case PostgresForm::ListAggregate:
+                return listAggregate(e);
             case PostgresForm::Decode:
                 return decode(e);
             case PostgresForm::Extreme:
@@ -810,7 +1199,7 @@ public:
             case ExprKind::Subquery:
                 return "(" + select(*e.subquery) + ")";
             case ExprKind::Quantified:
-                notWrittenYet("ANY, SOME and ALL");
+                return quantified(e);
         }
         return "NULL";
     }
@@ -819,6 +1208,10 @@ private:
     const PostgresNames& names_;
     std::vector<std::string> parameters_;
     std::map<const Source*, std::string> generatedAliases_;
+    std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
+    std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
+    int numberedViews_ = 0;
+    std::vector<const Select*> sorted_;  // the queries whose ORDER BY is being written
 };
 
 }  // namespace
