@@ -15,7 +15,7 @@ endif
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORDA_SANITIZE=$(SANITIZE)
 DEMO_DB := $(BUILD_DIR)/demo/demo.db
 
-.PHONY: all deps configure build test demo bench docs-images fuzz format clean
+.PHONY: all deps configure build test demo demo-pg bench docs-images fuzz format clean
 
 all: build
 
@@ -33,6 +33,11 @@ test: build
 
 demo: build
 	@bash scripts/run-demo.sh $(BUILD_DIR)
+
+# The same on a local PostgreSQL server in PG_DIR (see scripts/run-demo-pg.sh).
+PG_DIR ?= /tmp/vorda-demo-pg
+demo-pg: build
+	@bash scripts/run-demo-pg.sh $(PG_DIR) $(BUILD_DIR)
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD_DIR)

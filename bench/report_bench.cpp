@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "ReportQuery.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/oracle_sqlite/OracleTranslator.h"
 #include "reports/shipping/BaseQueries.h"
@@ -20,50 +21,14 @@ namespace {
 
 using shipping::Filtro;
 
-struct Text {
-    const char* text;
-    bool synthetic;
-    double empresa;
-};
-
-const Text kTexts[] = {
-    {shipping::Q_ExpedicaoAnalitico, false, 1},
-    {shipping::Q_ExpedicaoAnaliticoEquipe, false, 2},
-    {shipping::Q_ExpedicaoSintetico, true, 1},
-    {shipping::Q_ExpedicaoSinteticoRast, true, 1},
-    {shipping::Q_ExpedicaoSinteticoEquipe, true, 2},
-    {shipping::Q_ExpedicaoSinteticoEquipeRast, true, 2},
-};
-
 // range(0): boxes; range(1): base text; range(2): 0 manifest filter, 1 movement-date
 // range.
 void runReportQuery(benchmark::State& state, bool sqliteDefaults) {
     auto& plant = BenchDatabase::of(state.range(0));
-    const Text& text = kTexts[state.range(1)];
-    const bool byDate = state.range(2) == 1;
     db::Query query(plant.session());
     query.setDatabaseName(sqliteDefaults ? plant.nameWithSqliteDefaults() : plant.name());
-    query.sql().assign(
-        reportStatement(db::splitLines(text.text),
-                        {text.synthetic, {byDate ? Filtro::Movimento : Filtro::Romaneio}}));
-    query.paramByName("EMPRESA").setFloat(text.empresa);
-    if (db::Param* quebra = query.findParam("QUEBRA")) {
-        quebra->setFloat(0);
-    }
-    if (byDate) {
-        // One day of movements.
-        query.paramByName("DT_MOVIM_INI").setDateTime(46001);
-        query.paramByName("DT_MOVIM_FIM").setDateTime(46002);
-    } else {
-        query.paramByName("SEQ_ROM").setFloat(text.empresa == 1 ? 4 : 3);
-    }
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        query.open();
-        rows = query.recordCount();
-        query.close();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    bench_report::prepare(query, state.range(1), state.range(2) == 1);
+    bench_report::measure(state, query);
 }
 void ReportQuery(benchmark::State& state) {
     runReportQuery(state, false);

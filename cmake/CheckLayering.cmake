@@ -18,6 +18,7 @@ set(VORDA_LAYERING_TABLE [[
 platform/db                : # nothing
 platform/db/oracle         : platform/db
 platform/db/oracle_sqlite  : platform/db/oracle platform/db
+platform/db/oracle_postgres : platform/db/oracle platform/db
 platform/soap              : platform/db
 platform/text              : platform/db
 platform/ui                : platform/text platform/db
@@ -30,7 +31,7 @@ reports/shipping           : printing lookup forms forms-data host/routines plat
 services                   : platform/soap
 host/routines              : platform/db
 host                       : services host/routines lookup reports/shipping printing forms forms-data platform/report platform/ui platform/db
-standin                    : platform/db/oracle_sqlite platform/db/oracle platform/db
+standin                    : platform/db/oracle_sqlite platform/db/oracle_postgres platform/db/oracle platform/db
 tools                      : *
 tests                      : *
 bench                      : *

@@ -51,3 +51,16 @@ function(vorda_add_qt_test name label)
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VORDA_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Tests on the throwaway PostgreSQL cluster that the suite starts first and stops
+# last (scripts/pg-cluster.sh, the CTest fixture postgres_cluster): they run
+# under the name prefix "Postgres." and find the cluster through
+# VORDA_TEST_POSTGRES, the folder that holds its conninfo.
+set(VORDA_PG_STATE_DIR ${CMAKE_BINARY_DIR}/pg-test-cluster)
+function(vorda_discover_postgres_tests name label)
+  gtest_discover_tests(${name}
+    TEST_PREFIX "Postgres."
+    PROPERTIES LABELS ${label} ENVIRONMENT "VORDA_TEST_POSTGRES=${VORDA_PG_STATE_DIR}"
+               FIXTURES_REQUIRED postgres_cluster TIMEOUT ${VORDA_TEST_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -18,6 +18,7 @@
 #include "platform/db/SqliteHandles.h"
 #include "platform/db/oracle/Formats.h"
 #include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle_postgres/PostgresDialect.h"
 #include "platform/db/oracle_sqlite/OracleDialect.h"
 #include "platform/db/oracle_sqlite/OracleFunctions.h"
 
@@ -331,6 +332,8 @@ void installStandin() {
         auto driver = std::dynamic_pointer_cast<db::SqliteDriver>(db::Engine::driver());
         driver->addConnectionSetup(prepareConnection);
         driver->addLoginCheck(checkLogin);
+        // On a PostgreSQL server the routines, logins and roles are the server's own.
+        oracle::installPostgresDialect();
     });
 }
 

@@ -14,7 +14,8 @@ namespace standin {
 // Makes the engine's SQLite driver serve stand-in plant databases: the Oracle
 // dialect, the database's routines (session company, permissions, error
 // messages, accounting inconsistencies, traceability format, role check) and the
-// login check against the stored password hashes. Idempotent.
+// login check against the stored password hashes; and the Oracle dialect on the
+// PostgreSQL driver, for stand-ins on a server (StandinPostgres.h). Idempotent.
 void installStandin();
 
 // Salted password hashes (PBKDF2-HMAC-SHA256), as the stand-in stores logins and

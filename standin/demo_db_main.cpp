@@ -8,13 +8,17 @@
 #include <string>
 
 #include "DemoData.h"
+#include "StandinPostgres.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: demo-db --out FILE [--boxes N] [--seed S] [--config FILE]\n"
+    "usage: demo-db --out FILE | --pg URI [--boxes N] [--seed S] [--config FILE]\n"
     "Writes a stand-in plant database, the same for the same options.\n"
     "  --out FILE     the database file to write (replaced when it exists)\n"
+    "  --pg URI       instead, the PostgreSQL database of a postgresql:// URI, as a\n"
+    "                 superuser (password from PGPASSWORD or the password file): its\n"
+    "                 stand-in schemas are replaced, the logins become roles\n"
     "  --boxes N      shipped boxes (default 1000)\n"
     "  --seed S       seed of the generated data (default 1)\n"
     "  --config FILE  also write the deployment settings (server name, generated\n"
@@ -40,6 +44,7 @@ long wholeNumber(const std::string& option, const std::string& text) {
 
 int main(int argc, char** argv) {
     std::string out;
+    std::string server;
     std::string config;
     standin::DemoOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
         const std::string value = argv[++i];
         if (option == "--out") {
             out = value;
+        } else if (option == "--pg") {
+            server = value;
         } else if (option == "--boxes") {
             options.boxes = wholeNumber(option, value);
         } else if (option == "--seed") {
@@ -64,18 +71,27 @@ int main(int argc, char** argv) {
             usage("unknown option " + option);
         }
     }
-    if (out.empty() || options.boxes < 1) {
-        usage("--out is required and --boxes must be positive");
+    if (out.empty() == server.empty() || options.boxes < 1) {
+        usage("give --out or --pg, and a positive --boxes");
+    }
+    if (!server.empty() && !server.starts_with("postgresql://") &&
+        !server.starts_with("postgres://")) {
+        usage("--pg needs a postgresql:// URI, not '" + server + "'");
     }
     try {
         const auto start = std::chrono::steady_clock::now();
         // The secrets are saved before the database that holds only their hashes
         // takes its place: a run that cannot save them changes nothing.
-        standin::writeDemoDatabase(out, options, [&](const standin::DeploymentSettings& settings) {
+        const auto saveSettings = [&](const standin::DeploymentSettings& settings) {
             if (!config.empty()) {
                 standin::writeConfiguration(config, settings);
             }
-        });
+        };
+        if (server.empty()) {
+            standin::writeDemoDatabase(out, options, saveSettings);
+        } else {
+            standin::writeDemoPostgres(server, options, saveSettings);
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cerr << "demo-db: " << options.boxes << " boxes in " << seconds << " s\n";

@@ -66,10 +66,11 @@ struct StorageSettings {
 };
 
 struct LoginRequest {
-    std::string path;  // the database file, aliases already resolved
+    std::string path;  // the database file or server, aliases already resolved
     std::string user;
     std::string password;
     StorageSettings storage;
+    std::vector<std::string> parameterLines;  // the whole parameter list, for a driver's own
 };
 
 class Driver {
@@ -99,6 +100,7 @@ struct TranslatedStatement {
     std::vector<std::string> parameters;  // distinct names, upper case
     std::vector<ColumnInfo> columns;      // empty: the back end tells
     bool emptyTextIsNull = false;         // a bound '' is a null, as in Oracle
+    bool changesSession = false;          // may change settings the connection's state mirrors
 };
 
 class StatementTranslator {

@@ -69,7 +69,7 @@ std::vector<std::string> distinctParameterNames(std::string_view sql) {
     return names;
 }
 
-std::string numberParameters(std::string_view sql, std::vector<std::string>& names) {
+std::string numberParameters(std::string_view sql, std::vector<std::string>& names, char marker) {
     names.clear();
     std::string result;
     std::size_t copied = 0;
@@ -80,7 +80,7 @@ std::string numberParameters(std::string_view sql, std::vector<std::string>& nam
             it = names.end() - 1;
         }
         result.append(sql.substr(copied, occurrence.offset - copied));
-        result += '?';
+        result += marker;
         result += std::to_string(it - names.begin() + 1);
         copied = occurrence.offset + occurrence.length;
     }

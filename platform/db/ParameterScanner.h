@@ -20,7 +20,8 @@ std::vector<ParameterOccurrence> scanParameters(std::string_view sql);
 // Each distinct name once, in order of first occurrence.
 std::vector<std::string> distinctParameterNames(std::string_view sql);
 
-// Rewrites ":NAME" as "?N", N numbering the distinct names from 1.
-std::string numberParameters(std::string_view sql, std::vector<std::string>& names);
+// Rewrites ":NAME" as "?N" (or `marker` and N), N numbering the distinct names from 1.
+std::string numberParameters(std::string_view sql, std::vector<std::string>& names,
+                             char marker = '?');
 
 }  // namespace db

@@ -10,6 +10,7 @@
 
 #include "Database.h"
 #include "EngineError.h"
+#include "PostgresDriver.h"
 #include "SqliteDriver.h"
 
 namespace db {
@@ -19,6 +20,7 @@ namespace {
 struct EngineSettings {
     std::mutex mutex;
     std::shared_ptr<Driver> driver = std::make_shared<SqliteDriver>();
+    std::shared_ptr<Driver> serverDriver = std::make_shared<PostgresDriver>();
     std::optional<std::string> aliasFile;
     std::set<const DatabaseHandle*> openHandles;
 };
@@ -47,6 +49,16 @@ std::shared_ptr<Driver> Engine::driver() {
 void Engine::setDriver(std::shared_ptr<Driver> driver) {
     std::lock_guard lock(settings().mutex);
     settings().driver = std::move(driver);
+}
+
+std::shared_ptr<Driver> Engine::driverFor(std::string_view serverName) {
+    std::lock_guard lock(settings().mutex);
+    return isPostgresServerName(serverName) ? settings().serverDriver : settings().driver;
+}
+
+void Engine::setServerDriver(std::shared_ptr<Driver> driver) {
+    std::lock_guard lock(settings().mutex);
+    settings().serverDriver = std::move(driver);
 }
 
 void Engine::setAliasFile(std::string path) {
@@ -128,8 +140,9 @@ DatabaseHandle* EngineSession::openDatabase(const ParameterList& parameters) {
         throw EngineError("Unable to connect: no SERVER NAME given");
     }
     LoginRequest request{Engine::resolveServerName(serverName), parameters.value("USER NAME"),
-                         parameters.value("PASSWORD"), storageSettings(parameters)};
-    auto connection = Engine::driver()->connect(request);
+                         parameters.value("PASSWORD"), storageSettings(parameters),
+                         parameters.lines()};
+    auto connection = Engine::driverFor(request.path)->connect(request);
     auto& handle =
         handles_.emplace_back(std::make_unique<DatabaseHandle>(*this, std::move(connection)));
     std::lock_guard lock(settings().mutex);

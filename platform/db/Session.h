@@ -65,13 +65,20 @@ private:
     std::vector<Database*> databases_;
 };
 
-// Engine-wide settings: the driver every session logs in through and the
+// Engine-wide settings: the drivers sessions log in through and the
 // configuration file of database aliases ("ALIAS=path" lines; the file named by
-// VORDA_DB_ALIASES unless set here).
+// VORDA_DB_ALIASES unless set here). A server name (an alias resolved) that is a
+// PostgreSQL URI ("postgresql://...") logs in through the server driver, any
+// other, a database file, through the embedded driver.
 class Engine {
 public:
+    // The embedded (SQLite) driver.
     static std::shared_ptr<Driver> driver();
     static void setDriver(std::shared_ptr<Driver> driver);
+    // The driver that serves a server name.
+    static std::shared_ptr<Driver> driverFor(std::string_view serverName);
+    // The database server's (PostgreSQL) driver.
+    static void setServerDriver(std::shared_ptr<Driver> driver);
     static void setAliasFile(std::string path);
     static std::string resolveServerName(const std::string& serverName);
     // True when the pointer is a handle that some session has open.

@@ -18,6 +18,7 @@
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle/RownumShape.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -1038,19 +1039,12 @@ private:
     // conditions only cut the rows to a count and nothing groups or sorts, the count
     // is a LIMIT.
     std::optional<std::string> rownumLimit(const Select& s) {
-        if (s.distinct || !s.groupBy.empty() || s.having || !s.orderBy.empty() || s.limit.count ||
-            s.limit.offset || s.plan.rownumConditions.empty() ||
-            std::ranges::any_of(s.items, [](const SelectItem& i) { return aggregates(*i.expr); }) ||
-            std::ranges::any_of(s.items, [](const SelectItem& i) { return hasRownum(*i.expr); })) {
+        if (!rownumIsACount(s)) {
             return std::nullopt;
         }
         std::vector<std::string> counts;
         for (const Expr* condition : s.plan.rownumConditions) {
             const auto [op, value] = rownumComparison(*condition);
-            if (!value || (value->kind != ExprKind::Number && !isBoundValue(*value)) ||
-                (op != "<" && op != "<=" && !(op == "=" && value->kind == ExprKind::Number))) {
-                return std::nullopt;
-            }
             counts.push_back(rowCount(op, *value));
         }
         if (counts.size() == 1) {
@@ -1076,26 +1070,6 @@ private:
         const std::string rows =
             op == "<=" ? "ora_floor(" + number + ")" : "ora_ceil(" + number + ") - 1";
         return "ifnull(max(0, CAST(" + rows + " AS INTEGER)), 0)";
-    }
-
-    static bool hasRownum(const Expr& e) {
-        if (e.meaning == NameMeaning::Rownum) {
-            return true;
-        }
-        return anyPart(e, [](const Expr& part) { return hasRownum(part); });
-    }
-
-    // A condition on ROWNUM as ROWNUM op value; BETWEEN gives op "BETWEEN" and no value.
-    static std::pair<std::string, const Expr*> rownumComparison(const Expr& condition) {
-        if (condition.kind == ExprKind::Between) {
-            return {"BETWEEN", nullptr};
-        }
-        if (condition.args[0]->meaning == NameMeaning::Rownum) {
-            return {condition.text, condition.args[1].get()};
-        }
-        static const std::map<std::string, std::string> kFlipped = {
-            {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"=", "="}, {"<>", "<>"}};
-        return {kFlipped.at(condition.text), condition.args[0].get()};
     }
 
     // The general case: the rows that pass WHERE numbered in a subquery, then
@@ -1153,73 +1127,6 @@ private:
                    " <> CAST(" + value + " AS INTEGER))";
         }
         return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
-    }
-
-    // The columns (and rowids) of a query block's sources that its expressions and
-    // their subqueries read: by the source's place in FROM and the column's name.
-    static std::set<std::pair<std::size_t, std::string>> columnsRead(const Select& s) {
-        std::map<const Source*, std::size_t> own;
-        for (std::size_t i = 0; i < s.from.size(); ++i) {
-            own.emplace(s.from[i].get(), i);
-        }
-        std::set<std::pair<std::size_t, std::string>> read;
-        std::function<void(const Expr&)> visitExpr;
-        std::function<void(const Select&)> visitSelect = [&](const Select& q) {
-            for (const auto& item : q.items) {
-                visitExpr(*item.expr);
-            }
-            for (const auto& src : q.from) {
-                if (src->subquery) {
-                    visitSelect(*src->subquery);
-                }
-                if (src->on) {
-                    visitExpr(*src->on);
-                }
-            }
-            for (const ExprPtr* part : {&q.where, &q.having}) {
-                if (*part) {
-                    visitExpr(**part);
-                }
-            }
-            for (const auto& group : q.groupBy) {
-                visitExpr(*group);
-            }
-            for (const auto& order : q.orderBy) {
-                visitExpr(*order.expr);
-            }
-            for (const auto& branch : q.setBranches) {
-                visitSelect(*branch.query);
-            }
-        };
-        visitExpr = [&](const Expr& e) {
-            if ((e.meaning == NameMeaning::Column || e.meaning == NameMeaning::RowId) &&
-                own.contains(e.source)) {
-                read.emplace(own.at(e.source), e.meaning == NameMeaning::RowId ? kRowId : e.column);
-            }
-            if (e.joined) {
-                visitExpr(*e.joined);
-            }
-            forEachPart(e, visitExpr);
-            if (e.subquery) {
-                visitSelect(*e.subquery);
-            }
-        };
-        for (const auto& item : s.items) {
-            visitExpr(*item.expr);
-        }
-        for (const auto& group : s.groupBy) {
-            visitExpr(*group);
-        }
-        if (s.having) {
-            visitExpr(*s.having);
-        }
-        for (const auto& order : s.orderBy) {
-            visitExpr(*order.expr);
-        }
-        for (const Expr* condition : s.plan.rownumConditions) {
-            visitExpr(*condition);
-        }
-        return read;
     }
 
     // --- conversions -------------------------------------------------------------------
@@ -1724,17 +1631,6 @@ private:
         return it == aliases_.end() ? source.alias : it->second;
     }
 
-    static bool isBoundValue(const Expr& e) {
-        if (e.kind == ExprKind::Parameter) {
-            return true;
-        }
-        if (e.kind == ExprKind::Binary && (e.text == "+" || e.text == "-")) {
-            return (isBoundValue(*e.args[0]) && e.args[1]->kind == ExprKind::Number) ||
-                   (isBoundValue(*e.args[1]) && e.args[0]->kind == ExprKind::Number);
-        }
-        return false;
-    }
-
 public:
     std::string expr(const Expr& e) {
         switch (e.kind) {
@@ -1813,7 +1709,7 @@ public:
     }
 
 private:
-    static constexpr const char* kRowId = "rowid";
+    static constexpr const char* kRowId = kRowIdColumn;
     static constexpr const char* kNothing = "SELECT NULL WHERE 0";
 
     std::vector<std::string> parameters_;

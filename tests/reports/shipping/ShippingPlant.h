@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "support/PlantSession.h"
+#include "support/PostgresServer.h"
 #include "support/StandinFile.h"
+#include "support/StandinServer.h"
 #include "support/TempDatabase.h"
 
 // A small plant for the report form, reached as "Data_Base":
@@ -53,6 +56,8 @@ INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis');
 
     TempDatabase file;
     standin::DeploymentSettings secrets = makeStandinFile(file.path(), kRows);
+    // The file, or its plant on the suite's PostgreSQL cluster when the tests run there.
+    std::string server = pgtest::requested() ? onServer() : file.path();
     std::unique_ptr<db::Database> database;
 
     explicit ShippingPlant(const std::string& user = "GERENTE", int company = 1) {
@@ -61,7 +66,25 @@ INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis');
 
     void login(const std::string& user, int company) {
         database.reset();
-        database = plant_session::login(file.path(), secrets.demoUsersPassword, user, company);
+        try {
+            database = plant_session::login(server, secrets.demoUsersPassword, user, company);
+        } catch (const db::EngineError&) {
+            if (server == file.path()) {
+                throw;
+            }
+            standin_server::resetRoles(server, file.path());
+            database = plant_session::login(server, secrets.demoUsersPassword, user, company);
+        }
+    }
+
+    std::string onServer() {
+        const auto admin = pgtest::adminUri();
+        if (!admin) {
+            throw std::runtime_error("no PostgreSQL test cluster");
+        }
+        secrets = standin_server::testSettings();
+        return standin_server::sharedPlant(*admin, std::string("shipping plant") + kRows,
+                                           file.path(), [] {});
     }
 
     static void run(const std::string& sql) { plant_session::run(sql); }

@@ -5,15 +5,25 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "PostgresNotYet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/PostgresDriver.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle_postgres/PostgresDialect.h"
 #include "platform/db/oracle_sqlite/OracleDialect.h"
+#include "standin/PostgresCopy.h"
+#include "support/PostgresServer.h"
 #include "support/QueryRows.h"
 #include "support/TempDatabase.h"
 
-// A small plant-like database spoken to in Oracle through the engine. Tables of a
-// schema are stored as "SCHEMA.TABLE".
+// A small plant-like database spoken to in Oracle through the engine, on either
+// back end: on SQLite, tables of a schema are stored as "SCHEMA.TABLE"; on
+// PostgreSQL (when the tests run on the suite's cluster) the same tables are
+// copied into real schemas of a database that every test shares, each test
+// inside a transaction that is never committed.
 class DialectFixture : public testing::Test {
 protected:
     static constexpr const char* kSchema = R"(
@@ -48,15 +58,79 @@ insert into "VEN.CAIXA" values (1, '0001234567890001', 20.5, 45000.25), (1, '000
                               (2, '0001234567890003', 21, 45001), (3, '0001234567890004', 22.25, 45002);
 )";
 
+    // What the case tables need beyond the tables on PostgreSQL: the login JOAO,
+    // a role with a password, and the routines the SQLite tests write in C++.
+    static constexpr const char* kPostgresExtras = R"(
+DO $$ BEGIN CREATE ROLE joao LOGIN PASSWORD 'joao';
+            EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+DO $$ BEGIN CREATE ROLE vorda_dialect_role PASSWORD 'S3GR3D0';
+            EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+GRANT vorda_dialect_role TO joao;
+GRANT USAGE ON SCHEMA ven, rh, fin, k, hr TO joao;
+GRANT ALL ON ALL TABLES IN SCHEMA ven, rh, fin, k, hr TO joao;
+CREATE SCHEMA teste;
+GRANT USAGE ON SCHEMA teste TO joao;
+CREATE FUNCTION teste.pkg_empresa__set_empresa(empresa numeric) RETURNS void LANGUAGE plpgsql AS
+  $$ BEGIN PERFORM set_config('teste.empresa', empresa::text, false); END $$;
+CREATE FUNCTION teste.pkg_empresa__get_empresa() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT coalesce(nullif(current_setting('teste.empresa', true), '')::numeric, 1) $$;
+CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
+  $$ BEGIN RAISE EXCEPTION 'ORA-20001: CTB_ONLINE falhou'; END $$;
+)";
+
     TempDatabase file{kSchema};
     db::EngineSession session{"DialectTest"};
     db::Database database{session};
 
+    static bool onPostgres() { return pgtest::requested(); }
+
     void SetUp() override {
-        oracle::installOracleDialect();
         database.setDatabaseName("Data_Base");
+        if (onPostgres()) {
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            if (postgres_not_yet::listed(std::string(test->test_suite_name()) + "." +
+                                         test->name())) {
+                GTEST_SKIP() << "on SQLite only: the PostgreSQL back end does not write it yet";
+            }
+            setUpPostgres();
+            return;
+        }
+        oracle::installOracleDialect();
         database.setParams({"SERVER NAME=" + file.path(), "USER NAME=JOAO"});
         database.connection().state().dateFormat = "DD/MM/YYYY";
+    }
+
+    // The shared database is there but for the first test of a run: its login
+    // comes first, the building only when it fails.
+    void setUpPostgres() {
+        const auto admin = pgtest::adminUri();
+        REQUIRE_POSTGRES_OR_SKIP(admin);
+        oracle::installPostgresDialect();
+        const std::string name =
+            "vorda_dialect_" +
+            std::to_string(std::hash<std::string>()(std::string(kSchema) + kPostgresExtras +
+                                                    std::string(oracle::oracleRuntimeSql())) %
+                           100000000);
+        database.setParams({"SERVER NAME=" + pgtest::uriOfDatabase(*admin, name), "USER NAME=JOAO",
+                            "PASSWORD=joao"});
+        try {
+            database.open();
+        } catch (const db::EngineError&) {
+            buildPostgres(*admin, name);
+            database.open();
+        }
+        static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
+        query("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'")->execSQL();
+    }
+
+    void buildPostgres(const std::string& admin, const std::string& name) {
+        pgtest::sharedDatabase(admin, name, [&](const std::string& built) {
+            standin::withFileAndServer(file.path(), built, [](sqlite3* from, PGconn* to) {
+                standin::runOnServer(to, std::string(oracle::oracleRuntimeSql()));
+                standin::copyTables(from, to);
+                standin::runOnServer(to, kPostgresExtras);
+            });
+        });
     }
 
     std::unique_ptr<db::Query> query(const std::string& sql) {

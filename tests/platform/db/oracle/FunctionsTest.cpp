@@ -2,12 +2,15 @@
 // every one the front end knows.
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "DialectFixture.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle_postgres/PostgresFunctions.h"
 #include "platform/db/oracle_sqlite/OracleFunctions.h"
 
 namespace {
@@ -94,22 +97,51 @@ std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
     return calls;
 }
 
-// Each front-end function has a SQLite form whose calls run at both ends of its
-// argument range (any error is Oracle's, not SQLite's "no such function" or
-// "wrong number of arguments"), and the back end writes no other function.
-TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
+// Each front-end function has a form on the back end under test whose calls run
+// at both ends of its argument range (any error is Oracle's, not the back end's
+// "no such function" or "wrong number of arguments"), and the back end writes no
+// other function. A function listed in `notYet` has no form (or lacks some of its
+// calls): a call it does not write is refused with an error naming it.
+template <typename BackEndFunction>
+void expectEveryBuiltinWritten(const std::function<std::string(const std::string&)>& errorOf,
+                               const BackEndFunction* (*find)(std::string_view),
+                               std::span<const BackEndFunction> backEnd,
+                               std::span<const postgres_not_yet::Function> notYet = {}) {
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
-        ASSERT_NE(oracle::findSqliteFunction(function.name), nullptr);
+        const auto listed =
+            std::ranges::find(notYet, function.name, &postgres_not_yet::Function::name);
+        const bool partly = listed != notYet.end();
+        EXPECT_EQ(find(function.name) != nullptr, !partly || listed->fromArguments > 0);
         for (const std::string& call : sampleCalls(function)) {
             const std::string error = errorOf("select " + call + " from dual");
-            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
+            const bool refusedByName =
+                partly && error.find(std::string(function.name)) != std::string::npos;
+            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-") || refusedByName)
                 << call << ": " << error;
         }
     }
-    for (const auto& function : oracle::sqliteFunctions()) {
+    for (const auto& function : backEnd) {
         EXPECT_NE(oracle::findBuiltinFunction(function.name), nullptr) << function.name;
     }
+}
+
+TEST_F(DialectFixture, TheSqliteBackEndWritesEveryBuiltinFunction) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "the SQLite back end's table";
+    }
+    expectEveryBuiltinWritten([this](const std::string& sql) { return errorOf(sql); },
+                              oracle::findSqliteFunction, oracle::sqliteFunctions());
+}
+
+TEST_F(DialectFixture, ThePostgresBackEndWritesEveryBuiltinFunction) {
+    if (!onPostgres()) {
+        GTEST_SKIP() << "the PostgreSQL back end's table";
+    }
+    expectEveryBuiltinWritten(
+        [this](const std::string& sql) { return errorOf(sql); }, oracle::findPostgresFunction,
+        oracle::postgresFunctions(),
+        {std::begin(postgres_not_yet::kFunctions), std::end(postgres_not_yet::kFunctions)});
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ TEST_F(Routines, UnknownRoutinesAreReported) {
 }
 
 TEST_F(Routines, SetRoleChecksThePassword) {
-    EXPECT_EQ(errorOf("SET ROLE VORDA_USER IDENTIFIED BY ERRADA"),
-              "ORA-01979: missing or invalid password for role 'VORDA_USER'");
-    query("SET ROLE VORDA_USER IDENTIFIED BY \"S3GR3D0\"")->execSQL();
-    EXPECT_EQ(database.connection().state().variables["ROLE"].toString(), "VORDA_USER");
+    // On a server, roles belong to the whole cluster: the tests' own.
+    const std::string role = onPostgres() ? "VORDA_DIALECT_ROLE" : "VORDA_USER";
+    EXPECT_EQ(errorOf("SET ROLE " + role + " IDENTIFIED BY ERRADA"),
+              "ORA-01979: missing or invalid password for role '" + role + "'");
+    query("SET ROLE " + role + " IDENTIFIED BY \"S3GR3D0\"")->execSQL();
+    EXPECT_EQ(database.connection().state().variables["ROLE"].toString(), role);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(DialectFixture, ResultColumnsAreNamedAndTypedAsInOracle) {
 }
 
 TEST_F(DialectFixture, UnnamedItemsAreNamedByTheirText) {
-    auto q = query("select count(*), p.seq + 1, upper(obs) from ven.pedido p");
+    auto q = query("select count(*), p.seq + 1, upper(obs) from ven.pedido p group by p.seq, obs");
     q->open();
     EXPECT_EQ(q->fields()[0].fieldName(), "COUNT(*)");
     EXPECT_EQ(q->fields()[1].fieldName(), "P.SEQ+1");
@@ -346,6 +346,9 @@ TEST_F(DialectFixture, RejectsWhatOracleRejects) {
 // A database that another connection holds locked is reported as such, not as a
 // table that does not exist (the wait is the connection's busy timeout).
 TEST_F(DialectFixture, ALockedDatabaseIsNotAMissingTable) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "a server has no database file to lock";
+    }
     database.connection();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.path().c_str(), &other), SQLITE_OK);

@@ -1,0 +1,547 @@
+#include "PostgresDriver.h"
+
+#include <libpq-fe.h>
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "DayNumber.h"
+#include "Decimal.h"
+#include "EngineError.h"
+#include "ParameterList.h"
+#include "ParameterScanner.h"
+
+namespace db {
+
+void ClearResult::operator()(pg_result* result) const noexcept {
+    PQclear(result);
+}
+
+void FinishConnection::operator()(pg_conn* connection) const noexcept {
+    PQfinish(connection);
+}
+
+namespace {
+
+// Type identifiers of the server's catalogue (pg_type.oid), fixed for built-in types.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kVarchar = 1043,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+FieldType fieldTypeOfOid(Oid type) {
+    switch (type) {
+        case kBool:
+            return FieldType::Boolean;
+        case kBytea:
+            return FieldType::Blob;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return FieldType::Integer;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric:
+            return FieldType::Float;
+        case kDate:
+            return FieldType::Date;
+        case kTimestamp:
+        case kTimestampTz:
+            return FieldType::DateTime;
+        default:
+            return FieldType::Text;
+    }
+}
+
+std::string withoutTrailingNewline(const char* text) {
+    std::string message = text ? text : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+std::string field(const pg_result* result, int code) {
+    const char* text = PQresultErrorField(result, code);
+    return text ? text : "";
+}
+
+// --- values --------------------------------------------------------------------
+
+// A date-time as the server reads it: astronomical year 0 is 1 BC.
+std::string timestampText(double dayNumber) {
+    const CivilDateTime c = civilFromDayNumber(dayNumber);
+    const bool beforeChrist = c.year <= 0;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d%s",
+                  beforeChrist ? 1 - c.year : c.year, c.month, c.day, c.hour, c.minute, c.second,
+                  c.millisecond, beforeChrist ? " BC" : "");
+    return buffer;
+}
+
+double dayNumberOfText(const char* text) {
+    CivilDateTime c;
+    double seconds = 0;
+    int consumed = 0;
+    const int fields = std::sscanf(text, "%d-%d-%d%n", &c.year, &c.month, &c.day, &consumed);
+    if (fields != 3) {
+        throw EngineError(std::string("Invalid date value: '") + text + "'");
+    }
+    const char* rest = text + consumed;
+    int timeConsumed = 0;
+    if (std::sscanf(rest, " %d:%d:%lf%n", &c.hour, &c.minute, &seconds, &timeConsumed) == 3) {
+        rest += timeConsumed;
+    }
+    if (std::strstr(rest, "BC")) {
+        c.year = 1 - c.year;
+    }
+    c.second = static_cast<int>(seconds);
+    c.millisecond = static_cast<int>(std::lround((seconds - c.second) * 1000));
+    return dayNumberFromCivil(c);
+}
+
+// A numeric's text ("-12.50") read through its exact decimal digits.
+double numberOfText(const char* text) {
+    std::string_view plain(text);
+    const bool negative = !plain.empty() && plain.front() == '-';
+    if (negative) {
+        plain.remove_prefix(1);
+    }
+    if (plain.empty() || plain.find_first_not_of("0123456789.") != std::string_view::npos) {
+        const double value = std::strtod(text, nullptr);  // float8: "1e+300", "Infinity"
+        if (!std::isfinite(value)) {
+            throw EngineError(std::string("Numeric value out of range: ") + text);
+        }
+        return value;
+    }
+    Decimal decimal = decimalFromPlainText(plain);
+    decimal.negative = negative;
+    const double value = fromDecimal(decimal);
+    if (!std::isfinite(value)) {
+        throw EngineError(std::string("Numeric value out of range: ") + text);
+    }
+    return value;
+}
+
+Variant valueOfText(const pg_result* result, int row, int column, FieldType type) {
+    if (PQgetisnull(result, row, column)) {
+        return {};
+    }
+    const char* text = PQgetvalue(result, row, column);
+    switch (type) {
+        case FieldType::Float:
+            return Variant(numberOfText(text));
+        case FieldType::Integer: {
+            std::int64_t whole = 0;
+            const char* end = text + std::strlen(text);
+            if (const auto [at, error] = std::from_chars(text, end, whole);
+                error == std::errc() && at == end) {
+                return Variant(whole);
+            }
+            const double value = numberOfText(text);
+            return std::nearbyint(value) == value && std::fabs(value) < 9.2e18
+                       ? Variant(static_cast<std::int64_t>(value))
+                       : Variant(value);
+        }
+        case FieldType::Boolean:
+            return Variant(text[0] == 't');
+        case FieldType::Date:
+        case FieldType::DateTime:
+            return Variant(DayNumber{dayNumberOfText(text)});
+        case FieldType::Blob: {
+            std::size_t length = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+            Blob blob(bytes, bytes + length);
+            PQfreemem(bytes);
+            return Variant(std::move(blob));
+        }
+        case FieldType::Text:
+        case FieldType::Unknown:
+            break;
+    }
+    return Variant(std::string(text, static_cast<std::size_t>(PQgetlength(result, row, column))));
+}
+
+// One value as it is bound: its type, its text (or bytes), or a null.
+struct BoundValue {
+    Oid type = kText;
+    std::optional<std::string> data;
+    bool binary = false;
+};
+
+BoundValue boundValue(const Variant& value, bool emptyTextIsNull) {
+    if (value.isNull() || (emptyTextIsNull && value.isText() && value.toString().empty())) {
+        return {};
+    }
+    if (value.isInteger()) {
+        return {kInt8, std::to_string(value.toInt64())};
+    }
+    if (value.isBoolean()) {
+        return {kBool, value.toBool() ? "t" : "f"};
+    }
+    if (value.isNumber()) {
+        return {kNumeric, formatNumber(value.toDouble())};
+    }
+    if (value.isDate()) {
+        return {kTimestamp, timestampText(value.toDayNumber())};
+    }
+    if (value.isBlob()) {
+        const Blob blob = value.toBlob();
+        return {kBytea, std::string(blob.begin(), blob.end()), true};
+    }
+    return {kText, value.toString()};
+}
+
+// --- statements ----------------------------------------------------------------
+
+// One or more server statements run as one, their parameters $1, $2, ... bound
+// from the values of the translated statement's names.
+class PostgresStatement : public PreparedStatement {
+public:
+    PostgresStatement(PostgresConnection& connection,
+                      std::shared_ptr<const TranslatedStatement> translated)
+        : connection_(connection),
+          translated_(std::move(translated)),
+          values_(translated_->parameters.size()) {
+        if (translated_->steps.empty()) {
+            throw EngineError("Empty statement");
+        }
+    }
+
+    const std::vector<std::string>& parameterNames() const override {
+        return translated_->parameters;
+    }
+
+    void bind(std::size_t index, const Variant& value) override { values_.at(index) = value; }
+
+    bool returnsRows() const override {
+        if (!translated_->returnsRows && !describedRows_) {
+            describedRows_ = describe();
+        }
+        return translated_->returnsRows.value_or(*describedRows_);
+    }
+
+    void execute() override {
+        result_.reset();
+        row_ = 0;
+        // Inside a transaction a failed statement must not end it: as in Oracle, only
+        // the statement is undone.
+        const bool inTransaction = transactionStatus() == PQTRANS_INTRANS;
+        const bool guarded = inTransaction || translated_->atomic;
+        if (guarded) {
+            connection_.run(inTransaction ? "SAVEPOINT vorda_statement" : "BEGIN");
+        }
+        try {
+            for (const auto& step : translated_->steps) {
+                result_ = runStep(step);
+            }
+        } catch (...) {
+            if (guarded && transactionStatus() != PQTRANS_IDLE) {
+                connection_.run(inTransaction ? "ROLLBACK TO SAVEPOINT vorda_statement"
+                                              : "ROLLBACK");
+            }
+            throw;
+        }
+        // The statement itself may have ended the transaction (COMMIT).
+        if (guarded && transactionStatus() == PQTRANS_INTRANS) {
+            connection_.run(inTransaction ? "RELEASE SAVEPOINT vorda_statement" : "COMMIT");
+        }
+        if (translated_->changesSession) {
+            connection_.refreshSession();
+        }
+        describeColumns();
+    }
+
+    bool fetch(std::vector<Variant>& row) override {
+        if (!result_ || !returnsRows() || row_ >= PQntuples(result_.get())) {
+            return false;
+        }
+        const int count = PQnfields(result_.get());
+        row.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const auto column = static_cast<std::size_t>(i);
+            row[column] = valueOfText(result_.get(), row_, i, columns_[column].type);
+        }
+        ++row_;
+        return true;
+    }
+
+    const std::vector<ColumnInfo>& columns() const override { return columns_; }
+
+private:
+    PgResultPtr runStep(const std::string& sql) {
+        std::vector<BoundValue> bound;
+        bound.reserve(values_.size());
+        for (const auto& value : values_) {
+            bound.push_back(boundValue(value, translated_->emptyTextIsNull));
+        }
+        std::vector<Oid> types;
+        std::vector<const char*> data;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        for (const auto& value : bound) {
+            types.push_back(value.type);
+            data.push_back(value.data ? value.data->data() : nullptr);
+            lengths.push_back(value.data ? static_cast<int>(value.data->size()) : 0);
+            formats.push_back(value.binary ? 1 : 0);
+        }
+        return connection_.check(PgResultPtr(
+            PQexecParams(connection_.raw(), sql.c_str(), static_cast<int>(bound.size()),
+                         types.data(), data.data(), lengths.data(), formats.data(), 0)));
+    }
+
+    PGTransactionStatusType transactionStatus() const {
+        return PQtransactionStatus(connection_.raw());
+    }
+
+    // A statement passed through says whether it returns rows only when the
+    // server has read it with the types of its values.
+    bool describe() const {
+        if (translated_->steps.size() > 1) {
+            return false;
+        }
+        std::vector<Oid> types;
+        for (const auto& value : values_) {
+            types.push_back(boundValue(value, translated_->emptyTextIsNull).type);
+        }
+        connection_.check(
+            PgResultPtr(PQprepare(connection_.raw(), "", translated_->steps.back().c_str(),
+                                  static_cast<int>(types.size()), types.data())));
+        const PgResultPtr description =
+            connection_.check(PgResultPtr(PQdescribePrepared(connection_.raw(), "")));
+        return PQnfields(description.get()) > 0;
+    }
+
+    void describeColumns() {
+        columns_.clear();
+        if (!result_ || PQresultStatus(result_.get()) != PGRES_TUPLES_OK) {
+            return;
+        }
+        const int count = PQnfields(result_.get());
+        if (translated_->columns.size() == static_cast<std::size_t>(count)) {
+            columns_ = translated_->columns;
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            columns_.push_back(
+                {PQfname(result_.get(), i), fieldTypeOfOid(PQftype(result_.get(), i))});
+        }
+    }
+
+    PostgresConnection& connection_;
+    std::shared_ptr<const TranslatedStatement> translated_;
+    std::vector<Variant> values_;
+    std::vector<ColumnInfo> columns_;
+    PgResultPtr result_;
+    int row_ = 0;
+    mutable std::optional<bool> describedRows_;
+};
+
+}  // namespace
+
+// --- connections ------------------------------------------------------------------
+
+PostgresConnection::PostgresConnection(PgConnectionPtr raw, ErrorWording wording)
+    : raw_(std::move(raw)),
+      wording_(std::move(wording)),
+      translator_(std::make_shared<PostgresPassThrough>()) {
+    assert(raw_ && "a connection starts on an open server connection");
+}
+
+PostgresConnection::~PostgresConnection() = default;
+
+std::unique_ptr<PreparedStatement> PostgresConnection::prepare(std::string_view sql,
+                                                               const ParameterTypes& types) {
+    return std::make_unique<PostgresStatement>(*this, translator_->translate(sql, types));
+}
+
+void PostgresConnection::refreshSession() {
+    if (sessionRefresh_) {
+        sessionRefresh_(*this);
+    }
+}
+
+PgResultPtr PostgresConnection::run(std::string_view sql) {
+    return check(PgResultPtr(PQexec(raw_.get(), std::string(sql).c_str())));
+}
+
+PgResultPtr PostgresConnection::run(std::string_view sql,
+                                    const std::vector<std::optional<std::string>>& values) {
+    std::vector<const char*> data;
+    for (const auto& value : values) {
+        data.push_back(value ? value->c_str() : nullptr);
+    }
+    return check(PgResultPtr(PQexecParams(raw_.get(), std::string(sql).c_str(),
+                                          static_cast<int>(data.size()), nullptr, data.data(),
+                                          nullptr, nullptr, 0)));
+}
+
+PgResultPtr PostgresConnection::check(PgResultPtr result) const {
+    if (!result) {
+        throw EngineError(withoutTrailingNewline(PQerrorMessage(raw_.get())));
+    }
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        fail(result.get());
+    }
+    return result;
+}
+
+void PostgresConnection::fail(const pg_result* result) const {
+    ServerError error{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),
+                      field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME),
+                      field(result, PG_DIAG_SCHEMA_NAME)};
+    if (error.message.empty()) {
+        error.message = withoutTrailingNewline(PQerrorMessage(raw_.get()));
+    }
+    throw EngineError(wording_ ? wording_(error) : error.message);
+}
+
+// --- the driver ---------------------------------------------------------------------
+
+bool isPostgresServerName(std::string_view serverName) {
+    return serverName.starts_with("postgresql://") || serverName.starts_with("postgres://");
+}
+
+namespace {
+
+// A password belongs in PASSWORD, the environment or the password file, where
+// it is not shown with the server name.
+void refusePasswordInServerName(const std::string& serverName) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(serverName.c_str(), &error);
+    if (!options) {
+        const std::string message = withoutTrailingNewline(error);
+        PQfreemem(error);
+        throw EngineError("Invalid server name: " + message);
+    }
+    bool hasPassword = false;
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+        if (std::strcmp(option->keyword, "password") == 0 && option->val && *option->val) {
+            hasPassword = true;
+        }
+    }
+    PQconninfoFree(options);
+    if (hasPassword) {
+        throw EngineError(
+            "The server name must not carry a password: give it in PASSWORD, PGPASSWORD or the "
+            "password file");
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request) {
+    TranslatorFactory translatorFactory;
+    std::vector<ConnectionSetup> setups;
+    ErrorWording wording;
+    std::function<std::string(std::string_view)> folding;
+    {
+        std::lock_guard lock(mutex_);
+        translatorFactory = translatorFactory_;
+        setups = setups_;
+        wording = wording_;
+        folding = userFolding_;
+    }
+    refusePasswordInServerName(request.path);
+    const ParameterList parameters = [&] {
+        ParameterList list;
+        for (const auto& line : request.parameterLines) {
+            list.add(line);
+        }
+        return list;
+    }();
+    std::vector<std::pair<const char*, std::string>> settings = {
+        {"dbname", request.path},
+        {"client_encoding", "UTF8"},
+        {"application_name", "vorda"},
+        {"options", "-c DateStyle=ISO,YMD -c IntervalStyle=postgres -c extra_float_digits=3"}};
+    const auto override = [&](const char* keyword, std::string_view name) {
+        if (auto value = parameters.find(name); value && !value->empty()) {
+            settings.emplace_back(keyword, *value);
+        }
+    };
+    override("host", "HOST");
+    override("port", "PORT");
+    override("dbname", "DATABASE NAME");
+    if (!request.user.empty()) {
+        settings.emplace_back("user", folding ? folding(request.user) : request.user);
+    }
+    if (!request.password.empty()) {
+        settings.emplace_back("password", request.password);
+    }
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (const auto& [keyword, value] : settings) {
+        keywords.push_back(keyword);
+        values.push_back(value.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    PgConnectionPtr raw(PQconnectdbParams(keywords.data(), values.data(), 1));
+    if (!raw || PQstatus(raw.get()) != CONNECTION_OK) {
+        const std::string message =
+            raw ? withoutTrailingNewline(PQerrorMessage(raw.get())) : "out of memory";
+        const ServerError error{"08001", message, {}, {}, {}};
+        throw EngineError(wording ? wording(error)
+                                  : "Unable to connect to '" + request.path + "': " + message);
+    }
+    // The server's notices are no errors: they are not shown.
+    PQsetNoticeProcessor(raw.get(), [](void*, const char*) {}, nullptr);
+    auto connection = std::make_unique<PostgresConnection>(std::move(raw), wording);
+    connection->state().user = toUpperAscii(request.user);
+    if (translatorFactory) {
+        connection->setTranslator(translatorFactory(*connection));
+    }
+    for (const auto& setup : setups) {
+        setup(*connection, request);
+    }
+    return connection;
+}
+
+void PostgresDriver::setTranslatorFactory(TranslatorFactory factory) {
+    std::lock_guard lock(mutex_);
+    translatorFactory_ = std::move(factory);
+}
+
+void PostgresDriver::addConnectionSetup(ConnectionSetup setup) {
+    std::lock_guard lock(mutex_);
+    setups_.push_back(std::move(setup));
+}
+
+void PostgresDriver::setErrorWording(ErrorWording wording) {
+    std::lock_guard lock(mutex_);
+    wording_ = std::move(wording);
+}
+
+void PostgresDriver::setUserNameFolding(std::function<std::string(std::string_view)> folding) {
+    std::lock_guard lock(mutex_);
+    userFolding_ = std::move(folding);
+}
+
+std::shared_ptr<const TranslatedStatement> PostgresPassThrough::translate(std::string_view sql,
+                                                                          const ParameterTypes&) {
+    auto translated = std::make_shared<TranslatedStatement>();
+    translated->steps.push_back(numberParameters(sql, translated->parameters, '$'));
+    return translated;
+}
+
+}  // namespace db

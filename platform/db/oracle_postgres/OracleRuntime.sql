@@ -1,0 +1,833 @@
+-- The Oracle dialect's runtime on PostgreSQL 15: the functions that the
+-- PostgreSQL back end's statements call where PostgreSQL's own functions (or
+-- orafce's, used where they behave as Oracle's do) mean something else. The
+-- back end installs it in a database that lacks it (its version in
+-- vorda_oracle.runtime); a DBA may run this file with psql instead.
+--
+-- Oracle's conventions kept here: the empty text is a null; dates are
+-- timestamps to the second within 4712 BC .. 9999; errors carry Oracle's codes
+-- and texts. The session's date format lives in the settings
+-- vorda.nls_date_format (Oracle's) and vorda.nls_date_format_pg (the same for
+-- to_char), its clock offset in vorda.sysdate_offset (days).
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
+CREATE SCHEMA IF NOT EXISTS vorda_oracle;
+GRANT USAGE ON SCHEMA vorda_oracle TO PUBLIC;
+CREATE TABLE IF NOT EXISTS vorda_oracle.runtime (version integer NOT NULL);
+GRANT SELECT ON vorda_oracle.runtime TO PUBLIC;
+
+-- An error with Oracle's text; typed as text so that it fits any CASE branch
+-- through a cast. Stable, never immutable: the planner must not raise it while
+-- it folds constants in a branch that never runs.
+CREATE OR REPLACE FUNCTION vorda_oracle.error(message text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION USING MESSAGE = message, ERRCODE = 'P0001';
+END $$;
+
+-- --- numbers ------------------------------------------------------------------
+
+-- A product past what a number can hold (that of the embedded back end, an IEEE
+-- double) is an overflow.
+CREATE OR REPLACE FUNCTION vorda_oracle.num(value numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN abs(value) < 1.7976931348623157e308 THEN value
+              ELSE vorda_oracle.error('ORA-01426: numeric overflow')::numeric END
+$$;
+
+-- A count or position: its whole part, within +-limit.
+CREATE OR REPLACE FUNCTION vorda_oracle.whole(value numeric, lim integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT greatest(-lim, least(lim, trunc(value)))::integer
+$$;
+
+-- A number as Oracle writes it without a format: "12", "1.5", ".5", "-.25".
+-- MOD: a divisor of 0 gives the dividend.
+CREATE OR REPLACE FUNCTION vorda_oracle.mod(dividend numeric, divisor numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN divisor = 0 THEN dividend ELSE mod(dividend, divisor) END
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.to_text(value numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.')
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.to_number(value text) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN value IS NULL THEN NULL
+              WHEN value ~ '^[ \t\r\n]*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?[ \t\r\n]*$'
+                THEN btrim(value, E' \t\r\n')::numeric
+              ELSE vorda_oracle.error('ORA-01722: invalid number')::numeric END
+$$;
+
+-- TO_NUMBER with a format: group separators, a dollar sign and a trailing MI
+-- sign read where the format has them; no more integer digits than its places.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_number(value text, format text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  f text := upper(format);
+  plain text := value;
+  integer_format text;
+BEGIN
+  IF f LIKE 'FM%' THEN
+    f := substr(f, 3);
+  END IF;
+  IF f ~ '(B|PR|V|X)' THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
+  END IF;
+  IF f ~ '[^90,.GDS$MI]' THEN
+    PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
+  END IF;
+  IF f ~ '[,G]' THEN
+    plain := replace(plain, ',', '');
+  END IF;
+  IF position('$' IN f) > 0 THEN
+    plain := replace(plain, '$', '');
+  END IF;
+  plain := replace(plain, ' ', '');
+  IF f LIKE '%MI' AND plain LIKE '%-' THEN
+    plain := '-' || left(plain, -1);
+  END IF;
+  integer_format := split_part(translate(f, 'D', '.'), '.', 1);
+  IF length(regexp_replace(split_part(plain, '.', 1), '[^0-9]', '', 'g'))
+     > length(regexp_replace(integer_format, '[^90]', '', 'g')) THEN
+    PERFORM vorda_oracle.error('ORA-01722: invalid number');
+  END IF;
+  RETURN vorda_oracle.to_number(plain);
+END $$;
+
+-- Checks a number format and gives PostgreSQL's to_char the same format:
+-- 9, 0, "." and D, "," and G, a leading or trailing S, a trailing MI, FM; or EEEE
+-- after one digit (without FM, for scientific).
+CREATE OR REPLACE FUNCTION vorda_oracle.number_format(format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  f text := upper(format);
+  body text;
+BEGIN
+  body := regexp_replace(f, '^FM', '');
+  IF body ~ '(B|PR|V|X)' THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
+  END IF;
+  IF body LIKE '%EEEE' THEN
+    IF left(body, -4) !~ '^[90](\.[90]*)?$' THEN
+      PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
+    END IF;
+    RETURN body;
+  END IF;
+  body := regexp_replace(regexp_replace(body, '^S', ''), '(MI|S)$', '');
+  IF body !~ '^[90,G]*([.D][90,G]*)?$' THEN
+    PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
+  END IF;
+  RETURN f;
+END $$;
+
+-- How wide an overflowing number's "#" text is: the format and a sign place.
+CREATE OR REPLACE FUNCTION vorda_oracle.number_width(format text) RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT length(regexp_replace(upper(format), '^FM', ''))
+         + CASE WHEN upper(format) ~ '(^(FM)?S|S$|MI$)' THEN 0 ELSE 1 END
+$$;
+
+-- PostgreSQL's to_char writes the digits as Oracle does; an overflow fills the
+-- whole width with "#" and the exponent's letter is upper case.
+CREATE OR REPLACE FUNCTION vorda_oracle.number_text(formatted text, format text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN formatted LIKE '%#%' THEN repeat('#', vorda_oracle.number_width(format))
+              WHEN upper(format) LIKE 'FM%' THEN nullif(btrim(upper(formatted)), '')
+              ELSE nullif(upper(formatted), '') END
+$$;
+
+-- EEEE: one digit, the fraction's places, "E", the exponent's sign and at least
+-- two digits ("1.2E+03"), after a sign place that is blank for positives.
+CREATE OR REPLACE FUNCTION vorda_oracle.scientific(value numeric, format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  body text := vorda_oracle.number_format(format);
+  places integer := length(split_part(left(body, -4), '.', 2));
+  exponent integer := 0;
+  mantissa numeric := 0;
+  digits text;
+BEGIN
+  IF value <> 0 THEN
+    exponent := floor(log(abs(value)));
+    mantissa := round(abs(value) / power(10::numeric, exponent), places);
+    IF mantissa >= 10 THEN
+      exponent := exponent + 1;
+      mantissa := round(abs(value) / power(10::numeric, exponent), places);
+    END IF;
+  END IF;
+  digits := trunc(mantissa)::text;
+  IF position('.' IN body) > 0 THEN
+    digits := digits || '.' || rpad(split_part(mantissa::text, '.', 2), places, '0');
+  END IF;
+  digits := digits || 'E' || CASE WHEN exponent < 0 THEN '-' ELSE '+' END
+            || CASE WHEN abs(exponent) < 10 THEN '0' ELSE '' END || abs(exponent);
+  IF value < 0 AND mantissa <> 0 THEN
+    RETURN '-' || digits;
+  END IF;
+  RETURN CASE WHEN upper(format) LIKE 'FM%' THEN digits ELSE ' ' || digits END;
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN upper(format) LIKE '%EEEE' THEN vorda_oracle.scientific(value, format)
+              ELSE vorda_oracle.number_text(to_char(value, vorda_oracle.number_format(format)),
+                                            format) END
+$$;
+
+-- --- dates --------------------------------------------------------------------
+
+CREATE OR REPLACE FUNCTION vorda_oracle.date_error() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT vorda_oracle.error('ORA-01841: (full) year must be between -4713 and +9999, and not be 0')
+$$;
+
+-- Seconds since 1970 as a date, within Oracle's years.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_of_seconds(seconds numeric) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+BEGIN
+  IF seconds < -210835267200 OR seconds >= 253402300800 THEN
+    PERFORM vorda_oracle.date_error();
+  END IF;
+  RETURN timestamp 'epoch' + make_interval(secs => round(seconds)::float8);
+END $$;
+
+-- date + days, to the second.
+CREATE OR REPLACE FUNCTION vorda_oracle.add_days(day timestamp, days numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT vorda_oracle.date_of_seconds(extract(epoch FROM day) + days * 86400)
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.days_between(later timestamp, earlier timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT (extract(epoch FROM later) - extract(epoch FROM earlier)) / 86400
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.sysdate() RETURNS timestamp
+LANGUAGE sql STABLE AS $$
+  SELECT date_trunc('second', statement_timestamp()::timestamp)
+         + coalesce(nullif(current_setting('vorda.sysdate_offset', true), '')::numeric, 0)
+           * interval '1 day'
+$$;
+
+-- The elements of a date format, in the order they are tried.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_elements() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT ARRAY['YYYY', 'RRRR', 'YYY', 'YY', 'RR', 'Y', 'MONTH', 'MON', 'MM', 'DAY', 'DY', 'DDD',
+               'DD', 'D', 'Q', 'WW', 'IW', 'W', 'FM', 'HH24', 'HH12', 'HH', 'MI', 'SS', 'AM', 'PM']
+$$;
+
+-- The next element of a date format at `pos`: the element (upper case), or
+-- 'LITERAL' with its text, and the position after it. ORA-01821 on a letter or
+-- digit that starts no element.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_element(format text, pos integer,
+                                          OUT element text, OUT written text, OUT next integer)
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  candidate text;
+  quote_end integer;
+  c text := substr(format, pos, 1);
+BEGIN
+  IF c = '"' THEN
+    quote_end := position('"' IN substr(format, pos + 1));
+    IF quote_end = 0 THEN
+      PERFORM vorda_oracle.error('ORA-01861: literal does not match format string');
+    END IF;
+    element := 'LITERAL';
+    written := substr(format, pos + 1, quote_end - 1);
+    next := pos + quote_end + 1;
+    RETURN;
+  END IF;
+  FOREACH candidate IN ARRAY vorda_oracle.date_elements() LOOP
+    IF upper(substr(format, pos, length(candidate))) = candidate THEN
+      element := candidate;
+      written := substr(format, pos, length(candidate));
+      next := pos + length(candidate);
+      RETURN;
+    END IF;
+  END LOOP;
+  IF c ~ '[A-Za-z0-9]' THEN
+    PERFORM vorda_oracle.error('ORA-01821: date format not recognized');
+  END IF;
+  element := 'LITERAL';
+  written := c;
+  next := pos + 1;
+END $$;
+
+-- An Oracle date format as PostgreSQL's to_char writes it: FM, which Oracle
+-- turns on and off, becomes PostgreSQL's FM before each element it covers.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_format(format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  pos integer := 1;
+  fill boolean := false;
+  part record;
+  pg text := '';
+  style text;
+BEGIN
+  WHILE pos <= length(format) LOOP
+    part := vorda_oracle.date_element(format, pos);
+    pos := part.next;
+    -- "Mon": first letter upper, the rest lower; "mon": lower.
+    style := CASE WHEN part.written ~ '^[a-z]' THEN 'lower'
+                  WHEN part.written ~ '^[A-Z][a-z]' THEN 'capital' ELSE 'upper' END;
+    CASE part.element
+      WHEN 'LITERAL' THEN
+        pg := pg || '"' || replace(replace(part.written, '\', '\\'), '"', '\"') || '"';
+      WHEN 'FM' THEN
+        fill := NOT fill;
+      WHEN 'MONTH', 'MON', 'DAY', 'DY', 'AM', 'PM' THEN
+        pg := pg || CASE WHEN fill THEN 'FM' ELSE '' END
+                 || CASE style WHEN 'lower' THEN lower(part.element)
+                               WHEN 'capital' THEN initcap(part.element)
+                               ELSE part.element END;
+      ELSE
+        pg := pg || CASE WHEN fill THEN 'FM' ELSE '' END
+                 || CASE part.element WHEN 'RRRR' THEN 'YYYY' WHEN 'RR' THEN 'YY'
+                                      WHEN 'HH' THEN 'HH12' ELSE part.element END;
+    END CASE;
+  END LOOP;
+  RETURN pg;
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp, format text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT nullif(to_char(value, vorda_oracle.date_format(format)), '')
+$$;
+
+-- A date in the session's format, as Oracle converts dates to text.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT nullif(to_char(value, coalesce(nullif(current_setting('vorda.nls_date_format_pg', true), ''),
+                                        'DD-MON-YY')), '')
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.set_date_format(format text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('vorda.nls_date_format_pg', vorda_oracle.date_format(format), false);
+  PERFORM set_config('vorda.nls_date_format', format, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.month_names() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
+               'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER']
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.day_names() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY']
+$$;
+
+-- TO_DATE(text, format): fields left out take Oracle's defaults (day 1, the
+-- month and year of today); any punctuation stands for any other.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  f text := coalesce(format, nullif(current_setting('vorda.nls_date_format', true), ''),
+                     'DD-MON-RR');
+  today timestamp := vorda_oracle.sysdate();
+  now_year integer := extract(year FROM today);
+  y integer := now_year;
+  m integer := extract(month FROM today);
+  d integer := 1;
+  hh integer := 0;
+  mi integer := 0;
+  ss integer := 0;
+  pm boolean := false;
+  twelve boolean := false;
+  year_day integer := 0;
+  pos integer := 1;
+  fpos integer := 1;
+  part record;
+  digits text;
+  n integer;
+  names text[];
+  i integer;
+  found_name boolean;
+  century integer;
+BEGIN
+  IF value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  WHILE fpos <= length(f) LOOP
+    part := vorda_oracle.date_element(f, fpos);
+    fpos := part.next;
+    WHILE substr(value, pos, 1) = ' ' LOOP
+      pos := pos + 1;
+    END LOOP;
+    CASE
+      WHEN part.element = 'LITERAL' THEN
+        IF pos <= length(value) AND substr(value, pos, 1) !~ '[A-Za-z0-9]' THEN
+          pos := pos + 1;
+        ELSIF pos <= length(value) AND part.written ~ '^[A-Za-z0-9]' THEN
+          pos := pos + length(part.written);
+        END IF;
+      WHEN part.element = 'FM' THEN
+        NULL;
+      WHEN part.element IN ('Q', 'WW', 'IW', 'W') THEN
+        PERFORM vorda_oracle.error('ORA-01820: format code cannot appear in date input format');
+      WHEN part.element IN ('MONTH', 'MON', 'DAY', 'DY') THEN
+        names := CASE WHEN part.element IN ('MONTH', 'MON') THEN vorda_oracle.month_names()
+                      ELSE vorda_oracle.day_names() END;
+        found_name := false;
+        FOR i IN 1 .. array_length(names, 1) LOOP
+          IF upper(substr(value, pos, length(names[i]))) = names[i] THEN
+            pos := pos + length(names[i]);
+          ELSIF upper(substr(value, pos, 3)) = left(names[i], 3) THEN
+            pos := pos + 3;
+          ELSE
+            CONTINUE;
+          END IF;
+          found_name := true;
+          IF part.element IN ('MONTH', 'MON') THEN
+            m := i;
+          END IF;
+          EXIT;
+        END LOOP;
+        IF NOT found_name THEN
+          PERFORM vorda_oracle.error('ORA-01843: not a valid month');
+        END IF;
+      WHEN part.element IN ('AM', 'PM') THEN
+        IF upper(substr(value, pos, 2)) NOT IN ('AM', 'PM') THEN
+          PERFORM vorda_oracle.error('ORA-01855: AM/A.M. or PM/P.M. required');
+        END IF;
+        pm := upper(substr(value, pos, 2)) = 'PM';
+        pos := pos + 2;
+      ELSE
+        digits := substring(substr(value, pos) FROM '^[0-9]{1,' ||
+                    CASE part.element WHEN 'YYYY' THEN 4 WHEN 'RRRR' THEN 4 WHEN 'RR' THEN 4
+                                      WHEN 'YYY' THEN 3 WHEN 'DDD' THEN 3
+                                      WHEN 'Y' THEN 1 WHEN 'D' THEN 1 ELSE 2 END || '}');
+        IF digits IS NULL THEN
+          PERFORM vorda_oracle.error(
+            'ORA-01858: a non-numeric character was found where a numeric was expected');
+        END IF;
+        pos := pos + length(digits);
+        n := digits::integer;
+        CASE part.element
+          WHEN 'YYYY', 'RRRR' THEN y := n;
+          WHEN 'YYY' THEN y := now_year / 1000 * 1000 + n;
+          WHEN 'YY' THEN y := now_year / 100 * 100 + n;
+          WHEN 'Y' THEN y := now_year / 10 * 10 + n;
+          WHEN 'RR' THEN
+            IF length(digits) > 2 THEN
+              y := n;
+            ELSE
+              century := now_year / 100 * 100;
+              y := century + n;
+              IF now_year % 100 < 50 AND n >= 50 THEN
+                y := y - 100;
+              ELSIF now_year % 100 >= 50 AND n < 50 THEN
+                y := y + 100;
+              END IF;
+            END IF;
+          WHEN 'MM' THEN m := n;
+          WHEN 'DD' THEN d := n;
+          WHEN 'DDD' THEN year_day := n;
+          WHEN 'D' THEN NULL;
+          WHEN 'HH24' THEN hh := n;
+          WHEN 'HH12', 'HH' THEN hh := n; twelve := true;
+          WHEN 'MI' THEN mi := n;
+          WHEN 'SS' THEN ss := n;
+        END CASE;
+    END CASE;
+    pos := least(pos, length(value) + 1);
+  END LOOP;
+  WHILE substr(value, pos, 1) = ' ' LOOP
+    pos := pos + 1;
+  END LOOP;
+  IF pos <= length(value) THEN
+    PERFORM vorda_oracle.error(
+      'ORA-01830: date format picture ends before converting entire input string');
+  END IF;
+  IF twelve THEN
+    IF hh < 1 OR hh > 12 THEN
+      PERFORM vorda_oracle.error('ORA-01849: hour must be between 1 and 12');
+    END IF;
+    hh := hh % 12 + CASE WHEN pm THEN 12 ELSE 0 END;
+  END IF;
+  IF year_day <> 0 THEN
+    IF year_day < 1 OR year_day > (make_date(y + 1, 1, 1) - make_date(y, 1, 1)) THEN
+      PERFORM vorda_oracle.error(
+        'ORA-01848: day of year must be between 1 and 365 (366 for leap year)');
+    END IF;
+    m := extract(month FROM make_date(y, 1, 1) + (year_day - 1));
+    d := extract(day FROM make_date(y, 1, 1) + (year_day - 1));
+  END IF;
+  IF m < 1 OR m > 12 THEN
+    PERFORM vorda_oracle.error('ORA-01843: not a valid month');
+  END IF;
+  IF y BETWEEN 1 AND 9999
+     AND (d < 1 OR d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day')) THEN
+    PERFORM vorda_oracle.error('ORA-01847: day of month must be between 1 and last day of month');
+  END IF;
+  IF y < 1 OR y > 9999 THEN
+    PERFORM vorda_oracle.date_error();
+  END IF;
+  IF hh > 23 THEN
+    PERFORM vorda_oracle.error('ORA-01850: hour must be between 0 and 23');
+  END IF;
+  IF mi > 59 THEN
+    PERFORM vorda_oracle.error('ORA-01851: minutes must be between 0 and 59');
+  END IF;
+  IF ss > 59 THEN
+    PERFORM vorda_oracle.error('ORA-01852: seconds must be between 0 and 59');
+  END IF;
+  RETURN make_timestamp(y, m, d, hh, mi, ss);
+END $$;
+
+-- The unit of a TRUNC or ROUND format; ORA-01821 for any other.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_unit(format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  unit text := upper(coalesce(format, 'DD'));
+BEGIN
+  IF unit NOT IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y', 'RR', 'RRRR', 'Q', 'MONTH',
+                  'MON', 'MM', 'RM', 'WW', 'IW', 'W', 'DAY', 'DY', 'D', 'DDD', 'DD', 'J', 'HH',
+                  'HH12', 'HH24', 'MI') THEN
+    PERFORM vorda_oracle.error('ORA-01821: date format not recognized');
+  END IF;
+  RETURN CASE WHEN unit IN ('RR', 'RRRR') THEN 'YYYY' ELSE unit END;
+END $$;
+
+-- TRUNC and ROUND of dates are orafce's, which follow Oracle's units.
+CREATE OR REPLACE FUNCTION vorda_oracle.trunc(value timestamp, format text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT oracle.trunc(value, vorda_oracle.date_unit(format))
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.round(value timestamp, format text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT oracle.round(value, vorda_oracle.date_unit(format))
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.last_day(value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT date_trunc('month', value) + interval '1 month' - interval '1 day'
+         + (value - date_trunc('day', value))
+$$;
+
+-- ADD_MONTHS: the last day of a month stays the last day; the time of day stays.
+CREATE OR REPLACE FUNCTION vorda_oracle.add_months(value timestamp, months numeric) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  shift integer := vorda_oracle.whole(months, 120000);
+  index integer := extract(year FROM value)::integer * 12 + extract(month FROM value)::integer - 1
+                   + shift;
+  first_day date;
+BEGIN
+  IF index / 12 < 1 OR index / 12 > 9999 THEN
+    PERFORM vorda_oracle.date_error();
+  END IF;
+  first_day := make_date(index / 12, index % 12 + 1, 1);
+  IF value::date = vorda_oracle.last_day(value)::date THEN
+    RETURN (first_day + interval '1 month' - interval '1 day') + (value - date_trunc('day', value));
+  END IF;
+  RETURN first_day + least(extract(day FROM value)::integer - 1,
+                           extract(day FROM first_day + interval '1 month' - interval '1 day')::integer - 1)
+         + (value - date_trunc('day', value));
+END $$;
+
+-- MONTHS_BETWEEN: whole when the days of the month match or both are last days,
+-- else by 31-day months.
+CREATE OR REPLACE FUNCTION vorda_oracle.months_between(later timestamp, earlier timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT CASE WHEN extract(day FROM later) = extract(day FROM earlier)
+                   OR (later::date = vorda_oracle.last_day(later)::date
+                       AND earlier::date = vorda_oracle.last_day(earlier)::date)
+              THEN whole
+              ELSE round(whole + (extract(day FROM later) - extract(day FROM earlier)
+                                  + extract(epoch FROM later - date_trunc('day', later)) / 86400
+                                  - extract(epoch FROM earlier - date_trunc('day', earlier)) / 86400)
+                                 / 31, 14 - floor(log(greatest(abs(whole) + 1, 1)))::integer) END
+    FROM (SELECT (extract(year FROM later) - extract(year FROM earlier)) * 12
+                 + extract(month FROM later) - extract(month FROM earlier) AS whole) AS months
+$$;
+
+-- NEXT_DAY: the first later date on the named day of the week, in English, whole
+-- or abbreviated.
+CREATE OR REPLACE FUNCTION vorda_oracle.next_day(value timestamp, day_name text) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  names text[] := vorda_oracle.day_names();
+  wanted integer;
+BEGIN
+  FOR i IN 1 .. 7 LOOP
+    IF upper(day_name) = names[i] OR (length(day_name) = 3 AND names[i] LIKE upper(day_name) || '%') THEN
+      wanted := i - 1;
+    END IF;
+  END LOOP;
+  IF wanted IS NULL THEN
+    PERFORM vorda_oracle.error('ORA-01846: not a valid day of the week');
+  END IF;
+  RETURN value + ((wanted - extract(dow FROM value)::integer + 6) % 7 + 1) * interval '1 day';
+END $$;
+
+-- --- text ---------------------------------------------------------------------
+
+-- SUBSTR is orafce's, which counts positions as Oracle does; '' is a null.
+CREATE OR REPLACE FUNCTION vorda_oracle.substr(value text, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN value IS NULL OR start IS NULL THEN NULL
+              WHEN len IS NULL THEN nullif(oracle.substr(value, vorda_oracle.whole(start, 2147483647)), '')
+              WHEN len < 1 THEN NULL
+              ELSE nullif(oracle.substr(value, vorda_oracle.whole(start, 2147483647),
+                                        vorda_oracle.whole(len, 2147483647)), '') END
+$$;
+
+-- INSTR is orafce's, except that position 0 finds nothing and an occurrence
+-- below 1 is Oracle's error.
+CREATE OR REPLACE FUNCTION vorda_oracle.instr(value text, find text, start numeric DEFAULT 1,
+                                   occurrence numeric DEFAULT 1) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN value IS NULL OR find IS NULL OR start IS NULL OR occurrence IS NULL THEN NULL
+              WHEN trunc(occurrence) < 1
+                THEN vorda_oracle.error('ORA-01428: argument ''' || vorda_oracle.to_text(trunc(occurrence))
+                                        || ''' is out of range')::numeric
+              WHEN trunc(start) = 0 OR abs(trunc(start)) > length(value) THEN 0
+              ELSE oracle.instr(value, find, trunc(start)::integer,
+                                vorda_oracle.whole(occurrence, 2147483647)) END
+$$;
+
+-- LPAD and RPAD by characters, the pad repeated from its start while it fits;
+-- the result, a VARCHAR2, holds at most 4,000 bytes and the text stays whole.
+CREATE OR REPLACE FUNCTION vorda_oracle.pad(value text, width numeric, fill text, from_left boolean)
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  wanted integer;
+  kept text;
+  filler text;
+  excess integer;
+BEGIN
+  IF value IS NULL OR width IS NULL OR fill IS NULL THEN
+    RETURN NULL;
+  END IF;
+  wanted := greatest(0, vorda_oracle.whole(width, 4000));
+  kept := left(value, wanted);
+  WHILE octet_length(kept) > 4000 LOOP
+    kept := left(kept, -1);
+  END LOOP;
+  filler := rpad('', wanted - length(kept), fill);
+  excess := octet_length(kept) + octet_length(filler) - 4000;
+  WHILE excess > 0 LOOP
+    filler := left(filler, -greatest(1, excess / 4));
+    excess := octet_length(kept) + octet_length(filler) - 4000;
+  END LOOP;
+  RETURN nullif(CASE WHEN from_left THEN filler || kept ELSE kept || filler END, '');
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.chr(code numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT nullif(chr(nullif(vorda_oracle.whole(code, 2147483647) & 255, 0)), '')
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.ascii(value text) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT get_byte(convert_to(value, 'UTF8'), 0)
+$$;
+
+-- INITCAP: words are runs of letters and digits.
+CREATE OR REPLACE FUNCTION vorda_oracle.initcap(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT initcap(value)
+$$;
+
+-- --- session ------------------------------------------------------------------
+
+-- ALTER SESSION SET parameter = value: the date format is kept; the other NLS
+-- settings are accepted and change nothing.
+-- --- regular expressions -------------------------------------------------------
+-- PostgreSQL's REGEXP_* functions (15) with Oracle's arguments and nulls.
+
+-- Oracle's match parameter as PostgreSQL's flags: i or c (the last one given
+-- wins); n lets '.' match a newline and m lets ^ and $ match at each line (by
+-- default neither does: PostgreSQL's p); x ignores blanks in the pattern.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_flags(match text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  m text := coalesce(match, '');
+BEGIN
+  IF m ~ '[^icnmx]' THEN
+    PERFORM vorda_oracle.error('ORA-01760: illegal argument for function');
+  END IF;
+  RETURN right(regexp_replace(m, '[^ic]', '', 'g'), 1)
+         || CASE WHEN m LIKE '%n%' AND m LIKE '%m%' THEN 'w'
+                 WHEN m LIKE '%n%' THEN 's'
+                 WHEN m LIKE '%m%' THEN 'n'
+                 ELSE 'p' END
+         || CASE WHEN m LIKE '%x%' THEN 'x' ELSE '' END;
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF octet_length(pattern) > 512 THEN
+    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
+  END IF;
+  RETURN pattern;
+END $$;
+
+-- A position, occurrence, option or subexpression number: its whole part, within
+-- lo .. hi.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_argument(value numeric, lo integer, hi integer)
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF value < lo OR value > hi THEN
+    PERFORM vorda_oracle.error('ORA-01428: argument ''' || vorda_oracle.to_text(value)
+                               || ''' is out of range');
+  END IF;
+  RETURN trunc(value);
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_like(value text, pattern text, match text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern), vorda_oracle.regexp_flags(match))
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_substr(value text, pattern text, start_at numeric,
+                                                      occurrence numeric, match text,
+                                                      subexpression numeric)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(pattern),
+                              vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                              vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+                              vorda_oracle.regexp_flags(match),
+                              vorda_oracle.regexp_argument(subexpression, 0, 9)), '')
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_instr(value text, pattern text, start_at numeric,
+                                                     occurrence numeric, after numeric,
+                                                     match text, subexpression numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(pattern),
+                      vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                      vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+                      vorda_oracle.regexp_argument(after, 0, 2147483647),
+                      vorda_oracle.regexp_flags(match),
+                      vorda_oracle.regexp_argument(subexpression, 0, 9))::numeric
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_count(value text, pattern text, start_at numeric,
+                                                     match text)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT regexp_count(value, vorda_oracle.regexp_pattern(pattern),
+                      vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                      vorda_oracle.regexp_flags(match))::numeric
+$$;
+
+-- A null pattern replaces nothing; a null replacement removes what matches;
+-- occurrence 0 is every match.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_replace(value text, pattern text, replacement text,
+                                                       start_at numeric, occurrence numeric,
+                                                       match text)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT nullif(CASE WHEN pattern IS NULL THEN value
+                     ELSE regexp_replace(value, vorda_oracle.regexp_pattern(pattern),
+                                         coalesce(replacement, ''),
+                                         vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                                         vorda_oracle.regexp_argument(occurrence, 0, 2147483647),
+                                         vorda_oracle.regexp_flags(match)) END, '')
+$$;
+
+-- LISTAGG: the values joined by the delimiter (nothing when it is null), nulls
+-- left out, DISTINCT keeping the first of equal values; null when none is left;
+-- more than 4000 bytes is Oracle's error.
+CREATE OR REPLACE FUNCTION vorda_oracle.listagg(items text[], delimiter text, uniq boolean)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  kept text[] := '{}';
+  item text;
+  joined text;
+BEGIN
+  IF uniq THEN
+    FOREACH item IN ARRAY coalesce(items, '{}') LOOP
+      IF item IS NOT NULL AND NOT item = ANY (kept) THEN
+        kept := kept || item;
+      END IF;
+    END LOOP;
+    items := kept;
+  END IF;
+  joined := nullif(array_to_string(items, coalesce(delimiter, '')), '');
+  IF octet_length(joined) > 4000 THEN
+    PERFORM vorda_oracle.error('ORA-01489: result of string concatenation is too long');
+  END IF;
+  RETURN joined;
+END $$;
+
+-- TRIM(side character FROM value): one character, as often as it stands at the
+-- side; null when any part is or nothing is left.
+CREATE OR REPLACE FUNCTION vorda_oracle.trim(side text, value text, ch text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF value IS NULL OR ch IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF length(ch) <> 1 THEN
+    PERFORM vorda_oracle.error('ORA-30001: trim set should have only one character');
+  END IF;
+  RETURN nullif(CASE side WHEN 'LEADING' THEN ltrim(value, ch)
+                          WHEN 'TRAILING' THEN rtrim(value, ch)
+                          ELSE btrim(value, ch) END, '');
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.alter_session(parameter text, value text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF upper(parameter) = 'NLS_DATE_FORMAT' THEN
+    PERFORM vorda_oracle.set_date_format(value);
+  ELSIF upper(parameter) IN ('NLS_DATE_LANGUAGE', 'NLS_LANGUAGE')
+        AND upper(value) NOT IN ('AMERICAN', 'ENGLISH') THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: NLS_DATE_LANGUAGE ' || value);
+  ELSIF upper(parameter) NOT LIKE 'NLS\_%' THEN
+    PERFORM vorda_oracle.error('ORA-02248: invalid option for ALTER SESSION');
+  END IF;
+END $$;
+
+-- SET ROLE ... IDENTIFIED BY: the role's own password, checked against the
+-- server's SCRAM-SHA-256 verifier, before the role is set.
+CREATE OR REPLACE FUNCTION vorda_oracle.check_role_password(role_name text, password text) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  verifier text;
+  parts text[];
+  iterations integer;
+  salt bytea;
+  block bytea;
+  salted bytea;
+  stored bytea;
+  i integer;
+  j integer;
+BEGIN
+  SELECT rolpassword INTO verifier FROM pg_authid WHERE rolname = lower(role_name);
+  IF NOT FOUND THEN
+    PERFORM vorda_oracle.error('ORA-01924: role ''' || role_name || ''' not granted or does not exist');
+  END IF;
+  parts := regexp_match(coalesce(verifier, ''), '^SCRAM-SHA-256\$([0-9]+):([^$]+)\$([^:]+):(.+)$');
+  IF parts IS NOT NULL AND password IS NOT NULL THEN
+    iterations := parts[1]::integer;
+    salt := decode(parts[2], 'base64');
+    -- PBKDF2-HMAC-SHA-256 of one block: U1 xor U2 xor ... xor Un.
+    block := hmac(salt || '\x00000001'::bytea, convert_to(password, 'UTF8'), 'sha256');
+    salted := block;
+    FOR i IN 2 .. iterations LOOP
+      block := hmac(block, convert_to(password, 'UTF8'), 'sha256');
+      FOR j IN 0 .. 31 LOOP
+        salted := set_byte(salted, j, get_byte(salted, j) # get_byte(block, j));
+      END LOOP;
+    END LOOP;
+    stored := digest(hmac('Client Key'::bytea, salted, 'sha256'), 'sha256');
+    IF stored = decode(parts[3], 'base64') THEN
+      RETURN;
+    END IF;
+  END IF;
+  PERFORM vorda_oracle.error('ORA-01979: missing or invalid password for role ''' || role_name || '''');
+END $$;
+
+DELETE FROM vorda_oracle.runtime;
+INSERT INTO vorda_oracle.runtime VALUES (2);

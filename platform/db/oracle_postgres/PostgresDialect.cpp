@@ -1,0 +1,267 @@
+#include "PostgresDialect.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+#include "PostgresCatalog.h"
+#include "PostgresGenerator.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
+#include "platform/db/PostgresDriver.h"
+#include "platform/db/Session.h"
+#include "platform/db/oracle/Analyzer.h"
+#include "platform/db/oracle/Parser.h"
+#include "platform/db/oracle/SyntaxError.h"
+
+namespace oracle {
+
+extern const std::string_view kOracleRuntimeSql;
+
+namespace {
+
+constexpr int kRuntimeVersion = 2;
+
+SqlType sqlTypeOf(db::FieldType type) {
+    switch (type) {
+        case db::FieldType::Float:
+        case db::FieldType::Integer:
+        case db::FieldType::Boolean:
+            return SqlType::Number;
+        case db::FieldType::Text:
+            return SqlType::Text;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            return SqlType::Date;
+        case db::FieldType::Blob:
+            return SqlType::Blob;
+        case db::FieldType::Unknown:
+            break;
+    }
+    return SqlType::Unknown;
+}
+
+// Translates one connection's Oracle statements: parse, resolve against the
+// server's catalogue, write PostgreSQL. The most recent translations are kept by
+// statement text and parameter types.
+class PostgresTranslator : public db::StatementTranslator {
+public:
+    explicit PostgresTranslator(db::PostgresConnection& connection) : catalog_(connection) {}
+
+    std::shared_ptr<const db::TranslatedStatement> translate(
+        std::string_view sql, const db::ParameterTypes& types) override {
+        std::string key(sql);
+        key += '\0';
+        ParameterTypeMap parameterTypes;
+        for (const auto& [name, type] : types) {
+            parameterTypes.emplace(name, sqlTypeOf(type));
+            key += name + ":" + std::to_string(static_cast<int>(sqlTypeOf(type))) + ",";
+        }
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            return it->second;
+        }
+        auto statement = parseStatement(sql);
+        std::shared_ptr<const db::TranslatedStatement> translated;
+        try {
+            analyze(*statement, catalog_, catalog_.routines(), parameterTypes);
+            translated = std::make_shared<const db::TranslatedStatement>(
+                generatePostgres(*statement, catalog_));
+        } catch (const PlacedError& error) {
+            throw SyntaxError(sql, error.offset(), error.what());
+        }
+        if (changesCatalogue(*statement)) {
+            catalog_.forget();
+            cache_.clear();
+            order_.clear();
+        } else {
+            remember(std::move(key), translated);
+        }
+        return translated;
+    }
+
+private:
+    static constexpr std::size_t kCacheSize = 512;
+
+    static bool changesCatalogue(const Statement& statement) {
+        switch (statement.kind) {
+            case StatementKind::Select:
+            case StatementKind::Insert:
+            case StatementKind::Update:
+            case StatementKind::Delete:
+            case StatementKind::Call:
+            case StatementKind::Block:
+            case StatementKind::SetRole:
+            case StatementKind::AlterSession:
+            case StatementKind::Merge:
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
+            case StatementKind::Null:
+                return false;
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                break;
+        }
+        return true;
+    }
+
+    void remember(std::string key, std::shared_ptr<const db::TranslatedStatement> translated) {
+        if (cache_.size() >= kCacheSize) {
+            cache_.erase(order_.front());
+            order_.pop_front();
+        }
+        order_.push_back(key);
+        cache_.emplace(std::move(key), std::move(translated));
+    }
+
+    PostgresCatalog catalog_;
+    std::unordered_map<std::string, std::shared_ptr<const db::TranslatedStatement>> cache_;
+    std::list<std::string> order_;
+};
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A regular expression the server refuses, in Oracle's words.
+std::string regexpWording(const std::string& message) {
+    static const std::pair<const char*, const char*> kWordings[] = {
+        {"parentheses () not balanced", "ORA-12725: unmatched parentheses in regular expression"},
+        {"brackets [] not balanced", "ORA-12726: unmatched bracket in regular expression"},
+        {"invalid backreference number", "ORA-12727: invalid back reference in regular expression"},
+        {"invalid character range", "ORA-12728: invalid range in regular expression"},
+        {"invalid character class", "ORA-12729: invalid character class in regular expression"},
+        {"invalid repetition count", "ORA-12732: invalid interval value in regular expression"},
+    };
+    for (const auto& [server, oracle] : kWordings) {
+        if (contains(message, server)) {
+            return oracle;
+        }
+    }
+    return message;
+}
+
+// The server's errors as Oracle's, where Oracle has one for the same failure.
+std::string oracleWording(const db::ServerError& error) {
+    const std::string& state = error.sqlState;
+    if (state == "22012") {
+        return "ORA-01476: divisor is equal to zero";
+    }
+    if (state == "21000") {
+        return "ORA-01427: single-row subquery returns more than one row";
+    }
+    if (state == "22003") {
+        return "ORA-01426: numeric overflow";
+    }
+    if (state == "22P02" && contains(error.message, "type numeric")) {
+        return "ORA-01722: invalid number";
+    }
+    if (state == "23505") {
+        return "ORA-00001: unique constraint (" + db::toUpperAscii(error.schema) + "." +
+               db::toUpperAscii(error.constraint) + ") violated";
+    }
+    if (state == "2201B") {
+        return regexpWording(error.message);
+    }
+    if (state == "42803") {
+        return "ORA-00979: not a GROUP BY expression";
+    }
+    if (state == "42P01") {
+        return "ORA-00942: table or view does not exist";
+    }
+    if (state == "42501") {
+        return "ORA-01031: insufficient privileges: " + error.message;
+    }
+    if (state == "08001" &&
+        (contains(error.message, "password authentication failed") ||
+         (contains(error.message, "role \"") && contains(error.message, "does not exist")))) {
+        return "ORA-01017: invalid username/password; logon denied";
+    }
+    return error.message;
+}
+
+// The session's date format and role, after a statement that may have changed
+// them.
+void refreshSession(db::PostgresConnection& connection) {
+    const db::PgResultPtr result = connection.run(
+        "SELECT current_setting('vorda.nls_date_format', true), current_user::text,"
+        "       session_user::text");
+    if (!PQgetisnull(result.get(), 0, 0) && *PQgetvalue(result.get(), 0, 0)) {
+        connection.state().dateFormat = PQgetvalue(result.get(), 0, 0);
+    }
+    const std::string role = PQgetvalue(result.get(), 0, 1);
+    if (role != PQgetvalue(result.get(), 0, 2)) {
+        connection.state().variables["ROLE"] = db::Variant(oracleName(role));
+    }
+}
+
+int installedVersion(db::PostgresConnection& connection) {
+    const db::PgResultPtr table =
+        connection.run("SELECT to_regclass('vorda_oracle.runtime') IS NOT NULL");
+    if (std::string(PQgetvalue(table.get(), 0, 0)) != "t") {
+        return 0;
+    }
+    const db::PgResultPtr version =
+        connection.run("SELECT coalesce(max(version), 0) FROM vorda_oracle.runtime");
+    return std::atoi(PQgetvalue(version.get(), 0, 0));
+}
+
+void prepareConnection(db::PostgresConnection& connection, const db::LoginRequest&) {
+    installOracleRuntime(connection);
+}
+
+}  // namespace
+
+std::string_view oracleRuntimeSql() {
+    return kOracleRuntimeSql;
+}
+
+void installOracleRuntime(db::PostgresConnection& connection) {
+    if (installedVersion(connection) >= kRuntimeVersion) {
+        return;
+    }
+    try {
+        connection.run("BEGIN");
+        // One connection installs; the others wait and find it there.
+        connection.run("SELECT pg_advisory_xact_lock(hashtext('vorda_oracle runtime'))");
+        if (installedVersion(connection) < kRuntimeVersion) {
+            connection.run("SET LOCAL client_min_messages = warning");
+            connection.run(oracleRuntimeSql());
+        }
+        connection.run("COMMIT");
+    } catch (const db::EngineError& error) {
+        connection.run("ROLLBACK");
+        throw db::EngineError(
+            std::string("The Oracle dialect's runtime (schema vorda_oracle) is missing from "
+                        "this database and could not be installed: ") +
+            error.what());
+    }
+}
+
+void installPostgresDialect(db::PostgresDriver& driver) {
+    driver.setTranslatorFactory([](db::PostgresConnection& connection) {
+        connection.setSessionRefresh(refreshSession);
+        return std::make_shared<PostgresTranslator>(connection);
+    });
+    driver.addConnectionSetup(prepareConnection);
+    driver.setErrorWording(oracleWording);
+    driver.setUserNameFolding([](std::string_view user) { return serverName(std::string(user)); });
+}
+
+void installPostgresDialect() {
+    auto driver =
+        std::dynamic_pointer_cast<db::PostgresDriver>(db::Engine::driverFor("postgresql://"));
+    if (!driver) {
+        throw db::EngineError("The Oracle dialect on PostgreSQL needs the PostgreSQL driver");
+    }
+    static std::once_flag installed;
+    std::call_once(installed, [&] { installPostgresDialect(*driver); });
+}
+
+}  // namespace oracle

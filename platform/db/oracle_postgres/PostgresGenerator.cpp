@@ -1,0 +1,1224 @@
+#include "PostgresGenerator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "PostgresFunctions.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/Routines.h"
+#include "platform/db/oracle/RownumShape.h"
+#include "platform/db/oracle/SyntaxError.h"
+
+namespace oracle {
+
+namespace {
+
+using db::quoteIdentifier;
+using db::quoteText;
+
+db::FieldType fieldTypeOfSql(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return db::FieldType::Float;
+        case SqlType::Text:
+            return db::FieldType::Text;
+        case SqlType::Date:
+            return db::FieldType::Date;
+        case SqlType::Blob:
+            return db::FieldType::Blob;
+        case SqlType::Boolean:
+            return db::FieldType::Integer;
+        case SqlType::Unknown:
+            break;
+    }
+    return db::FieldType::Unknown;
+}
+
+const char* serverType(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return "numeric";
+        case SqlType::Text:
+            return "text";
+        case SqlType::Date:
+            return "timestamp(0)";
+        case SqlType::Blob:
+            return "bytea";
+        case SqlType::Boolean:
+            return "boolean";
+        case SqlType::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+// A construct of the dialect that this back end does not write yet: refused by
+// name, never written with another meaning.
+[[noreturn]] void notWrittenYet(const std::string& construct) {
+    throw SyntaxError("Unsupported on PostgreSQL yet: " + construct);
+}
+
+bool isWholeLiteral(const Expr& e) {
+    return e.kind == ExprKind::Number && e.text.find_first_of(".eE") == std::string::npos;
+}
+
+class Generator {
+public:
+    explicit Generator(const PostgresNames& names) : names_(names) {}
+
+    db::TranslatedStatement run(const Statement& statement) {
+        db::TranslatedStatement out;
+        out.emptyTextIsNull = true;
+        switch (statement.kind) {
+            case StatementKind::Select:
+                out.steps.push_back(select(*statement.select));
+                out.returnsRows = true;
+                for (const auto& item : statement.select->items) {
+                    out.columns.push_back({item.outputName, fieldTypeOfSql(item.expr->type)});
+                }
+                break;
+            case StatementKind::Block:
+                block(statement, out.steps);
+                if (out.steps.empty()) {
+                    out.steps.push_back("SELECT NULL WHERE false");
+                }
+                out.returnsRows = false;
+                // One step is atomic by itself, and may be a procedure that commits.
+                out.atomic = out.steps.size() > 1;
+                out.changesSession = true;
+                break;
+            default:
+                simpleStatement(statement, out.steps);
+                out.returnsRows = false;
+                out.atomic = out.steps.size() > 1;
+                out.changesSession = statement.kind == StatementKind::Call ||
+                                     statement.kind == StatementKind::SetRole ||
+                                     statement.kind == StatementKind::AlterSession;
+                break;
+        }
+        out.parameters = parameters_;
+        return out;
+    }
+
+private:
+    // --- statements ----------------------------------------------------------------
+    void block(const Statement& statement, std::vector<std::string>& steps) {
+        for (const auto& inner : statement.block) {
+            if (inner->kind == StatementKind::Block) {
+                block(*inner, steps);
+            } else if (inner->kind != StatementKind::Null) {
+                simpleStatement(*inner, steps);
+            }
+        }
+    }
+
+    void simpleStatement(const Statement& s, std::vector<std::string>& steps) {
+        switch (s.kind) {
+            case StatementKind::Insert:
+                steps.push_back(insert(s));
+                break;
+            case StatementKind::Update:
+                steps.push_back(update(s));
+                break;
+            case StatementKind::Delete:
+                steps.push_back("DELETE FROM " + s.target->storageName + " AS " +
+                                quoteIdentifier(s.target->alias) +
+                                (s.where ? " WHERE " + expr(*s.where) : ""));
+                break;
+            case StatementKind::Call: {
+                const auto call = names_.routineCall(s.call->routine->name);
+                steps.push_back((call.procedure ? "CALL " : "SELECT ") + routineCall(*s.call));
+                break;
+            }
+            case StatementKind::SetRole:
+                steps.push_back("SELECT vorda_oracle.check_role_password(" + quoteText(s.role) +
+                                ", " + quoteText(s.password) + ")");
+                steps.push_back("SET ROLE " + quoteIdentifier(serverName(s.role)));
+                break;
+            case StatementKind::AlterSession:
+                steps.push_back("SELECT vorda_oracle.alter_session(" + quoteText(s.role) + ", " +
+                                quoteText(s.password) + ")");
+                break;
+            case StatementKind::Merge:
+                notWrittenYet("MERGE");
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
+                notWrittenYet("COMMIT, ROLLBACK and SAVEPOINT");
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                notWrittenYet("CREATE, DROP, ALTER TABLE and COMMENT");
+            default:
+                break;
+        }
+    }
+
+    const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
+        for (const auto& column : target.columns) {
+            if (db::equalsIgnoringCase(column.name, name)) {
+                return &column;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string columnOf(const Source& target, const ColumnDef& column) const {
+        return quoteIdentifier(names_.columnName(target.storageName, column.name));
+    }
+
+    std::string insert(const Statement& s) {
+        std::vector<const ColumnDef*> columns;
+        if (s.columns.empty()) {
+            for (const auto& column : s.target->columns) {
+                columns.push_back(&column);
+            }
+        } else {
+            for (const auto& name : s.columns) {
+                columns.push_back(targetColumn(*s.target, name));
+            }
+        }
+        std::string sql = "INSERT INTO " + s.target->storageName + " (";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + columnOf(*s.target, *columns[i]);
+        }
+        sql += ") ";
+        if (s.select) {
+            return sql + select(*s.select);
+        }
+        if (s.values.size() != columns.size()) {
+            throw SyntaxError(s.values.size() < columns.size() ? "ORA-00947: not enough values"
+                                                               : "ORA-00913: too many values");
+        }
+        sql += "VALUES (";
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            sql += (i ? ", " : "") +
+                   typed(coerce(*s.values[i], columns[i]->type), *s.values[i], columns[i]->type);
+        }
+        return sql + ")";
+    }
+
+    std::string update(const Statement& s) {
+        std::string sql =
+            "UPDATE " + s.target->storageName + " AS " + quoteIdentifier(s.target->alias) + " SET ";
+        for (std::size_t i = 0; i < s.columns.size(); ++i) {
+            const ColumnDef* column = targetColumn(*s.target, s.columns[i]);
+            sql += (i ? ", " : "") + columnOf(*s.target, *column) + " = " +
+                   typed(coerce(*s.values[i], column->type), *s.values[i], column->type);
+        }
+        if (s.where) {
+            sql += " WHERE " + expr(*s.where);
+        }
+        return sql;
+    }
+
+    // A value of no known type (a bare null) takes the type of its target.
+    static std::string typed(const std::string& sql, const Expr& e, SqlType target) {
+        if (e.type == SqlType::Unknown && serverType(target)) {
+            return "CAST(" + sql + " AS " + serverType(target) + ")";
+        }
+        return sql;
+    }
+
+    // --- SELECT ------------------------------------------------------------------------
+    const std::string& aliasOf(const Source& source) {
+        if (!source.alias.empty()) {
+            return source.alias;
+        }
+        auto it = generatedAliases_.find(&source);
+        if (it == generatedAliases_.end()) {
+            it = generatedAliases_
+                     .emplace(&source, "view$" + std::to_string(generatedAliases_.size() + 1))
+                     .first;
+        }
+        return it->second;
+    }
+
+    std::string source(const Source& src) {
+        const std::string alias = quoteIdentifier(aliasOf(src));
+        if (src.subquery) {
+            return "(" + select(*src.subquery) + ") AS " + alias;
+        }
+        if (src.isDual) {
+            return "(SELECT 'X'::text AS \"DUMMY\") AS " + alias;
+        }
+        if (src.factored) {
+            return quoteIdentifier(src.storageName) + " AS " + alias;
+        }
+        return src.storageName + " AS " + alias;
+    }
+
+    std::string conjunction(const std::vector<Expr*>& conditions) {
+        std::string sql;
+        for (const Expr* condition : conditions) {
+            sql += (sql.empty() ? "" : " AND ") + expr(*condition);
+        }
+        return sql;
+    }
+
+    // The sources of this SELECT that an expression names.
+    static void namedSources(const Expr& e, std::set<const Source*>& out) {
+        if ((e.meaning == NameMeaning::Column || e.meaning == NameMeaning::RowId) &&
+            e.scopeDepth == 0 && e.source) {
+            out.insert(e.source);
+        }
+        for (const auto& arg : e.args) {
+            namedSources(*arg, out);
+        }
+    }
+
+    // JOIN as written; USING and NATURAL come as ON from the analyser.
+    std::string ansiFrom(const Select& s) {
+        std::string sql;
+        for (const auto& src : s.from) {
+            if (src->join == JoinKind::None) {
+                sql += (sql.empty() ? " FROM " : ", ") + source(*src);
+                continue;
+            }
+            sql += joinWord(src->join) + source(*src);
+            if (src->join != JoinKind::Cross) {
+                sql += " ON " + (src->on ? expr(*src->on) : std::string("true"));
+            }
+        }
+        return sql;
+    }
+
+    static const char* joinWord(JoinKind kind) {
+        switch (kind) {
+            case JoinKind::Left:
+                return " LEFT JOIN ";
+            case JoinKind::Right:
+                return " RIGHT JOIN ";
+            case JoinKind::Full:
+                return " FULL JOIN ";
+            case JoinKind::Cross:
+                return " CROSS JOIN ";
+            default:
+                return " JOIN ";
+        }
+    }
+
+    // The FROM list: the preserved sources side by side, so that the planner
+    // orders their joins freely, each with the sources outer-joined to it (or to
+    // one of those) in a join of its own. An optional source is outer-joined to
+    // one other source (ORA-01417); one whose conditions name no source or several
+    // goes with the first preserved one.
+    std::string fromList(const Select& s) {
+        if (s.plan.ansiJoins) {
+            return ansiFrom(s);
+        }
+        std::map<const Source*, std::size_t> rootOf;
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            rootOf[s.from[s.plan.preserved[i]].get()] = i;
+        }
+        std::vector<std::string> joins(s.plan.preserved.size());
+        for (const auto& join : s.plan.outerJoins) {
+            const Source* optional = s.from[join.source].get();
+            std::set<const Source*> named;
+            for (const Expr* condition : join.onConditions) {
+                namedSources(*condition, named);
+            }
+            named.erase(optional);
+            std::size_t root = 0;
+            if (named.size() == 1 && rootOf.contains(*named.begin())) {
+                root = rootOf[*named.begin()];
+            }
+            rootOf[optional] = root;
+            joins[root] +=
+                " LEFT JOIN " + source(*optional) + " ON " + conjunction(join.onConditions);
+        }
+        std::string from;
+        for (std::size_t i = 0; i < s.plan.preserved.size(); ++i) {
+            const std::string preserved = source(*s.from[s.plan.preserved[i]]);
+            from +=
+                (i ? ", " : "") + (joins[i].empty() ? preserved : "(" + preserved + joins[i] + ")");
+        }
+        return " FROM " + from;
+    }
+
+    // A query: one block, or a compound whose queries run left to right (Oracle's
+    // set operators have equal precedence), each with the compound's column types;
+    // then ORDER BY and the row limit.
+    std::string select(const Select& s, const std::vector<SqlType>* columnTypes = nullptr) {
+        std::string sql;
+        if (s.limit.percent) {
+            sql = percentOfRows(s, columnTypes);
+        } else if (s.setBranches.empty()) {
+            sql = queryBlock(s, columnTypes, true) + rowLimit(s);
+        } else {
+            sql = compound(s, columnTypes) + orderBy(s) + rowLimit(s);
+        }
+        return s.with.empty() ? sql : with(s) + sql;
+    }
+
+    // The queries of a compound, unsorted.
+    std::string compound(const Select& s, const std::vector<SqlType>* columnTypes) {
+        std::vector<SqlType> types;
+        for (const auto& item : s.items) {
+            types.push_back(item.expr->type);
+        }
+        const auto* own = columnTypes ? columnTypes : &types;
+        std::string sql = "(" + queryBlock(s, own, false) + ")";
+        for (const auto& branch : s.setBranches) {
+            sql = "(" + sql + setOperator(branch.op) + "(" + select(*branch.query, own) + "))";
+        }
+        return sql;
+    }
+
+    std::string with(const Select& s) {
+        std::string sql;
+        for (const auto& factored : s.with) {
+            sql += (sql.empty() ? "WITH " : ", ") + quoteIdentifier(factored.name) + " AS (" +
+                   select(*factored.query) + ")";
+        }
+        return sql + " ";
+    }
+
+    static const char* setOperator(SetOperator op) {
+        switch (op) {
+            case SetOperator::Union:
+                return " UNION ";
+            case SetOperator::UnionAll:
+                return " UNION ALL ";
+            case SetOperator::Intersect:
+                return " INTERSECT ";
+            case SetOperator::Minus:
+                return " EXCEPT ";
+        }
+        return " UNION ";
+    }
+
+    // A select item's name stands for it only as a whole sort key: within an
+    // expression the item is written out.
+    std::string orderBy(const Select& s) {
+        if (s.orderBy.empty()) {
+            return "";
+        }
+        sorted_.push_back(&s);
+        std::string sql = " ORDER BY " + orderList(s.orderBy, true);
+        sorted_.pop_back();
+        return sql;
+    }
+
+    // One query block, sorted by its ORDER BY when `sorted`.
+    std::string queryBlock(const Select& s, const std::vector<SqlType>* columnTypes, bool sorted) {
+        if (s.usesRownum && !rownumIsACount(s)) {
+            return numberedRows(s, columnTypes, sorted);
+        }
+        const std::string from = fromList(s);
+        std::string sql = selectList(s, columnTypes) + from + where(s.plan.whereConditions) +
+                          groupAndHaving(s) + (sorted ? orderBy(s) : "");
+        return s.usesRownum ? sql + " LIMIT " + rownumCount(s) : sql;
+    }
+
+    // The select list; a null item of a compound takes the compound's type.
+    std::string selectList(const Select& s, const std::vector<SqlType>* columnTypes) {
+        std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            const Expr& e = *s.items[i].expr;
+            const bool untyped = e.type == SqlType::Unknown || e.kind == ExprKind::Null ||
+                                 (e.kind == ExprKind::String && e.text.empty());
+            const char* type = columnTypes && untyped && i < columnTypes->size()
+                                   ? serverType((*columnTypes)[i])
+                                   : nullptr;
+            sql += (i ? ", " : "") + (type ? "CAST(" + expr(e) + " AS " + type + ")" : item(e)) +
+                   " AS " + quoteIdentifier(s.items[i].outputName);
+        }
+        return sql;
+    }
+
+    std::string where(const std::vector<Expr*>& conditions) {
+        return conditions.empty() ? "" : " WHERE " + conjunction(conditions);
+    }
+
+    std::string groupAndHaving(const Select& s) {
+        std::string sql;
+        for (std::size_t i = 0; i < s.groupBy.size(); ++i) {
+            sql += (i ? ", " : " GROUP BY ") + expr(*s.groupBy[i]);
+        }
+        if (s.having) {
+            sql += " HAVING " + expr(*s.having);
+        }
+        return sql;
+    }
+
+    // --- ROWNUM ----------------------------------------------------------------------
+    // How many first rows the conditions on ROWNUM keep (rownumIsACount).
+    std::string rownumCount(const Select& s) {
+        std::string sql;
+        for (const Expr* condition : s.plan.rownumConditions) {
+            const auto [op, value] = rownumComparison(*condition);
+            sql += (sql.empty() ? "" : ", ") + rowCount(op, *value);
+        }
+        return s.plan.rownumConditions.size() == 1 ? sql : "least(" + sql + ")";
+    }
+
+    // How many first rows ROWNUM op value keeps.
+    std::string rowCount(const std::string& op, const Expr& value) {
+        if (value.kind == ExprKind::Number) {
+            const double v = std::strtod(value.text.c_str(), nullptr);
+            const double rows = op == "<="  ? std::floor(v)
+                                : op == "<" ? std::ceil(v) - 1
+                                            : (v == 1 ? 1 : 0);
+            return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+        }
+        const std::string number = asNumber(value);
+        const std::string rows = op == "<=" ? "floor(" + number + ")" : "ceil(" + number + ") - 1";
+        return "CAST(coalesce(least(greatest(" + rows + ", 0), 9e18), 0) AS bigint)";
+    }
+
+    // The general case: the rows that pass WHERE numbered in a subquery, then
+    // filtered, grouped and sorted outside it. Every column the rest of the query
+    // reads of its sources comes out of the subquery.
+    std::string numberedRows(const Select& s, const std::vector<SqlType>* columnTypes,
+                             bool sorted) {
+        const std::string view = "rows$" + std::to_string(++numberedViews_);
+        std::string inner = "SELECT ";
+        for (const auto& [index, name] : columnsRead(s)) {
+            const Source& src = *s.from[index];
+            inner += (name == kRowIdColumn ? rowId(src) : sourceColumn(src, name)) + " AS " +
+                     quoteIdentifier(src.alias + "." + name) + ", ";
+        }
+        inner += "CAST(row_number() OVER () AS numeric) AS \"ROWNUM\"" + fromList(s) +
+                 where(s.plan.whereConditions);
+        for (const auto& src : s.from) {
+            numbered_[src.get()] = view;
+        }
+        rownums_.push_back(view);
+        std::string filter;
+        const std::string rownum = quoteIdentifier(view) + ".\"ROWNUM\"";
+        for (const Expr* condition : s.plan.rownumConditions) {
+            filter += (filter.empty() ? " WHERE " : " AND ") + rownumFilter(*condition, rownum);
+        }
+        std::string sql = selectList(s, columnTypes) + " FROM (" + inner + ") AS " +
+                          quoteIdentifier(view) + filter + groupAndHaving(s) +
+                          (sorted ? orderBy(s) : "");
+        rownums_.pop_back();
+        for (const auto& src : s.from) {
+            numbered_.erase(src.get());
+        }
+        return sql;
+    }
+
+    // The rows a condition keeps are those whose number passes it with every
+    // number before it, as the condition holds for a first run of numbers.
+    std::string rownumFilter(const Expr& condition, const std::string& rownum) {
+        if (condition.kind == ExprKind::Between) {
+            return "(1 >= " + asNumber(*condition.args[1]) + " AND " + rownum +
+                   " <= " + asNumber(*condition.args[2]) + ")";
+        }
+        const auto [op, valueExpr] = rownumComparison(condition);
+        const std::string value = asNumber(*valueExpr);
+        if (op == "<" || op == "<=") {
+            return "(" + rownum + " " + op + " " + value + ")";
+        }
+        if (op == "=") {
+            return "(" + rownum + " = 1 AND " + value + " = 1)";
+        }
+        if (op == "<>") {
+            return "(" + rownum + " < " + value + " OR " + value + " < 1 OR " + value +
+                   " <> trunc(" + value + "))";
+        }
+        return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
+    }
+
+    // OFFSET and FETCH FIRST: a fraction is cut off, a negative count is none, and
+    // a null offset or count gives no rows. WITH TIES needs an order to tie in.
+    std::string rowLimit(const Select& s) {
+        const RowLimit& limit = s.limit;
+        std::string sql;
+        std::string count = limit.count ? wholeRows(*limit.count) : "";
+        if (limit.offset) {
+            sql += " OFFSET " + wholeRows(*limit.offset) + " ROWS";
+            if (limit.offset->kind != ExprKind::Number) {
+                count = "CASE WHEN " + expr(*limit.offset) + " IS NULL THEN 0" +
+                        (count.empty() ? "" : " ELSE " + count) + " END";
+            }
+        }
+        if (!count.empty()) {
+            sql += " FETCH FIRST (" + count + ") ROWS " +
+                   (limit.withTies && !s.orderBy.empty() ? "WITH TIES" : "ONLY");
+        }
+        return sql;
+    }
+
+    // FETCH ... PERCENT: every row numbered and ranked in the query's order and
+    // counted, then cut to the percentage of all rows, rounded up (WITH TIES: and
+    // the rows ranked level with the last one kept). The order reads the query's
+    // output columns by position or name.
+    std::string percentOfRows(const Select& s, const std::vector<SqlType>* columnTypes) {
+        // A query block of its own numbers its rows by its own expressions; a
+        // compound or DISTINCT by its output columns.
+        const bool onOutputs = !s.setBranches.empty() || s.distinct || s.usesRownum;
+        std::string keys;
+        for (const auto& order : s.orderBy) {
+            const bool nullsFirst = order.nullsFirst.value_or(order.descending);
+            keys += (keys.empty() ? "" : ", ") + percentKey(s, *order.expr, onOutputs) +
+                    (order.descending ? " DESC" : " ASC") +
+                    (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        const std::string over = keys.empty() ? " OVER ()" : " OVER (ORDER BY " + keys + ")";
+        const std::string windows = ", row_number()" + over + " AS \"$RN\", rank()" + over +
+                                    " AS \"$RANK\", count(*) OVER () AS \"$TOTAL\"";
+        std::string ranked;
+        if (!onOutputs) {
+            const std::string from = fromList(s);
+            ranked = selectList(s, columnTypes) + windows + from + where(s.plan.whereConditions) +
+                     groupAndHaving(s);
+        } else {
+            const std::string rows = s.setBranches.empty() ? queryBlock(s, columnTypes, false)
+                                                           : compound(s, columnTypes);
+            ranked = "SELECT *" + windows + " FROM (" + rows + ") AS q";
+        }
+        const std::string offset = s.limit.offset ? wholeRows(*s.limit.offset) : "0";
+        const std::string last = s.limit.withTies && !s.orderBy.empty() ? "\"$RANK\"" : "\"$RN\"";
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            sql += (i ? ", " : "") + quoteIdentifier(s.items[i].outputName);
+        }
+        sql += " FROM (" + ranked + ") AS r WHERE \"$RN\" > " + offset + " AND " + last +
+               " <= " + offset + " + ceil(\"$TOTAL\" * greatest(" + asNumber(*s.limit.count) +
+               ", 0) / 100)";
+        if (s.limit.offset && s.limit.offset->kind != ExprKind::Number) {
+            sql += " AND " + expr(*s.limit.offset) + " IS NOT NULL";
+        }
+        return sql + " ORDER BY \"$RN\"";
+    }
+
+    // A sort key of percentOfRows: a position or a select item's name is that
+    // item, as an output column or as its expression.
+    std::string percentKey(const Select& s, const Expr& key, bool onOutputs) {
+        const SelectItem* item = nullptr;
+        if (isWholeLiteral(key)) {
+            const auto position = std::strtoul(key.text.c_str(), nullptr, 10);
+            if (position < 1 || position > s.items.size()) {
+                throw SyntaxError(
+                    "ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+            }
+            item = &s.items[position - 1];
+        } else if (key.meaning == NameMeaning::SelectAlias) {
+            item = &*std::ranges::find(s.items, key.column, &SelectItem::outputName);
+        }
+        if (!onOutputs) {
+            sorted_.push_back(&s);
+            std::string sql = expr(item ? *item->expr : key);
+            sorted_.pop_back();
+            return sql;
+        }
+        if (!item) {
+            notWrittenYet("FETCH ... PERCENT after DISTINCT sorted by an expression");
+        }
+        return quoteIdentifier(item->outputName);
+    }
+
+    std::string wholeRows(const Expr& e) {
+        if (e.kind == ExprKind::Number) {
+            const double value = std::strtod(e.text.c_str(), nullptr);
+            return std::to_string(value > 0 ? static_cast<long long>(std::min(value, 9e18)) : 0);
+        }
+        return "CAST(coalesce(least(greatest(trunc(" + asNumber(e) + "), 0), 9e18), 0) AS bigint)";
+    }
+
+    // Sort keys with Oracle's nulls: last in ascending order, first in descending.
+    // A whole number stands for a select item only in the query's own ORDER BY.
+    std::string orderList(const std::vector<OrderItem>& items, bool positions = false) {
+        std::string sql;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& order = items[i];
+            const bool nullsFirst = order.nullsFirst.value_or(order.descending);
+            const Expr& e = *order.expr;
+            const std::string key = positions && isWholeLiteral(e) ? e.text
+                                    : positions && e.meaning == NameMeaning::SelectAlias
+                                        ? quoteIdentifier(e.column)
+                                        : expr(e);
+            sql += (i ? ", " : "") + key + (order.descending ? " DESC" : " ASC") +
+                   (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+        }
+        return sql;
+    }
+
+    // OVER (PARTITION BY ... ORDER BY ... frame). Without a frame PostgreSQL's
+    // default is Oracle's: RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW when
+    // ordered, the whole partition when not. `wholePartition` asks for the whole
+    // partition in the order given (LISTAGG's WITHIN GROUP).
+    std::string overClause(const Expr& e, const std::vector<OrderItem>& order,
+                           bool wholePartition = false) {
+        std::string sql = " OVER (";
+        for (std::size_t i = 0; i < e.partitionBy.size(); ++i) {
+            sql += (i ? ", " : "PARTITION BY ") + expr(*e.partitionBy[i]);
+        }
+        if (!order.empty()) {
+            sql += (e.partitionBy.empty() ? "ORDER BY " : " ORDER BY ") + orderList(order);
+        }
+        if (wholePartition) {
+            sql += " ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING";
+        } else if (e.frame) {
+            const WindowFrame& frame = *e.frame;
+            const bool days = frame.range && !order.empty() && order[0].expr->type == SqlType::Date;
+            sql += std::string(frame.range ? " RANGE" : " ROWS") + " BETWEEN " +
+                   frameBound(frame.start, frame.startOffset.get(), days) + " AND " +
+                   frameBound(frame.end, frame.endOffset.get(), days);
+        }
+        return sql + ")";
+    }
+
+    // A RANGE offset from a date counts days.
+    std::string frameBound(FrameBound bound, const Expr* offset, bool days) {
+        const auto offsetSql = [&] {
+            return days ? "(" + asNumber(*offset) + " * interval '1 day')" : asNumber(*offset);
+        };
+        switch (bound) {
+            case FrameBound::UnboundedPreceding:
+                return "UNBOUNDED PRECEDING";
+            case FrameBound::Preceding:
+                return offsetSql() + " PRECEDING";
+            case FrameBound::CurrentRow:
+                return "CURRENT ROW";
+            case FrameBound::Following:
+                return offsetSql() + " FOLLOWING";
+            case FrameBound::UnboundedFollowing:
+                return "UNBOUNDED FOLLOWING";
+        }
+        return "CURRENT ROW";
+    }
+
+    // A result column: a bare null is text, as Oracle reports it.
+    std::string item(const Expr& e) {
+        const std::string sql = expr(e);
+        return e.type == SqlType::Unknown ? "CAST(" + sql + " AS text)" : sql;
+    }
+
+    // --- conversions ---------------------------------------------------------------------
+    std::string asText(const Expr& e) {
+        switch (e.type) {
+            case SqlType::Date:
+                return "vorda_oracle.to_char(" + expr(e) + ")";
+            case SqlType::Number:
+                return "vorda_oracle.to_text(" + expr(e) + ")";
+            case SqlType::Unknown:
+                return "CAST(" + expr(e) + " AS text)";
+            default:
+                return expr(e);
+        }
+    }
+    std::string asNumber(const Expr& e) {
+        if (e.type == SqlType::Text) {
+            return "vorda_oracle.to_number(" + expr(e) + ")";
+        }
+        return "CAST(" + expr(e) + " AS numeric)";
+    }
+    std::string asDate(const Expr& e) {
+        if (e.type == SqlType::Text) {
+            return "vorda_oracle.to_date(" + expr(e) + ", NULL)";
+        }
+        if (e.type == SqlType::Number) {
+            throw SyntaxError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        }
+        return "CAST(" + expr(e) + " AS timestamp(0))";
+    }
+    std::string coerce(const Expr& e, SqlType target) {
+        if (e.type == target) {
+            return expr(e);
+        }
+        switch (target) {
+            case SqlType::Text:
+                return asText(e);
+            case SqlType::Number:
+                return asNumber(e);
+            case SqlType::Date:
+                return asDate(e);
+            default:
+                return expr(e);
+        }
+    }
+
+    // Oracle's implicit conversion between two compared values: text gives way
+    // to a number or a date.
+    std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
+        if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
+            return {coerce(a, b.type), expr(b)};
+        }
+        if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
+            return {expr(a), coerce(b, a.type)};
+        }
+        return {expr(a), expr(b)};
+    }
+    std::string comparableTo(const Expr& operand, const Expr& reference) {
+        if (operand.type == SqlType::Text &&
+            (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
+            return coerce(operand, reference.type);
+        }
+        return expr(operand);
+    }
+
+    // --- expressions ------------------------------------------------------------------
+    std::string parameter(const Expr& e) {
+        auto it = std::ranges::find(parameters_, e.text);
+        if (it == parameters_.end()) {
+            parameters_.push_back(e.text);
+            it = parameters_.end() - 1;
+        }
+        const std::string placeholder = "$" + std::to_string(it - parameters_.begin() + 1);
+        const char* type = serverType(e.type);
+        return type ? "CAST(" + placeholder + " AS " + type + ")" : placeholder;
+    }
+
+    std::string column(const Expr& e) {
+        if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+            return quoteIdentifier(view->second) + "." +
+                   quoteIdentifier(e.source->alias + "." + e.column);
+        }
+        return sourceColumn(*e.source, e.column);
+    }
+
+    std::string sourceColumn(const Source& source, const std::string& name) {
+        const std::string qualifier = quoteIdentifier(aliasOf(source)) + ".";
+        if (source.subquery || source.isDual || source.factored) {
+            return qualifier + quoteIdentifier(name);
+        }
+        return qualifier + quoteIdentifier(names_.columnName(source.storageName, name));
+    }
+
+    std::string rowId(const Source& source) {
+        return "CAST(" + quoteIdentifier(aliasOf(source)) + ".ctid AS text)";
+    }
+
+    std::string name(const Expr& e) {
+        switch (e.meaning) {
+            case NameMeaning::Column:
+                return column(e);
+            case NameMeaning::RowId:
+                if (auto view = numbered_.find(e.source); view != numbered_.end()) {
+                    return quoteIdentifier(view->second) + "." +
+                           quoteIdentifier(e.source->alias + "." + kRowIdColumn);
+                }
+                return rowId(*e.source);
+            case NameMeaning::User:
+                return "upper(session_user::text)";
+            case NameMeaning::Sysdate:
+                return "vorda_oracle.sysdate()";
+            case NameMeaning::Routine:
+                return routineCall(e);
+            case NameMeaning::SelectAlias:
+                if (!sorted_.empty()) {
+                    const auto& items = sorted_.back()->items;
+                    const auto item = std::ranges::find(items, e.column, &SelectItem::outputName);
+                    if (item != items.end()) {
+                        return expr(*item->expr);
+                    }
+                }
+                return quoteIdentifier(e.column);
+            case NameMeaning::Rownum:
+                assert(!rownums_.empty() && "ROWNUM is read in a numbered query block");
+                return quoteIdentifier(rownums_.back()) + ".\"ROWNUM\"";
+            case NameMeaning::JoinColumn:
+                return expr(*e.joined);
+            case NameMeaning::NextVal:
+            case NameMeaning::CurrVal:
+                notWrittenYet("NEXTVAL and CURRVAL");
+            case NameMeaning::Unresolved:
+                break;
+        }
+        throw SyntaxError("ORA-00904: \"" + joinName(e.parts) + "\": invalid identifier");
+    }
+
+    // Arguments are converted to the types of the function's parameters, as Oracle
+    // converts them for a stored routine.
+    std::string routineCall(const Expr& e) {
+        const auto call = names_.routineCall(e.routine->name);
+        std::string sql = call.function + "(";
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const SqlType target = i < call.arguments.size() ? call.arguments[i] : SqlType::Unknown;
+            sql += (i ? ", " : "") + (target == SqlType::Unknown
+                                          ? expr(*e.args[i])
+                                          : typed(coerce(*e.args[i], target), *e.args[i], target));
+        }
+        return sql + ")";
+    }
+
+    void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
+        if (e.kind == ExprKind::Binary && e.text == "||") {
+            concatenationOperands(*e.args[0], out);
+            concatenationOperands(*e.args[1], out);
+        } else {
+            out.push_back(&e);
+        }
+    }
+
+    std::string arithmetic(const Expr& e) {
+        const Expr& a = *e.args[0];
+        const Expr& b = *e.args[1];
+        const std::string& op = e.text;
+        if (a.type == SqlType::Date && b.type == SqlType::Date && op == "-") {
+            return "vorda_oracle.days_between(" + expr(a) + ", " + expr(b) + ")";
+        }
+        if (a.type == SqlType::Date && (op == "+" || op == "-")) {
+            return "vorda_oracle.add_days(" + expr(a) + ", " + (op == "-" ? "-" : "") +
+                   asNumber(b) + ")";
+        }
+        if (b.type == SqlType::Date && op == "+") {
+            return "vorda_oracle.add_days(" + expr(b) + ", " + asNumber(a) + ")";
+        }
+        const std::string plain = "(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
+        return op == "*" ? "vorda_oracle.num" + plain : plain;
+    }
+
+    std::string binary(const Expr& e) {
+        const Expr& a = *e.args[0];
+        const Expr& b = *e.args[1];
+        const std::string& op = e.text;
+        if (op == "AND" || op == "OR") {
+            return "(" + expr(a) + " " + op + " " + expr(b) + ")";
+        }
+        if (op == "||") {
+            std::vector<const Expr*> operands;
+            concatenationOperands(e, operands);
+            std::string sql = "nullif(concat(";
+            for (std::size_t i = 0; i < operands.size(); ++i) {
+                sql += (i ? ", " : "") + asText(*operands[i]);
+            }
+            return sql + "), '')";
+        }
+        if (op == "+" || op == "-" || op == "*" || op == "/") {
+            return arithmetic(e);
+        }
+        auto [left, right] = comparable(a, b);
+        return "(" + left + " " + op + " " + right + ")";
+    }
+
+    // x op ANY|ALL (values or a subquery), with Oracle's conversion of text to the
+    // subject's number or date.
+    std::string quantified(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        if (!e.subquery) {
+            std::string sql = "(";
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                auto [left, right] = comparable(subject, *e.args[i]);
+                sql +=
+                    (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
+            }
+            return sql + ")";
+        }
+        const SelectItem& item = e.subquery->items[0];
+        std::string value = "q." + quoteIdentifier(item.outputName);
+        std::string left = expr(subject);
+        const SqlType valueType = item.expr->type;
+        if (subject.type == SqlType::Text &&
+            (valueType == SqlType::Number || valueType == SqlType::Date)) {
+            left = coerce(subject, valueType);
+        } else if (valueType == SqlType::Text && subject.type == SqlType::Number) {
+            value = "vorda_oracle.to_number(" + value + ")";
+        } else if (valueType == SqlType::Text && subject.type == SqlType::Date) {
+            value = "vorda_oracle.to_date(" + value + ", NULL)";
+        }
+        return "(" + left + " " + e.text + (e.all ? " ALL" : " ANY") + " (SELECT " + value +
+               " FROM (" + select(*e.subquery) + ") AS q))";
+    }
+
+    std::string decode(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        std::string sql = "CASE";
+        std::size_t i = 1;
+        for (; i + 1 < e.args.size(); i += 2) {
+            const Expr& search = *e.args[i];
+            if (search.kind == ExprKind::Null ||
+                (search.kind == ExprKind::String && search.text.empty())) {
+                sql += " WHEN " + expr(subject) + " IS NULL";
+            } else {
+                auto [left, right] = comparable(subject, search);
+                sql += " WHEN " + left + " IS NOT DISTINCT FROM " + right;
+            }
+            sql += " THEN " + coerce(*e.args[i + 1], e.type);
+        }
+        if (i < e.args.size()) {
+            sql += " ELSE " + coerce(*e.args[i], e.type);
+        }
+        return sql + " END";
+    }
+
+    static SqlType conversion(const Expr& call, std::size_t index) {
+        switch (call.function->argument(index)) {
+            case ArgumentType::Text:
+                return SqlType::Text;
+            case ArgumentType::Number:
+                return SqlType::Number;
+            case ArgumentType::Date:
+                return SqlType::Date;
+            case ArgumentType::Result:
+                return call.type;
+            case ArgumentType::AsGiven:
+                break;
+        }
+        return SqlType::Unknown;
+    }
+
+    std::string argument(const Expr& call, std::size_t index) {
+        const Expr& arg = *call.args[index];
+        const SqlType target = conversion(call, index);
+        return target == SqlType::Unknown ? expr(arg) : typed(coerce(arg, target), arg, target);
+    }
+
+    // Fills a template: {N} the Nth argument converted, {N:default} the same or
+    // the default when the call leaves it out, {*} every argument, {k} the keyword
+    // of the call (EXTRACT's field, TRIM's side: one the parser knows), {o} its
+    // OVER clause.
+    std::string fill(const Expr& e, std::string_view pattern) {
+        std::string sql;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != '{') {
+                sql += pattern[i];
+                continue;
+            }
+            const auto end = pattern.find('}', i);
+            const std::string_view slot = pattern.substr(i + 1, end - i - 1);
+            i = end;
+            if (slot == "k") {
+                sql += e.text;
+                continue;
+            }
+            if (slot == "o") {
+                sql += e.over ? overClause(e, e.overOrderBy) : "";
+                continue;
+            }
+            if (slot == "*") {
+                for (std::size_t a = 0; a < e.args.size(); ++a) {
+                    sql += (a ? ", " : "") + argument(e, a);
+                }
+                continue;
+            }
+            const auto colon = slot.find(':');
+            const auto index = static_cast<std::size_t>(std::atoi(std::string(slot).c_str()));
+            if (index < e.args.size()) {
+                sql += argument(e, index);
+            } else if (colon != std::string_view::npos) {
+                sql += slot.substr(colon + 1);
+            } else {
+                sql += "NULL";
+            }
+        }
+        return sql;
+    }
+
+    std::string aggregate(const Expr& e, const char* function) {
+        std::string sql = std::string(function) + "(";
+        if (e.star) {
+            sql += "*";
+        } else {
+            sql += (e.distinct ? "DISTINCT " : "") + fill(e, "{*}");
+        }
+        sql += ")";
+        return e.over ? sql + overClause(e, e.overOrderBy) : sql;
+    }
+
+    // LISTAGG: the values in the order of WITHIN GROUP, joined by the runtime.
+    std::string listAggregate(const Expr& e) {
+        std::string values = "array_agg(CAST(" + argument(e, 0) + " AS text)";
+        if (e.over) {
+            values += ")" + overClause(e, e.withinGroup, true);
+        } else {
+            values += e.withinGroup.empty() ? ")" : " ORDER BY " + orderList(e.withinGroup) + ")";
+        }
+        return "vorda_oracle.listagg(" + values + ", " +
+               (e.args.size() > 1 ? argument(e, 1) : std::string("NULL")) + ", " +
+               (e.distinct ? "true" : "false") + ")";
+    }
+
+    // GREATEST and LEAST: null when any argument is, as in Oracle.
+    std::string extreme(const Expr& e, const char* function) {
+        std::string anyNull;
+        std::vector<std::string> args;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            args.push_back(argument(e, i));
+            anyNull += (i ? " OR " : "") + args.back() + " IS NULL";
+        }
+        std::string sql = "CASE WHEN " + anyNull + " THEN NULL ELSE " + function + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            sql += (i ? ", " : "") + args[i];
+        }
+        return sql + ") END";
+    }
+
+    // ROUND and TRUNC: a date to the unit of a format (the day by default), anything
+    // else as a number to a count of places.
+    std::string dateOrNumber(const Expr& e, const char* function) {
+        const std::string format = e.args.size() > 1 ? coerce(*e.args[1], SqlType::Text) : "NULL";
+        if (e.args[0]->type == SqlType::Date) {
+            return std::string("vorda_oracle.") + function + "(" + expr(*e.args[0]) + ", " +
+                   "CAST(" + format + " AS text))";
+        }
+        const std::string places =
+            e.args.size() > 1 ? "vorda_oracle.whole(" + asNumber(*e.args[1]) + ", 1000)" : "0";
+        return std::string(function) + "(" + asNumber(*e.args[0]) + ", " + places + ")";
+    }
+
+    std::string toChar(const Expr& e) {
+        const Expr& value = *e.args[0];
+        const bool formatted = e.args.size() > 1;
+        const std::string format = formatted ? coerce(*e.args[1], SqlType::Text) : "";
+        switch (value.type) {
+            case SqlType::Date:
+                return formatted ? "vorda_oracle.to_char(" + expr(value) + ", CAST(" + format +
+                                       " AS text))"
+                                 : asText(value);
+            case SqlType::Number:
+            case SqlType::Text:
+                return formatted ? "vorda_oracle.to_char(" + asNumber(value) + ", CAST(" + format +
+                                       " AS text))"
+                                 : asText(value);
+            default:
+                return "CAST(NULL AS text)";
+        }
+    }
+
+    std::string toNumber(const Expr& e) {
+        const Expr& value = *e.args[0];
+        if (e.args.size() > 1) {
+            return "vorda_oracle.to_number(" + asText(value) + ", CAST(" +
+                   coerce(*e.args[1], SqlType::Text) + " AS text))";
+        }
+        return value.type == SqlType::Number ? expr(value) : asNumber(value);
+    }
+
+    std::string call(const Expr& e) {
+        if (e.routine) {
+            return routineCall(e);
+        }
+        assert(e.function && "the analyser resolves every call");
+        const PostgresFunction* function = findPostgresFunction(e.function->name);
+        if (!function) {
+            notWrittenYet(std::string(e.function->name));
+        }
+        if (e.args.size() > 2 && (e.function->name == "TO_CHAR" || e.function->name == "TO_DATE")) {
+            notWrittenYet("NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE");
+        }
+        switch (function->form) {
+            case PostgresForm::Template:
+                return fill(e, function->text);
+            case PostgresForm::Aggregate:
+                return aggregate(e, function->text);
+            case PostgresForm::ListAggregate:
+                return listAggregate(e);
+            case PostgresForm::Decode:
+                return decode(e);
+            case PostgresForm::Extreme:
+                return extreme(e, function->text);
+            case PostgresForm::DateOrNumber:
+                return dateOrNumber(e, function->text);
+            case PostgresForm::ToChar:
+                return toChar(e);
+            case PostgresForm::ToNumber:
+                return toNumber(e);
+        }
+        return "NULL";
+    }
+
+    std::string caseExpression(const Expr& e) {
+        std::string sql = "CASE";
+        if (e.caseOperand) {
+            sql += " " + expr(*e.caseOperand);
+        }
+        for (const auto& [when, then] : e.whens) {
+            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
+                   " THEN " + coerce(*then, e.type);
+        }
+        if (e.elseExpr) {
+            sql += " ELSE " + coerce(*e.elseExpr, e.type);
+        }
+        return sql + " END";
+    }
+
+public:
+    std::string expr(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Number:
+                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
+                    throw db::EngineError("ORA-01426: numeric overflow");
+                }
+                return e.text;
+            case ExprKind::String:
+                return e.text.empty() ? "NULL" : quoteText(e.text);
+            case ExprKind::Null:
+                return "NULL";
+            case ExprKind::Name:
+                return name(e);
+            case ExprKind::Parameter:
+                return parameter(e);
+            case ExprKind::Unary:
+                if (e.text == "NOT") {
+                    return "(NOT " + expr(*e.args[0]) + ")";
+                }
+                return "(" + e.text + asNumber(*e.args[0]) + ")";
+            case ExprKind::Binary:
+                return binary(e);
+            case ExprKind::Call:
+                return call(e);
+            case ExprKind::Case:
+                return caseExpression(e);
+            case ExprKind::Exists:
+                return "EXISTS (" + select(*e.subquery) + ")";
+            case ExprKind::InSubquery:
+                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
+                       select(*e.subquery) + "))";
+            case ExprKind::InList: {
+                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
+                for (std::size_t i = 1; i < e.args.size(); ++i) {
+                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
+                }
+                return sql + "))";
+            }
+            case ExprKind::Between: {
+                const Expr& subject = *e.args[0];
+                const Expr& low = *e.args[1];
+                const std::string left =
+                    subject.type == SqlType::Text &&
+                            (low.type == SqlType::Number || low.type == SqlType::Date)
+                        ? coerce(subject, low.type)
+                        : expr(subject);
+                return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+                       comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) +
+                       ")";
+            }
+            case ExprKind::Like: {
+                // Oracle's LIKE has no escape character unless one is named.
+                std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
+                                  asText(*e.args[1]) + " ESCAPE ";
+                sql += e.args.size() > 2 ? asText(*e.args[2]) : std::string("''");
+                return sql + ")";
+            }
+            case ExprKind::IsNull:
+                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            case ExprKind::Subquery:
+                return "(" + select(*e.subquery) + ")";
+            case ExprKind::Quantified:
+                return quantified(e);
+        }
+        return "NULL";
+    }
+
+private:
+    const PostgresNames& names_;
+    std::vector<std::string> parameters_;
+    std::map<const Source*, std::string> generatedAliases_;
+    std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
+    std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
+    int numberedViews_ = 0;
+    std::vector<const Select*> sorted_;  // the queries whose ORDER BY is being written
+};
+
+}  // namespace
+
+db::TranslatedStatement generatePostgres(const Statement& statement, const PostgresNames& names) {
+    assert(statement.analyzed && "generatePostgres takes an analysed statement");
+    return Generator(names).run(statement);
+}
+
+}  // namespace oracle

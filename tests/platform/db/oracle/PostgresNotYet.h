@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+// What the PostgreSQL back end does not write yet. Its generator refuses each of
+// these constructs by name ("Unsupported on PostgreSQL yet: ..."), never with
+// another meaning; their case tables run on SQLite only until it writes them,
+// and show as skipped on PostgreSQL.
+namespace postgres_not_yet {
+
+// Case tables by their instantiation ("Joins/", every suite of that name) or
+// single tests ("Suite.Test").
+inline constexpr std::string_view kCaseTables[] = {
+    // month and day names in another date language; number format elements B, PR, V, X
+    "DateNames/", "DialectFixture.TheSessionsDateLanguageNamesMonthsAndDays", "NumberElements/",
+    // CREATE, DROP, ALTER TABLE, COMMENT ON, sequences, MERGE, COMMIT, ROLLBACK, SAVEPOINT
+    "Schema.", "Schema/"};
+
+// Built-in functions it does not write, from a number of arguments on (0: none
+// of their calls).
+struct Function {
+    std::string_view name;
+    std::size_t fromArguments = 0;
+};
+inline constexpr Function kFunctions[] = {
+    {"TO_CHAR", 3},  // NLS_DATE_LANGUAGE
+    {"TO_DATE", 3},
+};
+
+// Whether a test ("Suite.Test", the suite with its instantiation) is one of them.
+inline bool listed(const std::string& test) {
+    return std::ranges::any_of(kCaseTables, [&test](std::string_view entry) {
+        return test == entry ||
+               ((entry.ends_with('/') || entry.ends_with('.')) && test.starts_with(entry));
+    });
+}
+
+}  // namespace postgres_not_yet
