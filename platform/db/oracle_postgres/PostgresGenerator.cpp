@@ -1031,20 +1031,23 @@ private:
         return std::string(function) + "(" + asNumber(*e.args[0]) + ", " + places + ")";
     }
 
+    // TO_CHAR by the type of the value; the NLS parameter, a third argument, names
+    // the language of a date's month and day names.
     std::string toChar(const Expr& e) {
         const Expr& value = *e.args[0];
-        const bool formatted = e.args.size() > 1;
-        const std::string format = formatted ? coerce(*e.args[1], SqlType::Text) : "";
+        if (e.args.size() < 2) {
+            return value.type == SqlType::Unknown ? "CAST(NULL AS text)" : asText(value);
+        }
+        std::string rest = ", CAST(" + coerce(*e.args[1], SqlType::Text) + " AS text)";
+        if (e.args.size() > 2) {
+            rest += ", CAST(" + coerce(*e.args[2], SqlType::Text) + " AS text)";
+        }
         switch (value.type) {
             case SqlType::Date:
-                return formatted ? "vorda_oracle.to_char(" + expr(value) + ", CAST(" + format +
-                                       " AS text))"
-                                 : asText(value);
+                return "vorda_oracle.to_char(" + expr(value) + rest + ")";
             case SqlType::Number:
             case SqlType::Text:
-                return formatted ? "vorda_oracle.to_char(" + asNumber(value) + ", CAST(" + format +
-                                       " AS text))"
-                                 : asText(value);
+                return "vorda_oracle.to_char(" + asNumber(value) + rest + ")";
             default:
                 return "CAST(NULL AS text)";
         }
@@ -1067,9 +1070,6 @@ private:
         const PostgresFunction* function = findPostgresFunction(e.function->name);
         if (!function) {
             notWrittenYet(std::string(e.function->name));
-        }
-        if (e.args.size() > 2 && (e.function->name == "TO_CHAR" || e.function->name == "TO_DATE")) {
-            notWrittenYet("NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE");
         }
         switch (function->form) {
             case PostgresForm::Template:
