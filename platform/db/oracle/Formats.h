@@ -25,6 +25,9 @@ struct DateLanguage {
     std::array<std::string_view, 7> days;
     std::array<std::string_view, 7> dayAbbreviations;
 };
+// Name of the session variable that holds the language of month and day names
+// (ALTER SESSION SET NLS_DATE_LANGUAGE); AMERICAN when it is not set.
+inline constexpr const char* kDateLanguageVariable = "NLS_DATE_LANGUAGE";
 // AMERICAN, Oracle's default.
 const DateLanguage& englishDates();
 // The language of an NLS_DATE_LANGUAGE value (AMERICAN, ENGLISH, BRAZILIAN

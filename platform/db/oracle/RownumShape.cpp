@@ -1,6 +1,8 @@
 #include "RownumShape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -61,6 +63,23 @@ bool rownumIsACount(const Select& s) {
         return value && (value->kind == ExprKind::Number || isBoundValue(*value)) &&
                (op == "<" || op == "<=" || (op == "=" && value->kind == ExprKind::Number));
     });
+}
+
+namespace {
+
+std::string rowsText(double rows) {
+    return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+}
+
+}  // namespace
+
+std::string firstRowsKept(const std::string& op, const std::string& literal) {
+    const double v = std::strtod(literal.c_str(), nullptr);
+    return rowsText(op == "<=" ? std::floor(v) : op == "<" ? std::ceil(v) - 1 : (v == 1 ? 1 : 0));
+}
+
+std::string wholeRowCount(const std::string& literal) {
+    return rowsText(std::strtod(literal.c_str(), nullptr));
 }
 
 std::set<std::pair<std::size_t, std::string>> columnsRead(const Select& s) {

@@ -31,6 +31,12 @@ std::pair<std::string, const Expr*> rownumComparison(const Expr& condition);
 // sorts, limits or reads ROWNUM in the select list.
 bool rownumIsACount(const Select& s);
 
+// How many first rows ROWNUM op value keeps for a literal value (op <, <= or =),
+// and how many rows a literal count of FETCH or OFFSET stands for: a fraction is
+// cut off, a negative count is none.
+std::string firstRowsKept(const std::string& op, const std::string& literal);
+std::string wholeRowCount(const std::string& literal);
+
 // The columns (kRowIdColumn for a row id) of a query block's sources that its
 // expressions and their subqueries read: by the source's place in FROM and the
 // column's name.

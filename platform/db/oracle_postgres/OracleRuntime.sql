@@ -62,20 +62,27 @@ LANGUAGE sql STABLE AS $$
               ELSE vorda_oracle.error('ORA-01722: invalid number')::numeric END
 $$;
 
--- TO_NUMBER with a format: group separators, a dollar sign and a trailing MI
--- sign read where the format has them; no more integer digits than its places.
+-- TO_NUMBER with a format: group separators, a dollar sign, a trailing MI sign
+-- and PR's angle brackets read where the format has them, B ignored; no more
+-- integer digits than its places. X reads hexadecimal.
 CREATE OR REPLACE FUNCTION vorda_oracle.to_number(value text, format text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
   f text := upper(format);
   plain text := value;
   integer_format text;
+  angle boolean := false;
 BEGIN
   IF f LIKE 'FM%' THEN
     f := substr(f, 3);
   END IF;
-  IF f ~ '(B|PR|V|X)' THEN
-    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
+  IF f LIKE '%X%' THEN
+    RETURN vorda_oracle.from_hexadecimal(value, f);
+  END IF;
+  f := replace(f, 'B', '');
+  IF f LIKE '%PR' THEN
+    f := left(f, -2);
+    angle := true;
   END IF;
   IF f ~ '[^90,.GDS$MI]' THEN
     PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
@@ -90,6 +97,9 @@ BEGIN
   IF f LIKE '%MI' AND plain LIKE '%-' THEN
     plain := '-' || left(plain, -1);
   END IF;
+  IF angle AND plain ~ '^<.+>$' THEN
+    plain := '-' || substr(plain, 2, length(plain) - 2);
+  END IF;
   integer_format := split_part(translate(f, 'D', '.'), '.', 1);
   IF length(regexp_replace(split_part(plain, '.', 1), '[^0-9]', '', 'g'))
      > length(regexp_replace(integer_format, '[^90]', '', 'g')) THEN
@@ -99,8 +109,9 @@ BEGIN
 END $$;
 
 -- Checks a number format and gives PostgreSQL's to_char the same format:
--- 9, 0, "." and D, "," and G, a leading or trailing S, a trailing MI, FM; or EEEE
--- after one digit (without FM, for scientific).
+-- 9, 0, "." and D, "," and G, a leading or trailing S, a trailing MI or PR, V
+-- (in a format without a decimal point), FM; or EEEE after one digit (without
+-- FM, for scientific).
 CREATE OR REPLACE FUNCTION vorda_oracle.number_format(format text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
@@ -108,27 +119,25 @@ DECLARE
   body text;
 BEGIN
   body := regexp_replace(f, '^FM', '');
-  IF body ~ '(B|PR|V|X)' THEN
-    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: number format elements B, PR, V and X');
-  END IF;
   IF body LIKE '%EEEE' THEN
     IF left(body, -4) !~ '^[90](\.[90]*)?$' THEN
       PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
     END IF;
     RETURN body;
   END IF;
-  body := regexp_replace(regexp_replace(body, '^S', ''), '(MI|S)$', '');
-  IF body !~ '^[90,G]*([.D][90,G]*)?$' THEN
+  body := regexp_replace(regexp_replace(body, '^S', ''), '(MI|S|PR)$', '');
+  IF body !~ '^[90,G]*(([.D]|V)[90,G]*)?$' THEN
     PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
   END IF;
   RETURN f;
 END $$;
 
--- How wide an overflowing number's "#" text is: the format and a sign place.
+-- How wide an overflowing number's "#" text is: the format's places and a sign
+-- place (V and B take none).
 CREATE OR REPLACE FUNCTION vorda_oracle.number_width(format text) RETURNS integer
 LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT length(regexp_replace(upper(format), '^FM', ''))
-         + CASE WHEN upper(format) ~ '(^(FM)?S|S$|MI$)' THEN 0 ELSE 1 END
+  SELECT length(regexp_replace(regexp_replace(upper(format), '^FM', ''), '[VB]', '', 'g'))
+         + CASE WHEN upper(format) ~ '(^(FM)?S|S$|MI$|PR$)' THEN 0 ELSE 1 END
 $$;
 
 -- PostgreSQL's to_char writes the digits as Oracle does; an overflow fills the
@@ -171,12 +180,83 @@ BEGIN
   RETURN CASE WHEN upper(format) LIKE 'FM%' THEN digits ELSE ' ' || digits END;
 END $$;
 
+-- X: the rounded value in hexadecimal, as many digits as the format has X (and
+-- leading 0) places; zeros fill when the format starts with 0, else one blank
+-- leads; lower case digits for a lower case x. Negative values are refused.
+CREATE OR REPLACE FUNCTION vorda_oracle.hexadecimal(value numeric, format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  f text := regexp_replace(upper(format), '^FM', '');
+  whole numeric := round(value);
+  digits text := '';
+  zero_fill boolean := f LIKE '0%';
+BEGIN
+  IF f !~ '^0*X+$' OR length(f) > 63 OR whole < 0 THEN
+    PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
+  END IF;
+  WHILE whole >= 1 AND length(digits) <= length(f) LOOP
+    digits := substr('0123456789ABCDEF', (whole % 16)::integer + 1, 1) || digits;
+    whole := floor(whole / 16);
+  END LOOP;
+  IF length(digits) > length(f) THEN
+    RETURN repeat('#', length(f) + CASE WHEN zero_fill THEN 0 ELSE 1 END);
+  END IF;
+  digits := CASE WHEN digits = '' THEN '0' WHEN format ~ 'x' THEN lower(digits) ELSE digits END;
+  RETURN CASE WHEN upper(format) LIKE 'FM%' THEN digits
+              WHEN zero_fill THEN lpad(digits, length(f), '0')
+              ELSE lpad(digits, length(f) + 1, ' ') END;
+END $$;
+
+-- TO_NUMBER with X: hexadecimal digits, no more than the format has places.
+CREATE OR REPLACE FUNCTION vorda_oracle.from_hexadecimal(value text, format text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  digits text := upper(btrim(value, ' '));
+  result numeric := 0;
+  i integer;
+BEGIN
+  IF format !~ '^0*X+$' THEN
+    PERFORM vorda_oracle.error('ORA-01481: invalid number format model');
+  END IF;
+  IF digits = '' OR length(digits) > length(format) OR digits ~ '[^0-9A-F]' THEN
+    PERFORM vorda_oracle.error('ORA-01722: invalid number');
+  END IF;
+  FOR i IN 1 .. length(digits) LOOP
+    result := result * 16 + position(substr(digits, i, 1) IN '0123456789ABCDEF') - 1;
+  END LOOP;
+  RETURN result;
+END $$;
+
+-- B blanks a value that rounds to zero entirely and the zero integer part of any
+-- other (its 0 places print as 9 places do).
 CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN upper(format) LIKE '%EEEE' THEN vorda_oracle.scientific(value, format)
-              ELSE vorda_oracle.number_text(to_char(value, vorda_oracle.number_format(format)),
-                                            format) END
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  f text := upper(format);
+  fill text := CASE WHEN upper(format) LIKE 'FM%' THEN 'FM' ELSE '' END;
+  body text := regexp_replace(upper(format), '^FM', '');
+  places integer;
+BEGIN
+  IF body LIKE '%EEEE' THEN
+    RETURN vorda_oracle.scientific(value, format);
+  END IF;
+  IF body LIKE '%X%' THEN
+    RETURN vorda_oracle.hexadecimal(value, format);
+  END IF;
+  IF body LIKE '%B%' THEN
+    body := replace(body, 'B', '');
+    f := fill || body;
+    places := length(regexp_replace(substring(body FROM '[.D](.*)$'), '[^90]', '', 'g'));
+    IF round(value, coalesce(places, 0)) = 0 THEN
+      RETURN CASE WHEN fill = '' THEN repeat(' ', vorda_oracle.number_width(f)) END;
+    END IF;
+    IF abs(round(value, coalesce(places, 0))) < 1 THEN
+      body := translate(substring(body FROM '^[^.D]*'), '0', '9')
+              || coalesce(substring(body FROM '[.D].*$'), '');
+    END IF;
+  END IF;
+  RETURN vorda_oracle.number_text(to_char(value, vorda_oracle.number_format(fill || body)), f);
+END $$;
 
 -- --- dates --------------------------------------------------------------------
 
@@ -293,16 +373,152 @@ BEGIN
   RETURN pg;
 END $$;
 
-CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp, format text) RETURNS text
+-- --- date languages -------------------------------------------------------------
+-- Month and day names in Oracle's date languages, upper case, days from Sunday;
+-- each abbreviation is the name's first three letters.
+
+-- The language of an NLS_DATE_LANGUAGE value, in any case; null for one the
+-- dialect does not know.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_language(name text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(to_char(value, vorda_oracle.date_format(format)), '')
+  SELECT CASE upper(btrim(name))
+           WHEN 'AMERICAN' THEN 'AMERICAN' WHEN 'ENGLISH' THEN 'AMERICAN'
+           WHEN 'BRAZILIAN PORTUGUESE' THEN 'PORTUGUESE' WHEN 'PORTUGUESE' THEN 'PORTUGUESE'
+           WHEN 'SPANISH' THEN 'SPANISH' WHEN 'LATIN AMERICAN SPANISH' THEN 'SPANISH'
+           WHEN 'MEXICAN SPANISH' THEN 'SPANISH' END
+$$;
+
+-- The session's date language (ALTER SESSION SET NLS_DATE_LANGUAGE).
+CREATE OR REPLACE FUNCTION vorda_oracle.session_language() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(vorda_oracle.date_language(current_setting('vorda.nls_date_language', true)),
+                  'AMERICAN')
+$$;
+
+-- TO_CHAR's and TO_DATE's NLS parameter, "NLS_DATE_LANGUAGE = name" (the name may
+-- be quoted); the session's language when it is null.
+CREATE OR REPLACE FUNCTION vorda_oracle.nls_parameter_language(parameter text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  language text;
+BEGIN
+  IF parameter IS NULL THEN
+    RETURN vorda_oracle.session_language();
+  END IF;
+  IF upper(btrim(split_part(parameter, '=', 1), E' \t')) = 'NLS_DATE_LANGUAGE' THEN
+    language := vorda_oracle.date_language(
+      btrim(substr(parameter, position('=' IN parameter) + 1), E' \t''"'));
+  END IF;
+  IF language IS NULL THEN
+    PERFORM vorda_oracle.error('ORA-12702: invalid NLS parameter string used in SQL function');
+  END IF;
+  RETURN language;
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.month_names(language text) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE language
+    WHEN 'PORTUGUESE' THEN ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO',
+                                 'JULHO', 'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO']
+    WHEN 'SPANISH' THEN ARRAY['ENERO', 'FEBRERO', 'MARZO', 'ABRIL', 'MAYO', 'JUNIO', 'JULIO',
+                              'AGOSTO', 'SEPTIEMBRE', 'OCTUBRE', 'NOVIEMBRE', 'DICIEMBRE']
+    ELSE ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
+               'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER'] END
+$$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.day_names(language text) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE language
+    WHEN 'PORTUGUESE' THEN ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA',
+                                 'QUINTA-FEIRA', 'SEXTA-FEIRA', 'SÁBADO']
+    WHEN 'SPANISH' THEN ARRAY['DOMINGO', 'LUNES', 'MARTES', 'MIÉRCOLES', 'JUEVES', 'VIERNES',
+                              'SÁBADO']
+    ELSE ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'] END
+$$;
+
+-- A month or day name element of a format (MONTH, MON, DAY, DY) for a date, in
+-- the case the element is written in; MONTH and DAY blank-padded to the
+-- language's longest name unless FM is on.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_name(value timestamp, element text, written text,
+                                                  fill boolean, language text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  names text[] := CASE WHEN element IN ('MONTH', 'MON') THEN vorda_oracle.month_names(language)
+                       ELSE vorda_oracle.day_names(language) END;
+  name text := names[CASE WHEN element IN ('MONTH', 'MON') THEN extract(month FROM value)::integer
+                          ELSE extract(dow FROM value)::integer + 1 END];
+BEGIN
+  IF element IN ('MON', 'DY') THEN
+    name := left(name, 3);
+  ELSIF NOT fill THEN
+    name := rpad(name, (SELECT max(length(n)) FROM unnest(names) AS n));
+  END IF;
+  RETURN CASE WHEN written ~ '^[a-z]' THEN lower(name)
+              WHEN written ~ '^[A-Z][a-z]' THEN left(name, 1) || lower(substr(name, 2))
+              ELSE name END;
+END $$;
+
+-- A date in an Oracle format with its names in a language other than PostgreSQL's
+-- English: each name is a literal of the format PostgreSQL's to_char writes.
+CREATE OR REPLACE FUNCTION vorda_oracle.format_date(value timestamp, format text, language text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  pos integer := 1;
+  fill boolean := false;
+  part record;
+  pg text := '';
+BEGIN
+  IF value IS NULL OR format IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF language = 'AMERICAN' THEN
+    RETURN nullif(to_char(value, vorda_oracle.date_format(format)), '');
+  END IF;
+  WHILE pos <= length(format) LOOP
+    part := vorda_oracle.date_element(format, pos);
+    IF part.element = 'FM' THEN
+      fill := NOT fill;
+    END IF;
+    pg := pg || CASE WHEN part.element IN ('MONTH', 'MON', 'DAY', 'DY') THEN
+                       '"' || vorda_oracle.date_name(value, part.element, part.written, fill,
+                                                     language) || '"'
+                     ELSE substr(format, pos, part.next - pos) END;
+    pos := part.next;
+  END LOOP;
+  RETURN nullif(to_char(value, vorda_oracle.date_format(pg)), '');
+END $$;
+
+-- TO_CHAR(date, format [, NLS parameter]) in the session's or the parameter's
+-- language.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp, format text, nls text)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT vorda_oracle.format_date(value, format, vorda_oracle.nls_parameter_language(nls))
+$$;
+
+-- A number takes no date language.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text, nls text)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF nls IS NOT NULL THEN
+    PERFORM vorda_oracle.error('ORA-12702: invalid NLS parameter string used in SQL function');
+  END IF;
+  RETURN vorda_oracle.to_char(value, format);
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp, format text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT vorda_oracle.format_date(value, format, vorda_oracle.session_language())
 $$;
 
 -- A date in the session's format, as Oracle converts dates to text.
 CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT nullif(to_char(value, coalesce(nullif(current_setting('vorda.nls_date_format_pg', true), ''),
-                                        'DD-MON-YY')), '')
+  SELECT CASE WHEN vorda_oracle.session_language() = 'AMERICAN' THEN
+                nullif(to_char(value, coalesce(nullif(current_setting('vorda.nls_date_format_pg', true),
+                                                      ''), 'DD-MON-YY')), '')
+              ELSE vorda_oracle.format_date(value, coalesce(nullif(current_setting(
+                     'vorda.nls_date_format', true), ''), 'DD-MON-RR'),
+                     vorda_oracle.session_language()) END
 $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.set_date_format(format text) RETURNS void
@@ -312,22 +528,14 @@ BEGIN
   PERFORM set_config('vorda.nls_date_format', format, false);
 END $$;
 
-CREATE OR REPLACE FUNCTION vorda_oracle.month_names() RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
-               'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER']
-$$;
-
-CREATE OR REPLACE FUNCTION vorda_oracle.day_names() RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY']
-$$;
-
 -- TO_DATE(text, format): fields left out take Oracle's defaults (day 1, the
 -- month and year of today); any punctuation stands for any other.
-CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text) RETURNS timestamp
-LANGUAGE plpgsql STABLE AS $$
+-- TO_DATE(text, format, NLS parameter): names in the parameter's language (the
+-- session's when null).
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text, nls text)
+RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
 DECLARE
+  language text := vorda_oracle.nls_parameter_language(nls);
   f text := coalesce(format, nullif(current_setting('vorda.nls_date_format', true), ''),
                      'DD-MON-RR');
   today timestamp := vorda_oracle.sysdate();
@@ -372,8 +580,8 @@ BEGIN
       WHEN part.element IN ('Q', 'WW', 'IW', 'W') THEN
         PERFORM vorda_oracle.error('ORA-01820: format code cannot appear in date input format');
       WHEN part.element IN ('MONTH', 'MON', 'DAY', 'DY') THEN
-        names := CASE WHEN part.element IN ('MONTH', 'MON') THEN vorda_oracle.month_names()
-                      ELSE vorda_oracle.day_names() END;
+        names := CASE WHEN part.element IN ('MONTH', 'MON') THEN vorda_oracle.month_names(language)
+                      ELSE vorda_oracle.day_names(language) END;
         found_name := false;
         FOR i IN 1 .. array_length(names, 1) LOOP
           IF upper(substr(value, pos, length(names[i]))) = names[i] THEN
@@ -389,8 +597,10 @@ BEGIN
           END IF;
           EXIT;
         END LOOP;
-        IF NOT found_name THEN
+        IF NOT found_name AND part.element IN ('MONTH', 'MON') THEN
           PERFORM vorda_oracle.error('ORA-01843: not a valid month');
+        ELSIF NOT found_name THEN
+          PERFORM vorda_oracle.error('ORA-01846: not a valid day of the week');
         END IF;
       WHEN part.element IN ('AM', 'PM') THEN
         IF upper(substr(value, pos, 2)) NOT IN ('AM', 'PM') THEN
@@ -481,6 +691,11 @@ BEGIN
   RETURN make_timestamp(y, m, d, hh, mi, ss);
 END $$;
 
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text) RETURNS timestamp
+LANGUAGE sql STABLE AS $$
+  SELECT vorda_oracle.to_date(value, format, NULL)
+$$;
+
 -- The unit of a TRUNC or ROUND format; ORA-01821 for any other.
 CREATE OR REPLACE FUNCTION vorda_oracle.date_unit(format text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -552,9 +767,9 @@ $$;
 -- NEXT_DAY: the first later date on the named day of the week, in English, whole
 -- or abbreviated.
 CREATE OR REPLACE FUNCTION vorda_oracle.next_day(value timestamp, day_name text) RETURNS timestamp
-LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+LANGUAGE plpgsql STABLE STRICT AS $$
 DECLARE
-  names text[] := vorda_oracle.day_names();
+  names text[] := vorda_oracle.day_names(vorda_oracle.session_language());
   wanted integer;
 BEGIN
   FOR i IN 1 .. 7 LOOP
@@ -781,9 +996,14 @@ LANGUAGE plpgsql AS $$
 BEGIN
   IF upper(parameter) = 'NLS_DATE_FORMAT' THEN
     PERFORM vorda_oracle.set_date_format(value);
-  ELSIF upper(parameter) IN ('NLS_DATE_LANGUAGE', 'NLS_LANGUAGE')
-        AND upper(value) NOT IN ('AMERICAN', 'ENGLISH') THEN
-    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: NLS_DATE_LANGUAGE ' || value);
+  ELSIF upper(parameter) IN ('NLS_DATE_LANGUAGE', 'NLS_LANGUAGE') THEN
+    -- NLS_LANGUAGE sets the date language with the rest; languages whose names
+    -- the dialect does not know are refused, not printed in English.
+    IF vorda_oracle.date_language(value) IS NULL THEN
+      PERFORM vorda_oracle.error(
+        'ORA-12705: Cannot access NLS data files or invalid environment specified');
+    END IF;
+    PERFORM set_config('vorda.nls_date_language', value, false);
   ELSIF upper(parameter) NOT LIKE 'NLS\_%' THEN
     PERFORM vorda_oracle.error('ORA-02248: invalid option for ALTER SESSION');
   END IF;

@@ -14,6 +14,7 @@
 #include "platform/db/PostgresDriver.h"
 #include "platform/db/Session.h"
 #include "platform/db/oracle/Analyzer.h"
+#include "platform/db/oracle/Formats.h"
 #include "platform/db/oracle/Parser.h"
 #include "platform/db/oracle/SyntaxError.h"
 
@@ -191,9 +192,13 @@ std::string oracleWording(const db::ServerError& error) {
 void refreshSession(db::PostgresConnection& connection) {
     const db::PgResultPtr result = connection.run(
         "SELECT current_setting('vorda.nls_date_format', true), current_user::text,"
-        "       session_user::text");
+        "       session_user::text, current_setting('vorda.nls_date_language', true)");
     if (!PQgetisnull(result.get(), 0, 0) && *PQgetvalue(result.get(), 0, 0)) {
         connection.state().dateFormat = PQgetvalue(result.get(), 0, 0);
+    }
+    if (!PQgetisnull(result.get(), 0, 3) && *PQgetvalue(result.get(), 0, 3)) {
+        connection.state().variables[kDateLanguageVariable] =
+            db::Variant(std::string(PQgetvalue(result.get(), 0, 3)));
     }
     const std::string role = PQgetvalue(result.get(), 0, 1);
     if (role != PQgetvalue(result.get(), 0, 2)) {

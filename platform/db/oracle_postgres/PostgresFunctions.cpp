@@ -73,7 +73,7 @@ constexpr PostgresFunction kFunctions[] = {
     {"SUBSTR", F::Template, "vorda_oracle.substr({0}, {1}, {2:NULL})"},
     {"SUM", F::Aggregate, "sum"},
     {"TO_CHAR", F::ToChar, ""},
-    {"TO_DATE", F::Template, "vorda_oracle.to_date({0}, {1:NULL})"},
+    {"TO_DATE", F::Template, "vorda_oracle.to_date({0}, {1:NULL}, {2:NULL})"},
     {"TO_NUMBER", F::ToNumber, ""},
     {"TRANSLATE", F::Template, "nullif(translate({0}, {1}, {2}), '')"},
     {"TRIM", F::Template, "vorda_oracle.trim('{k}', {0}, {1})"},

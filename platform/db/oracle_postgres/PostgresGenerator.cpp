@@ -12,6 +12,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -369,7 +370,7 @@ private:
         const auto* own = columnTypes ? columnTypes : &types;
         std::string sql = "(" + queryBlock(s, own, false) + ")";
         for (const auto& branch : s.setBranches) {
-            sql = "(" + sql + setOperator(branch.op) + "(" + select(*branch.query, own) + "))";
+            sql = "(" + sql + setOperatorWords(branch.op) + "(" + select(*branch.query, own) + "))";
         }
         return sql;
     }
@@ -381,20 +382,6 @@ private:
                    select(*factored.query) + ")";
         }
         return sql + " ";
-    }
-
-    static const char* setOperator(SetOperator op) {
-        switch (op) {
-            case SetOperator::Union:
-                return " UNION ";
-            case SetOperator::UnionAll:
-                return " UNION ALL ";
-            case SetOperator::Intersect:
-                return " INTERSECT ";
-            case SetOperator::Minus:
-                return " EXCEPT ";
-        }
-        return " UNION ";
     }
 
     // A select item's name stands for it only as a whole sort key: within an
@@ -465,11 +452,7 @@ private:
     // How many first rows ROWNUM op value keeps.
     std::string rowCount(const std::string& op, const Expr& value) {
         if (value.kind == ExprKind::Number) {
-            const double v = std::strtod(value.text.c_str(), nullptr);
-            const double rows = op == "<="  ? std::floor(v)
-                                : op == "<" ? std::ceil(v) - 1
-                                            : (v == 1 ? 1 : 0);
-            return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+            return firstRowsKept(op, value.text);
         }
         const std::string number = asNumber(value);
         const std::string rows = op == "<=" ? "floor(" + number + ")" : "ceil(" + number + ") - 1";
@@ -594,6 +577,15 @@ private:
         return sql + " ORDER BY \"$RN\"";
     }
 
+    // A RANGE offset from a date counts days.
+    std::string frameBound(FrameBound bound, const Expr* offset, bool days) {
+        if (!offset) {
+            return frameBoundWords(bound, "");
+        }
+        return frameBoundWords(
+            bound, days ? "(" + asNumber(*offset) + " * interval '1 day')" : asNumber(*offset));
+    }
+
     // A sort key of percentOfRows: a position or a select item's name is that
     // item, as an output column or as its expression.
     std::string percentKey(const Select& s, const Expr& key, bool onOutputs) {
@@ -622,8 +614,7 @@ private:
 
     std::string wholeRows(const Expr& e) {
         if (e.kind == ExprKind::Number) {
-            const double value = std::strtod(e.text.c_str(), nullptr);
-            return std::to_string(value > 0 ? static_cast<long long>(std::min(value, 9e18)) : 0);
+            return wholeRowCount(e.text);
         }
         return "CAST(coalesce(least(greatest(trunc(" + asNumber(e) + "), 0), 9e18), 0) AS bigint)";
     }
@@ -669,26 +660,6 @@ private:
                    frameBound(frame.end, frame.endOffset.get(), days);
         }
         return sql + ")";
-    }
-
-    // A RANGE offset from a date counts days.
-    std::string frameBound(FrameBound bound, const Expr* offset, bool days) {
-        const auto offsetSql = [&] {
-            return days ? "(" + asNumber(*offset) + " * interval '1 day')" : asNumber(*offset);
-        };
-        switch (bound) {
-            case FrameBound::UnboundedPreceding:
-                return "UNBOUNDED PRECEDING";
-            case FrameBound::Preceding:
-                return offsetSql() + " PRECEDING";
-            case FrameBound::CurrentRow:
-                return "CURRENT ROW";
-            case FrameBound::Following:
-                return offsetSql() + " FOLLOWING";
-            case FrameBound::UnboundedFollowing:
-                return "UNBOUNDED FOLLOWING";
-        }
-        return "CURRENT ROW";
     }
 
     // A result column: a bare null is text, as Oracle reports it.
@@ -1060,20 +1031,23 @@ private:
         return std::string(function) + "(" + asNumber(*e.args[0]) + ", " + places + ")";
     }
 
+    // TO_CHAR by the type of the value; the NLS parameter, a third argument, names
+    // the language of a date's month and day names.
     std::string toChar(const Expr& e) {
         const Expr& value = *e.args[0];
-        const bool formatted = e.args.size() > 1;
-        const std::string format = formatted ? coerce(*e.args[1], SqlType::Text) : "";
+        if (e.args.size() < 2) {
+            return value.type == SqlType::Unknown ? "CAST(NULL AS text)" : asText(value);
+        }
+        std::string rest = ", CAST(" + coerce(*e.args[1], SqlType::Text) + " AS text)";
+        if (e.args.size() > 2) {
+            rest += ", CAST(" + coerce(*e.args[2], SqlType::Text) + " AS text)";
+        }
         switch (value.type) {
             case SqlType::Date:
-                return formatted ? "vorda_oracle.to_char(" + expr(value) + ", CAST(" + format +
-                                       " AS text))"
-                                 : asText(value);
+                return "vorda_oracle.to_char(" + expr(value) + rest + ")";
             case SqlType::Number:
             case SqlType::Text:
-                return formatted ? "vorda_oracle.to_char(" + asNumber(value) + ", CAST(" + format +
-                                       " AS text))"
-                                 : asText(value);
+                return "vorda_oracle.to_char(" + asNumber(value) + rest + ")";
             default:
                 return "CAST(NULL AS text)";
         }
@@ -1096,9 +1070,6 @@ private:
         const PostgresFunction* function = findPostgresFunction(e.function->name);
         if (!function) {
             notWrittenYet(std::string(e.function->name));
-        }
-        if (e.args.size() > 2 && (e.function->name == "TO_CHAR" || e.function->name == "TO_DATE")) {
-            notWrittenYet("NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE");
         }
         switch (function->form) {
             case PostgresForm::Template:

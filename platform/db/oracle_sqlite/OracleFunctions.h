@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/db/oracle/Formats.h"
+
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -49,9 +51,5 @@ void registerOracleFunctions(db::SqliteConnection& connection);
 // Name of the session variable that sets the server clock apart from the local
 // clock, in days (SYSDATE reads the local clock plus this offset).
 inline constexpr const char* kSysdateOffsetVariable = "SYSDATE_OFFSET";
-
-// Name of the session variable that holds the language of month and day names
-// (ALTER SESSION SET NLS_DATE_LANGUAGE); AMERICAN when it is not set.
-inline constexpr const char* kDateLanguageVariable = "NLS_DATE_LANGUAGE";
 
 }  // namespace oracle

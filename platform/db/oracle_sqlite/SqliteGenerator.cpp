@@ -17,6 +17,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Catalog.h"
+#include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -696,7 +697,7 @@ private:
         } else {
             sql = compoundMember(s, true);
             for (const auto& branch : s.setBranches) {
-                sql += setOperator(branch.op);
+                sql += setOperatorWords(branch.op);
                 sql += compoundMember(*branch.query, false);
             }
             sql += orderBy(s);
@@ -715,20 +716,6 @@ private:
                    select(*factored.query) + ")";
         }
         return sql.empty() ? sql : sql + " ";
-    }
-
-    static const char* setOperator(SetOperator op) {
-        switch (op) {
-            case SetOperator::Union:
-                return " UNION ";
-            case SetOperator::UnionAll:
-                return " UNION ALL ";
-            case SetOperator::Intersect:
-                return " INTERSECT ";
-            case SetOperator::Minus:
-                return " EXCEPT ";
-        }
-        return " UNION ";
     }
 
     // A query of a compound. SQLite takes only a bare query block there: anything
@@ -843,7 +830,7 @@ private:
         }
         std::string sql = compoundMember(s, true);
         for (const auto& branch : s.setBranches) {
-            sql += setOperator(branch.op) + compoundMember(*branch.query, false);
+            sql += setOperatorWords(branch.op) + compoundMember(*branch.query, false);
         }
         return sql;
     }
@@ -876,8 +863,7 @@ private:
 
     std::string wholeRows(const Expr& e) {
         if (e.kind == ExprKind::Number) {
-            const double value = std::strtod(e.text.c_str(), nullptr);
-            return std::to_string(value > 0 ? static_cast<long long>(std::min(value, 9e18)) : 0);
+            return wholeRowCount(e.text);
         }
         return "ifnull(max(0, CAST(" + asNumber(e) + " AS INTEGER)), 0)";
     }
@@ -1005,19 +991,7 @@ private:
     }
 
     std::string frameBound(FrameBound bound, const Expr* offset) {
-        switch (bound) {
-            case FrameBound::UnboundedPreceding:
-                return "UNBOUNDED PRECEDING";
-            case FrameBound::Preceding:
-                return asNumber(*offset) + " PRECEDING";
-            case FrameBound::CurrentRow:
-                return "CURRENT ROW";
-            case FrameBound::Following:
-                return asNumber(*offset) + " FOLLOWING";
-            case FrameBound::UnboundedFollowing:
-                return "UNBOUNDED FOLLOWING";
-        }
-        return "CURRENT ROW";
+        return frameBoundWords(bound, offset ? asNumber(*offset) : "");
     }
 
     static const char* joinWord(JoinKind kind) {
@@ -1060,11 +1034,7 @@ private:
     // How many first rows ROWNUM op value keeps.
     std::string rowCount(const std::string& op, const Expr& value) {
         if (value.kind == ExprKind::Number) {
-            const double v = std::strtod(value.text.c_str(), nullptr);
-            const double rows = op == "<="  ? std::floor(v)
-                                : op == "<" ? std::ceil(v) - 1
-                                            : (v == 1 ? 1 : 0);
-            return std::to_string(rows > 0 ? static_cast<long long>(std::min(rows, 9e18)) : 0);
+            return firstRowsKept(op, value.text);
         }
         const std::string number = asNumber(value);
         const std::string rows =

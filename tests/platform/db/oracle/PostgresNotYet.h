@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,21 +14,16 @@ namespace postgres_not_yet {
 // Case tables by their instantiation ("Joins/", every suite of that name) or
 // single tests ("Suite.Test").
 inline constexpr std::string_view kCaseTables[] = {
-    // month and day names in another date language; number format elements B, PR, V, X
-    "DateNames/", "DialectFixture.TheSessionsDateLanguageNamesMonthsAndDays", "NumberElements/",
     // CREATE, DROP, ALTER TABLE, COMMENT ON, sequences, MERGE, COMMIT, ROLLBACK, SAVEPOINT
     "Schema.", "Schema/"};
 
 // Built-in functions it does not write, from a number of arguments on (0: none
-// of their calls).
+// of their calls): none now.
 struct Function {
     std::string_view name;
     std::size_t fromArguments = 0;
 };
-inline constexpr Function kFunctions[] = {
-    {"TO_CHAR", 3},  // NLS_DATE_LANGUAGE
-    {"TO_DATE", 3},
-};
+inline constexpr std::span<const Function> kFunctions{};
 
 // Whether a test ("Suite.Test", the suite with its instantiation) is one of them.
 inline bool listed(const std::string& test) {

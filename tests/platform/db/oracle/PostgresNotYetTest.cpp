@@ -21,12 +21,6 @@ INSTANTIATE_TEST_SUITE_P(
                   " fetch first 10 percent rows only",
                   "Unsupported on PostgreSQL yet: FETCH ... PERCENT after DISTINCT sorted by an "
                   "expression"},
-        ErrorCase{"select to_char(sysdate, 'Month', 'NLS_DATE_LANGUAGE = SPANISH') from dual",
-                  "Unsupported on PostgreSQL yet: NLS_DATE_LANGUAGE in TO_CHAR and TO_DATE"},
-        ErrorCase{"alter session set nls_date_language = 'PORTUGUESE'",
-                  "Unsupported on PostgreSQL yet: NLS_DATE_LANGUAGE PORTUGUESE"},
-        ErrorCase{"select to_char(255, 'XX') from dual",
-                  "Unsupported on PostgreSQL yet: number format elements B, PR, V and X"},
         ErrorCase{"create table t (n number)",
                   "Unsupported on PostgreSQL yet: CREATE, DROP, ALTER TABLE and COMMENT"},
         ErrorCase{"commit", "Unsupported on PostgreSQL yet: COMMIT, ROLLBACK and SAVEPOINT"},
