@@ -15,7 +15,10 @@ namespace postgres_not_yet {
 // single tests ("Suite.Test").
 inline constexpr std::string_view kCaseTables[] = {
     // CREATE, DROP, ALTER TABLE, COMMENT ON, sequences, MERGE, COMMIT, ROLLBACK, SAVEPOINT
-    "Schema.", "Schema/"};
+    "Schema.", "Schema/",
+    // REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT where Oracle
+    // chooses another match than the longest
+    "RegexpChoice/", "RegexpNewline/"};
 
 // Built-in functions it does not write, from a number of arguments on (0: none
 // of their calls): none now.

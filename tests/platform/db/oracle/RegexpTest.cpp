@@ -12,9 +12,6 @@ INSTANTIATE_TEST_SUITE_P(
     RegexpSubstr, ScalarSemantics,
     testing::Values(ValueCase{"regexp_substr('500 Oracle Parkway, Redwood Shores, CA', ',[^,]+,')",
                               ", Redwood Shores,"},  // Oracle's
-                    ValueCase{"regexp_substr('http://www.example.com/products',"
-                              " 'http://([[:alnum:]]+\\.?){3,4}/?')",
-                              "http://www.example.com/"},  // Oracle's
                     ValueCase{"regexp_substr('1234567890', '(123)(4(56)(78))', 1, 1, 'i', 4)",
                               "78"},  // Oracle's
                     ValueCase{"regexp_substr('a1b22c333', '[0-9]+', 1, 3)", "333"},
@@ -22,11 +19,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"regexp_substr('a1b22c333', '[0-9]+', 1, 4)", "~"},
                     ValueCase{"regexp_substr('ação rápida', '[[:alpha:]]+', 1, 2)", "rápida"},
                     ValueCase{"regexp_substr('ação', '\\w+$')", "ação"},
-                    ValueCase{"regexp_substr('abc', '(a)|(x)', 1, 1, null, 2)", "~"},
                     ValueCase{"regexp_substr('ABC', 'b', 1, 1, 'i')", "B"},
                     ValueCase{"regexp_substr('ABC', 'b', 1, 1, 'ic')",
                               "~"},  // the last of i and c wins
-                    ValueCase{"regexp_substr('<a><b>', '<.+?>')", "<a>"},  // lazy, as in Perl
+                    ValueCase{"regexp_substr('aabb', 'a+b+')", "aabb"},
+                    ValueCase{"regexp_substr('aaabbb', 'a+b{2}')", "aaabb"},
                     ValueCase{"regexp_substr('abc', 'b', null)", "~"},
                     ValueCase{"regexp_substr(null, 'b')", "~"},
                     ValueCase{"regexp_substr('abc', '')", "~"},
@@ -68,7 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"regexp_replace('abc', 'b', null)", "ac"},
         ValueCase{"regexp_replace('abc', null, 'x')", "abc"},
         ValueCase{"regexp_replace('abc', 'abc')", "~"},
-        ValueCase{"regexp_replace('abc', 'x*', '-')", "-a-b-c-"},
         ValueCase{"regexp_replace('ação', '[ãç]', '_')", "a__o"},
         ValueCase{"regexp_replace('x', 'x', '\\\\1')", "\\1"},  // \\ is a backslash
         ValueCase{"regexp_replace('abc', 'b', 'x', 1, 5)", "abc"},
@@ -89,6 +85,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"regexp_count('abc', 'a[ ]b', 1, 'x')", "0"},
                     ValueCase{"regexp_count(null, 'a')", "~"},
                     ValueCase{"regexp_count('abc', 'b', 1, null)", "1"}));
+
+// Which match is chosen: the first alternative that leads to a match, greedy
+// quantifiers taking as much as the rest allows and lazy ones as little, as in
+// Perl (not the longest match of POSIX).
+INSTANTIATE_TEST_SUITE_P(
+    RegexpChoice, ScalarSemantics,
+    testing::Values(ValueCase{"regexp_substr('http://www.example.com/products',"
+                              " 'http://([[:alnum:]]+\\.?){3,4}/?')",
+                              "http://www.example.com/"},  // Oracle's
+                    ValueCase{"regexp_substr('ab', 'a|ab')", "a"},
+                    ValueCase{"regexp_substr('abc', '(a)|(x)', 1, 1, null, 2)", "~"},
+                    ValueCase{"regexp_substr('abcd', '(ab)?(abcd)?')", "ab"},
+                    ValueCase{"regexp_substr('aabb', 'a+b+?')", "aab"},
+                    ValueCase{"regexp_substr('<a><b>', '<.+?>')", "<a>"},
+                    ValueCase{"regexp_instr('ab', 'a|ab', 1, 1, 1)", "2"},
+                    ValueCase{"regexp_replace('<a><b>', '<.+?>', 'x')", "xx"},
+                    ValueCase{"regexp_replace('abc', 'x*', '-')", "-a-b-c-"},
+                    ValueCase{"regexp_count('aaa', 'a|aa')", "3"}));
+
+// Without the n flag '.' stops at a newline; a bracket that leaves a character
+// out takes it.
+INSTANTIATE_TEST_SUITE_P(
+    RegexpNewline, ScalarSemantics,
+    testing::Values(
+        ValueCase{"case when regexp_like('a' || chr(10) || 'b', '^a[^x]b$') then 1 else 0 end",
+                  "1"},
+        ValueCase{"case when regexp_like('a' || chr(10) || 'b', '^a.b$') then 1 else 0 end", "0"},
+        ValueCase{"case when regexp_like('a' || chr(10) || 'b', '^a.b$', 'n') then 1 else 0 end",
+                  "1"},
+        ValueCase{"length(regexp_substr('x' || chr(10) || 'y', '[^a]+'))", "3"},
+        ValueCase{"regexp_substr('x' || chr(10) || 'y', '.+')", "x"},
+        ValueCase{"length(regexp_substr('x' || chr(10) || 'y', '.+', 1, 1, 'n'))", "3"},
+        ValueCase{"regexp_instr('x' || chr(10) || 'y', '[^x]')", "2"},
+        ValueCase{"regexp_count('x' || chr(10) || 'y', '^[^a]$', 1, 'm')", "2"}));
 
 // REGEXP_LIKE is a condition: null (neither true nor false) when the text or the
 // pattern is null.
