@@ -859,10 +859,15 @@ $$;
 -- settings are accepted and change nothing.
 -- --- regular expressions -------------------------------------------------------
 -- PostgreSQL's REGEXP_* functions (15) with Oracle's arguments and nulls.
+-- PostgreSQL chooses the longest match (POSIX), Oracle the first its
+-- backtracking finds (first alternative, greedy and lazy quantifiers as in
+-- Perl): REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT refuse
+-- the patterns where the two may differ (regexp_one_choice).
 
 -- Oracle's match parameter as PostgreSQL's flags: i or c (the last one given
--- wins); n lets '.' match a newline and m lets ^ and $ match at each line (by
--- default neither does: PostgreSQL's p); x ignores blanks in the pattern.
+-- wins); m lets ^ and $ match at each line (PostgreSQL's w, by default neither
+-- does); x ignores blanks in the pattern. Newlines match everywhere but '.',
+-- which regexp_pattern writes as [^newline] unless n is given.
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_flags(match text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -872,18 +877,97 @@ BEGIN
     PERFORM vorda_oracle.error('ORA-01760: illegal argument for function');
   END IF;
   RETURN right(regexp_replace(m, '[^ic]', '', 'g'), 1)
-         || CASE WHEN m LIKE '%n%' AND m LIKE '%m%' THEN 'w'
-                 WHEN m LIKE '%n%' THEN 's'
-                 WHEN m LIKE '%m%' THEN 'n'
-                 ELSE 'p' END
+         || CASE WHEN m LIKE '%m%' THEN 'w' ELSE 's' END
          || CASE WHEN m LIKE '%x%' THEN 'x' ELSE '' END;
 END $$;
 
-CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+-- Where the bracket expression opening at position i of the pattern ends (its
+-- last position when it does not: the server reports that).
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_bracket_end(pattern text, i integer)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  j integer := i + 1;
+  k integer;
+BEGIN
+  IF substr(pattern, j, 1) = '^' THEN j := j + 1; END IF;
+  IF substr(pattern, j, 1) = ']' THEN j := j + 1; END IF;
+  WHILE j <= length(pattern) LOOP
+    IF substr(pattern, j, 1) = ']' THEN
+      RETURN j;
+    ELSIF substr(pattern, j, 2) IN ('[:', '[=', '[.') THEN
+      k := strpos(substr(pattern, j + 2), substr(pattern, j + 1, 1) || ']');
+      EXIT WHEN k = 0;
+      j := j + k + 2;
+    ELSIF substr(pattern, j, 1) = '\' THEN
+      j := j + 1;
+    END IF;
+    j := j + 1;
+  END LOOP;
+  RETURN length(pattern);
+END $$;
+
+-- The pattern as PostgreSQL reads it: without n, '.' outside brackets does not
+-- take a newline (brackets such as [^a] do).
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  written text := '';
+  i integer := 1;
+  j integer;
 BEGIN
   IF octet_length(pattern) > 512 THEN
     PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
+  END IF;
+  IF coalesce(match, '') LIKE '%n%' OR strpos(pattern, '.') = 0 THEN
+    RETURN pattern;
+  END IF;
+  WHILE i <= length(pattern) LOOP
+    j := CASE substr(pattern, i, 1)
+           WHEN '\' THEN i + 1
+           WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
+           ELSE i END;
+    written := written || CASE WHEN substr(pattern, i, 1) = '.' THEN '[^' || chr(10) || ']'
+                               ELSE substr(pattern, i, j - i + 1) END;
+    i := j + 1;
+  END LOOP;
+  RETURN written;
+END $$;
+
+-- The pattern, when the longest match is the one Oracle chooses: no
+-- alternation, no optional or lazy quantifier, no back reference and, when the
+-- call uses what a group took, no repeated group. Anything else is refused by
+-- name for the function called.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_one_choice(pattern text, function_name text,
+                                                          groups_used boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  i integer := 1;
+  c text;
+  after_group boolean := false;
+  refused text;
+BEGIN
+  WHILE i <= length(pattern) AND refused IS NULL LOOP
+    c := substr(pattern, i, 1);
+    IF c = '\' THEN
+      IF substr(pattern, i + 1, 1) BETWEEN '1' AND '9' THEN
+        refused := 'a back reference';
+      END IF;
+      i := i + 1;
+    ELSIF c = '[' THEN
+      i := vorda_oracle.regexp_bracket_end(pattern, i);
+    ELSIF c = '|' THEN
+      refused := 'alternation (|)';
+    ELSIF c IN ('?', '*') OR (c = '{' AND substr(pattern, i + 1, 1) IN ('0', ',')) THEN
+      refused := 'an optional or lazy quantifier (?, *, {0,...})';
+    ELSIF c IN ('+', '{') AND after_group AND groups_used THEN
+      refused := 'a repeated group whose text is used';
+    END IF;
+    after_group := c = ')';
+    i := i + 1;
+  END LOOP;
+  IF refused IS NOT NULL THEN
+    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: ' || function_name || ' with '
+                               || refused);
   END IF;
   RETURN pattern;
 END $$;
@@ -902,14 +986,17 @@ END $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_like(value text, pattern text, match text)
 RETURNS boolean LANGUAGE sql STABLE AS $$
-  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern), vorda_oracle.regexp_flags(match))
+  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern, match),
+                     vorda_oracle.regexp_flags(match))
 $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_substr(value text, pattern text, start_at numeric,
                                                       occurrence numeric, match text,
                                                       subexpression numeric)
 RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(pattern),
+  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(
+                                vorda_oracle.regexp_one_choice(pattern, 'REGEXP_SUBSTR',
+                                                               subexpression > 0), match),
                               vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                               vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
                               vorda_oracle.regexp_flags(match),
@@ -920,7 +1007,9 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_instr(value text, pattern text, s
                                                      occurrence numeric, after numeric,
                                                      match text, subexpression numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(pattern),
+  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(
+                        vorda_oracle.regexp_one_choice(pattern, 'REGEXP_INSTR',
+                                                       subexpression > 0), match),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
                       vorda_oracle.regexp_argument(after, 0, 2147483647),
@@ -931,7 +1020,8 @@ $$;
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_count(value text, pattern text, start_at numeric,
                                                      match text)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_count(value, vorda_oracle.regexp_pattern(pattern),
+  SELECT regexp_count(value, vorda_oracle.regexp_pattern(
+                        vorda_oracle.regexp_one_choice(pattern, 'REGEXP_COUNT', false), match),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_flags(match))::numeric
 $$;
@@ -943,7 +1033,10 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_replace(value text, pattern text,
                                                        match text)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT nullif(CASE WHEN pattern IS NULL THEN value
-                     ELSE regexp_replace(value, vorda_oracle.regexp_pattern(pattern),
+                     ELSE regexp_replace(value, vorda_oracle.regexp_pattern(
+                                           vorda_oracle.regexp_one_choice(pattern, 'REGEXP_REPLACE',
+                                                                          replacement ~ '\\[1-9]'),
+                                           match),
                                          coalesce(replacement, ''),
                                          vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                                          vorda_oracle.regexp_argument(occurrence, 0, 2147483647),

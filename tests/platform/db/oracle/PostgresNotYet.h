@@ -18,7 +18,7 @@ inline constexpr std::string_view kCaseTables[] = {
     "Schema.", "Schema/",
     // REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT where Oracle
     // chooses another match than the longest
-    "RegexpChoice/", "RegexpNewline/"};
+    "RegexpChoice/"};
 
 // Built-in functions it does not write, from a number of arguments on (0: none
 // of their calls): none now.

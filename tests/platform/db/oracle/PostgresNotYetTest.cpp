@@ -26,6 +26,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"commit", "Unsupported on PostgreSQL yet: COMMIT, ROLLBACK and SAVEPOINT"},
         ErrorCase{"merge into hr.dept d using dual on (d.deptno = 10)"
                   " when matched then update set d.loc = 'X'",
-                  "Unsupported on PostgreSQL yet: MERGE"}));
+                  "Unsupported on PostgreSQL yet: MERGE"},
+        ErrorCase{"select regexp_substr('ab', 'a|ab') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_SUBSTR with alternation (|)"},
+        ErrorCase{"select regexp_instr('aabb', 'a+b+?') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_INSTR with an optional or lazy "
+                  "quantifier (?, *, {0,...})"},
+        ErrorCase{"select regexp_count('abc', 'x*') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_COUNT with an optional or lazy "
+                  "quantifier (?, *, {0,...})"},
+        ErrorCase{"select regexp_count('abab', 'b{0,1}') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_COUNT with an optional or lazy "
+                  "quantifier (?, *, {0,...})"},
+        ErrorCase{"select regexp_replace('aa', '(a)\\1', 'x') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_REPLACE with a back reference"},
+        ErrorCase{"select regexp_replace('abab', '(ab)+', '\\1') from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_REPLACE with a repeated group whose "
+                  "text is used"},
+        ErrorCase{"select regexp_substr('abab', '(ab){2}', 1, 1, null, 1) from dual",
+                  "Unsupported on PostgreSQL yet: REGEXP_SUBSTR with a repeated group whose "
+                  "text is used"}));
 
 }  // namespace

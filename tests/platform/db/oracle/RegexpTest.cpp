@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"regexp_replace('abc', null, 'x')", "abc"},
         ValueCase{"regexp_replace('abc', 'abc')", "~"},
         ValueCase{"regexp_replace('ação', '[ãç]', '_')", "a__o"},
+        ValueCase{"regexp_replace('abab-ab', '(ab)+', '<>')", "<>-<>"},
+        ValueCase{"regexp_replace('a.b', '\\.', '[.]')", "a[.]b"},
         ValueCase{"regexp_replace('x', 'x', '\\\\1')", "\\1"},  // \\ is a backslash
         ValueCase{"regexp_replace('abc', 'b', 'x', 1, 5)", "abc"},
         ValueCase{"regexp_replace(null, 'b', 'x')", "~"}));
