@@ -907,10 +907,13 @@ BEGIN
 END $$;
 
 -- The pattern as PostgreSQL reads it: without n, '.' outside brackets does not
--- take a newline (brackets such as [^a] do).
+-- take a newline (brackets such as [^a] do); with x, '#' outside brackets is a
+-- character, as in Oracle, not the start of a comment.
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
+  dot_is_any boolean := coalesce(match, '') LIKE '%n%' OR strpos(pattern, '.') = 0;
+  hash_is_text boolean := coalesce(match, '') LIKE '%x%' AND strpos(pattern, '#') > 0;
   written text := '';
   i integer := 1;
   j integer;
@@ -918,7 +921,7 @@ BEGIN
   IF octet_length(pattern) > 512 THEN
     PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
   END IF;
-  IF coalesce(match, '') LIKE '%n%' OR strpos(pattern, '.') = 0 THEN
+  IF dot_is_any AND NOT hash_is_text THEN
     RETURN pattern;
   END IF;
   WHILE i <= length(pattern) LOOP
@@ -926,7 +929,9 @@ BEGIN
            WHEN '\' THEN i + 1
            WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
            ELSE i END;
-    written := written || CASE WHEN substr(pattern, i, 1) = '.' THEN '[^' || chr(10) || ']'
+    written := written || CASE WHEN substr(pattern, i, 1) = '.' AND NOT dot_is_any
+                                 THEN '[^' || chr(10) || ']'
+                               WHEN substr(pattern, i, 1) = '#' AND hash_is_text THEN '\#'
                                ELSE substr(pattern, i, j - i + 1) END;
     i := j + 1;
   END LOOP;
@@ -1143,4 +1148,4 @@ BEGIN
 END $$;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (2);
+INSERT INTO vorda_oracle.runtime VALUES (3);

@@ -24,7 +24,9 @@ extern const std::string_view kOracleRuntimeSql;
 
 namespace {
 
-constexpr int kRuntimeVersion = 2;
+// The version the runtime records as it ends (OracleRuntime.sql), raised with
+// every change of it so that existing databases take the change.
+constexpr int kRuntimeVersion = 3;
 
 SqlType sqlTypeOf(db::FieldType type) {
     switch (type) {

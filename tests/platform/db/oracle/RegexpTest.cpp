@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"regexp_count('x' || chr(10) || 'abc', '^abc$', 1, 'm')", "1"},
                     ValueCase{"regexp_count('abc', 'a b c', 1, 'x')", "1"},
                     ValueCase{"regexp_count('abc', 'a[ ]b', 1, 'x')", "0"},
+                    // x only drops blanks: '#' is a character, not a comment
+                    ValueCase{"regexp_count('a#b#b', 'a # b', 1, 'x')", "1"},
+                    ValueCase{"regexp_count('a#a', 'a #', 1, 'x')", "1"},
                     ValueCase{"regexp_count(null, 'a')", "~"},
                     ValueCase{"regexp_count('abc', 'b', 1, null)", "1"}));
 
