@@ -14,6 +14,7 @@
 #include "platform/db/PostgresDriver.h"
 #include "platform/db/Session.h"
 #include "platform/db/oracle/Analyzer.h"
+#include "platform/db/oracle/FieldTypes.h"
 #include "platform/db/oracle/Formats.h"
 #include "platform/db/oracle/Parser.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -27,25 +28,6 @@ namespace {
 // The version the runtime records as it ends (OracleRuntime.sql), raised with
 // every change of it so that existing databases take the change.
 constexpr int kRuntimeVersion = 3;
-
-SqlType sqlTypeOf(db::FieldType type) {
-    switch (type) {
-        case db::FieldType::Float:
-        case db::FieldType::Integer:
-        case db::FieldType::Boolean:
-            return SqlType::Number;
-        case db::FieldType::Text:
-            return SqlType::Text;
-        case db::FieldType::Date:
-        case db::FieldType::DateTime:
-            return SqlType::Date;
-        case db::FieldType::Blob:
-            return SqlType::Blob;
-        case db::FieldType::Unknown:
-            break;
-    }
-    return SqlType::Unknown;
-}
 
 // Translates one connection's Oracle statements: parse, resolve against the
 // server's catalogue, write PostgreSQL. The most recent translations are kept by

@@ -16,6 +16,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Analyzer.h"
+#include "platform/db/oracle/FieldTypes.h"
 #include "platform/db/oracle/Lexer.h"
 #include "platform/db/oracle/Parser.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -23,25 +24,6 @@
 namespace oracle {
 
 namespace {
-
-SqlType sqlTypeOf(db::FieldType type) {
-    switch (type) {
-        case db::FieldType::Float:
-        case db::FieldType::Integer:
-        case db::FieldType::Boolean:
-            return SqlType::Number;
-        case db::FieldType::Text:
-            return SqlType::Text;
-        case db::FieldType::Date:
-        case db::FieldType::DateTime:
-            return SqlType::Date;
-        case db::FieldType::Blob:
-            return SqlType::Blob;
-        case db::FieldType::Unknown:
-            break;
-    }
-    return SqlType::Unknown;
-}
 
 // Tables of a schema are stored as "SCHEMA.TABLE"; a one-part name is looked up
 // as it stands, then in any schema when exactly one has it.

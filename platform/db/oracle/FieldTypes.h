@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Ast.h"
+#include "platform/db/Variant.h"
+
+namespace oracle {
+
+// The Oracle type of a value the engine reads as `type`.
+inline SqlType sqlTypeOf(db::FieldType type) {
+    switch (type) {
+        case db::FieldType::Float:
+        case db::FieldType::Integer:
+        case db::FieldType::Boolean:
+            return SqlType::Number;
+        case db::FieldType::Text:
+            return SqlType::Text;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            return SqlType::Date;
+        case db::FieldType::Blob:
+            return SqlType::Blob;
+        case db::FieldType::Unknown:
+            break;
+    }
+    return SqlType::Unknown;
+}
+
+}  // namespace oracle
