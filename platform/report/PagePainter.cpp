@@ -48,13 +48,14 @@ public:
 
     double width(const QString& text) { return shape(text).width; }
 
-    // Asked only when drawing: line breaking measures many candidate lines.
-    bool isPlainLine(const QString& text) {
+    // The shape of a text being drawn, whether it is a plain line known too
+    // (asked only when drawing: line breaking measures many candidate lines).
+    const TextShape& drawnShape(const QString& text) {
         TextShape& known = shape(text);
         if (!known.plainLine) {
             known.plainLine = plainLine(text);
         }
-        return *known.plainLine;
+        return known;
     }
 
 private:
@@ -180,9 +181,9 @@ private:
     static std::optional<QPointF> baselineStart(const TextItem& item, MeasuringFont& font) {
         const QRectF box = rect(item.box);
         const QFontMetricsF& metrics = font.metrics();
-        const double width = font.width(item.text);
-        if (width > box.width() || metrics.height() > box.height() ||
-            !font.isPlainLine(item.text)) {
+        const TextShape& shape = font.drawnShape(item.text);
+        const double width = shape.width;
+        if (width > box.width() || metrics.height() > box.height() || !*shape.plainLine) {
             return std::nullopt;
         }
         double x = box.x();
