@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
+#include "support/PdfText.h"
 #include "support/PlantSession.h"
 #include "support/RecordedErrors.h"
 #include "support/ShippingReportPlant.h"
@@ -81,10 +81,5 @@ protected:
     }
 
     // The printed file's text, as pdftotext lays it out.
-    QString printedText() {
-        QProcess text;
-        text.start("pdftotext", {"-layout", work.filePath("impresso.pdf"), "-"});
-        EXPECT_TRUE(text.waitForFinished(30000));
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
+    QString printedText() { return pdfText(work.filePath("impresso.pdf"), {"-layout"}); }
 };

@@ -2,11 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/report/Devices.h"
 #include "platform/report/PagePainter.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -124,17 +124,8 @@ TEST(PagePainting, PdfHoldsSelectableTextPageByPage) {
     pages[1].items.push_back(report::TextItem{
         {fromMillimetres(10), fromMillimetres(10), fromMillimetres(150), fromMillimetres(8)},
         "Página 2 de 2"});
-    report::PageDevice pdf = report::PageDevice::pdfFile(path);
-    report::printPages(pdf, [&](const auto& sink) {
-        for (const auto& page : pages) {
-            sink(page);
-        }
-        return true;
-    });
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {path, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(10000)) << "pdftotext (poppler-utils) is needed";
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    printToPdf(pages, path);
+    const QString text = pdfText(path);
     const QStringList pageTexts = text.split(QChar('\f'));
     ASSERT_GE(pageTexts.size(), 2);
     EXPECT_TRUE(pageTexts[0].contains("Conferência de Expedição - Analítico"))

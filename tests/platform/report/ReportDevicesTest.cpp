@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,6 +14,7 @@
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "support/PdfText.h"
 #include "support/ReportFixtures.h"
 
 namespace {
@@ -22,13 +22,7 @@ namespace {
 using namespace reportfixtures;
 
 QStringList pdfPages(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    if (!pdftotext.waitForFinished(20000)) {
-        ADD_FAILURE() << "pdftotext (poppler-utils) is needed";
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    QStringList pages = pdfText(path, {"-layout"}).split(QChar('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
         pages.removeLast();
     }

@@ -7,16 +7,15 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <vector>
 
-#include "platform/report/Devices.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
+#include "support/PdfText.h"
 #include "tools/report-sample/SampleReport.h"
 
 namespace {
@@ -82,17 +81,8 @@ double strongDifferences(const QImage& a, const QImage& b) {
 QString pdfText(const std::vector<report::Page>& pages) {
     QTemporaryDir dir;
     const QString path = dir.filePath("pages.pdf");
-    report::PageDevice pdf = report::PageDevice::pdfFile(path);
-    report::printPages(pdf, [&](const auto& sink) {
-        for (const auto& page : pages) {
-            sink(page);
-        }
-        return true;
-    });
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-enc", "UTF-8", path, "-"});
-    pdftotext.waitForFinished(10000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    printToPdf(pages, path);
+    return pdfText(path);
 }
 
 TEST(SamplePages, DrawTheSameAsKept) {
