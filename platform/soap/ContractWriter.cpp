@@ -51,6 +51,17 @@ bool ContractWriter::leftOut(const MemberInfo& member) const {
     return (member.options & kOptional) != 0 && !member.specified;
 }
 
+bool ContractWriter::leftOutOrNil(const MemberInfo& member, bool holdsNothing) {
+    if (leftOut(member)) {
+        return true;
+    }
+    if (holdsNothing && nillable(member)) {
+        writeNil(current().xmlNamespace, member.name);
+        return true;
+    }
+    return false;
+}
+
 void ContractWriter::writeNil(std::string_view ns, std::string_view name) {
     xml_.writeStartElement(qs(ns), qs(name));
     xml_.writeAttribute(qs(kXmlSchemaInstance), QStringLiteral("nil"), QStringLiteral("true"));
@@ -62,14 +73,9 @@ void ContractWriter::writeText(const MemberInfo& member, const QString& text) {
 }
 
 void ContractWriter::text(const MemberInfo& member, const QString& value) {
-    if (leftOut(member)) {
-        return;
+    if (!leftOutOrNil(member, value.isNull())) {
+        writeText(member, value);
     }
-    if (value.isNull() && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-        return;
-    }
-    writeText(member, value);
 }
 
 void ContractWriter::integer(const MemberInfo& member, qint64 value) {
@@ -85,23 +91,16 @@ void ContractWriter::boolean(const MemberInfo& member, bool value) {
 }
 
 void ContractWriter::value(const MemberInfo& member, const TRemotableXS* value) {
-    if (leftOut(member)) {
-        return;
+    if (!leftOutOrNil(member, !value)) {
+        writeText(member, value ? value->xmlText() : QString());
     }
-    if (!value && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-        return;
-    }
-    writeText(member, value ? value->xmlText() : QString());
 }
 
 void ContractWriter::contract(const MemberInfo& member, const TRemotable* value) {
-    if (leftOut(member)) {
+    if (leftOutOrNil(member, !value)) {
         return;
     }
-    if (!value && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-    } else if (!value) {
+    if (!value) {
         xml_.writeEmptyElement(qs(current().xmlNamespace), qs(member.name));
     } else {
         writeMembersOf(*value, current().xmlNamespace, member.name);
@@ -125,12 +124,7 @@ void ContractWriter::enumeration(const MemberInfo& member, std::string_view enum
 
 void ContractWriter::contractArray(const MemberInfo& member, std::string_view arrayType,
                                    const std::vector<const TRemotable*>& items) {
-    if (leftOut(member)) {
-        return;
-    }
-    const std::string& ns = current().xmlNamespace;
-    if (items.empty() && nillable(member)) {
-        writeNil(ns, member.name);
+    if (leftOutOrNil(member, items.empty())) {
         return;
     }
     const ArrayType* array = classes_.findArray(current().unit, arrayType);
@@ -146,7 +140,7 @@ void ContractWriter::contractArray(const MemberInfo& member, std::string_view ar
         const RemoteClass* item = classes_.findClass(owner.unit, array->itemType);
         itemName = item ? item->xmlName : array->itemType;
     }
-    xml_.writeStartElement(qs(ns), qs(member.name));
+    xml_.writeStartElement(qs(owner.xmlNamespace), qs(member.name));
     for (const TRemotable* item : items) {
         if (item) {
             writeMembersOf(*item, array->xmlNamespace, itemName);

@@ -65,6 +65,9 @@ private:
     const RemoteClass& registrationOf(const TRemotable& contract) const;
     const RemoteClass& current() const { return *open_.back(); }
     bool leftOut(const MemberInfo& member) const;
+    // True when the member is done with: an optional one not specified, or a
+    // nillable one that holds nothing, written as nil.
+    bool leftOutOrNil(const MemberInfo& member, bool holdsNothing);
     void writeNil(std::string_view ns, std::string_view name);
     void writeText(const MemberInfo& member, const QString& text);
     void writeMembersOf(const TRemotable& contract, std::string_view ns, std::string_view name);
