@@ -35,13 +35,13 @@ const RemoteClass& ContractWriter::registrationOf(const TRemotable& contract) co
 
 void ContractWriter::writeContract(const TRemotable& contract) {
     const RemoteClass& registration = registrationOf(contract);
-    writeMembersOf(contract, registration.xmlNamespace, registration.xmlName);
+    writeMembersOf(contract, registration, registration.xmlNamespace, registration.xmlName);
 }
 
-void ContractWriter::writeMembersOf(const TRemotable& contract, std::string_view ns,
-                                    std::string_view name) {
+void ContractWriter::writeMembersOf(const TRemotable& contract, const RemoteClass& registration,
+                                    std::string_view ns, std::string_view name) {
     xml_.writeStartElement(qs(ns), qs(name));
-    open_.push_back(&registrationOf(contract));
+    open_.push_back(&registration);
     contract.writeMembers(*this);
     open_.pop_back();
     xml_.writeEndElement();
@@ -103,7 +103,7 @@ void ContractWriter::contract(const MemberInfo& member, const TRemotable* value)
     if (!value) {
         xml_.writeEmptyElement(qs(current().xmlNamespace), qs(member.name));
     } else {
-        writeMembersOf(*value, current().xmlNamespace, member.name);
+        writeMembersOf(*value, registrationOf(*value), current().xmlNamespace, member.name);
     }
 }
 
@@ -143,7 +143,7 @@ void ContractWriter::contractArray(const MemberInfo& member, std::string_view ar
     xml_.writeStartElement(qs(owner.xmlNamespace), qs(member.name));
     for (const TRemotable* item : items) {
         if (item) {
-            writeMembersOf(*item, array->xmlNamespace, itemName);
+            writeMembersOf(*item, registrationOf(*item), array->xmlNamespace, itemName);
         } else {
             writeNil(array->xmlNamespace, itemName);
         }

@@ -70,7 +70,9 @@ private:
     bool leftOutOrNil(const MemberInfo& member, bool holdsNothing);
     void writeNil(std::string_view ns, std::string_view name);
     void writeText(const MemberInfo& member, const QString& text);
-    void writeMembersOf(const TRemotable& contract, std::string_view ns, std::string_view name);
+    // The contract's element, named as given, with its members.
+    void writeMembersOf(const TRemotable& contract, const RemoteClass& registration,
+                        std::string_view ns, std::string_view name);
     void contractArray(const MemberInfo& member, std::string_view arrayType,
                        const std::vector<const TRemotable*>& items);
 
