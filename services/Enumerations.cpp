@@ -12,6 +12,8 @@ constexpr std::string_view kEmbarcadorEnumeradores =
     "Dominio.ObjetosDeValor.Embarcador.Enumeradores";
 constexpr std::string_view kEnumeradores = "Dominio.Enumeradores";
 constexpr std::string_view kEnumerador = "Dominio.ObjetosDeValor.Enumerador";
+// Declared twice, under two names of one XML name.
+constexpr std::string_view kUnidadesDeMedida = "M3 KG TON UN LT MMBTU M3_ST";
 
 // clang-format off
 constexpr EnumerationRow kEnumerations[] = {
@@ -369,10 +371,10 @@ constexpr EnumerationRow kEnumerations[] = {
      "Quilograma QuilogramaBruto Litros TI Unidades",
      kCa | kCT},
     {"UnidadeMedida", kEnumeradores,
-     "M3 KG TON UN LT MMBTU M3_ST",
+     kUnidadesDeMedida,
      kNF | kMD},
     {"UnidadeMedida2", kEnumeradores,
-     "M3 KG TON UN LT MMBTU M3_ST",
+     kUnidadesDeMedida,
      kCa | kCT, "UnidadeMedida"},
     {"UsoMaterial", kEmbarcadorEnumeradores,
      "Revenda ContinuacaoProcessamento Consumo Imobilizado",

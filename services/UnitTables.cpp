@@ -86,9 +86,9 @@ void registerClasses(const UnitTable& unit, const UnitTypes& types,
                                 soap::ClassRole::Type, std::string(pair.element)});
         for (const ItemNameRow& item : unit.itemNames) {
             if (item.className == pair.type) {
-                registry.registerExternalName(
-                    {unitName, std::string(item.className), std::string(item.member),
-                     "[ArrayItemName=\"" + std::string(item.itemName) + "\"]"});
+                registry.registerExternalName({unitName, std::string(item.className),
+                                               std::string(item.member),
+                                               soap::arrayItemExternalName(item.itemName)});
             }
         }
         if (!pair.element.empty()) {

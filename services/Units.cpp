@@ -16,14 +16,6 @@ int initializations = 0;
 
 }  // namespace
 
-std::string trackingNamespace(const ServiceHosts& hosts) {
-    return "http://" + hosts.tracking + "/sivirafull/Service.asmx";
-}
-
-std::string meatReaderNamespace(const ServiceHosts& hosts) {
-    return "http://" + hosts.meatReader;
-}
-
 void registerUnits(soap::Registries& registries, const ServiceHosts& hosts) {
     for (const UnitTableOf tableOf : kUnitsInLinkOrder) {
         registerUnit(tableOf(hosts), registries);

@@ -18,11 +18,6 @@ struct ServiceHosts {
     std::string meatReader = "localhost";
 };
 
-// The tracking service's namespace: "http://<host>/sivirafull/Service.asmx".
-std::string trackingNamespace(const ServiceHosts& hosts);
-// The meat-reader service's namespace: the URL of its host alone, "http://<host>".
-std::string meatReaderNamespace(const ServiceHosts& hosts);
-
 // Every unit's registrations, unit after unit in link order: WSIntegracaoRavex,
 // WSIntegracaoSafeTrace, WS_CEP, WSCTe, WSMDFe, WSNFe, WSCargas.
 void registerUnits(soap::Registries& registries, const ServiceHosts& hosts);

@@ -2,6 +2,7 @@
 // operations, array types, enumerations and contract classes, in the order the unit
 // registers them.
 
+#include "FreightClassGroups.h"
 #include "UnitTables.h"
 
 namespace services {
@@ -158,16 +159,11 @@ constexpr DataContractGroup kClasses[] = {
      "Navio2/Navio Porto2/Porto Schedule2/Schedule TerminalPorto2/TerminalPorto "
      "TipoContainer2/TipoContainer TipoOperacao2/TipoOperacao UnidadeDeMedida2/UnidadeDeMedida "
      "Viagem2/Viagem"},
-    {"Dominio.ObjetosDeValor.Embarcador.Frota",
-     "Equipamento2/Equipamento Marca2/Marca Modelo2/Modelo Proprietario2/Proprietario "
-     "SegmentoVeiculo2/SegmentoVeiculo TecnologiaRastreador2/TecnologiaRastreador "
-     "TipoComunicacaoRastreador2/TipoComunicacaoRastreador Veiculo2/Veiculo"},
+    kFrotaClasses,
     {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
      "Banco2/Banco Certificado2/Certificado DadosBancarios2/DadosBancarios Empresa2/Empresa "
      "GrupoPessoa2/GrupoPessoa Pessoa2/Pessoa"},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco2/Endereco EnderecoDadosComplementares2/EnderecoDadosComplementares Pais2/Pais "
-     "Regiao2/Regiao"},
+    kLocalidadeClasses,
     {"Dominio.ObjetosDeValor.Embarcador.Frete",
      "Componente2/Componente ComponenteAdicional2/ComponenteAdicional FreteValor2/FreteValor"},
     {"Dominio.ObjetosDeValor",

@@ -2,6 +2,7 @@
 // operations, array types, enumerations and contract classes, in the order the unit
 // registers them.
 
+#include "FreightClassGroups.h"
 #include "UnitTables.h"
 
 namespace services {
@@ -328,9 +329,7 @@ constexpr DataContractGroup kClasses[] = {
     {"Dominio.ObjetosDeValor.Embarcador.Frete",
      "Componente2/Componente ComponenteAdicional2/ComponenteAdicional FreteRota2/FreteRota "
      "FreteValor2/FreteValor"},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco2/Endereco EnderecoDadosComplementares2/EnderecoDadosComplementares Pais2/Pais "
-     "Regiao2/Regiao"},
+    kLocalidadeClasses,
     {"Dominio.ObjetosDeValor.WebService.CTe",
      "CTe4/CTe CTeAnterior2/CTeAnterior CTeAnteriorNota2/CTeAnteriorNota "
      "DocumentosCTe2/DocumentosCTe"},

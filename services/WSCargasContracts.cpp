@@ -9,12 +9,12 @@ using soap::kOptionalNillable;
 
 NotaFiscal4::~NotaFiscal4() {
     soap::freeElements(FProdutos);
-    soap::freeObject(FDataEmissao);
-    soap::freeObject(FDestinatario);
-    soap::freeObject(FEmitente);
-    soap::freeObject(FPeso);
-    soap::freeObject(FValor);
-    soap::freeObject(FValorFrete);
+    FDataEmissao.reset();
+    FDestinatario.reset();
+    FEmitente.reset();
+    FPeso.reset();
+    FValor.reset();
+    FValorFrete.reset();
 }
 
 void NotaFiscal4::writeMembers(soap::ContractWriter& out) const {

@@ -9,6 +9,11 @@ namespace services {
 
 namespace {
 
+// The tracking service's namespace on its host.
+std::string trackingNamespace(const ServiceHosts& hosts) {
+    return "http://" + hosts.tracking + "/sivirafull/Service.asmx";
+}
+
 // clang-format off
 constexpr std::string_view kSoapOperations[] = {
     "sgrImportarProgramacao(Login text, Senha text, CNPJUnidade text, IdUnidade integer, programacao programacao) -> sgrAdicionarProgramacaoResult",

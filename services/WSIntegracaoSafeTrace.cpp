@@ -7,6 +7,11 @@ namespace services {
 
 namespace {
 
+// The meat-reader service's namespace: the URL of its host alone.
+std::string meatReaderNamespace(const ServiceHosts& hosts) {
+    return "http://" + hosts.meatReader;
+}
+
 constexpr std::string_view kOperations[] = {
     "xml(xml wide text, codigoEmpresa wide text, senha wide text) -> wide text",
 };

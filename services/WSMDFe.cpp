@@ -2,6 +2,7 @@
 // operations, array types, enumerations and contract classes, in the order the unit
 // registers them.
 
+#include "FreightClassGroups.h"
 #include "UnitTables.h"
 
 namespace services {
@@ -49,10 +50,7 @@ constexpr DataContractGroup kClasses[] = {
      "ModeloVeicular2/ModeloVeicular Motorista2/Motorista MotoristaContato2/MotoristaContato "
      "Navio2/Navio Porto2/Porto Schedule2/Schedule TerminalPorto2/TerminalPorto "
      "TipoOperacao2/TipoOperacao UnidadeDeMedida2/UnidadeDeMedida Viagem2/Viagem"},
-    {"Dominio.ObjetosDeValor.Embarcador.Frota",
-     "Equipamento2/Equipamento Marca2/Marca Modelo2/Modelo Proprietario2/Proprietario "
-     "SegmentoVeiculo2/SegmentoVeiculo TecnologiaRastreador2/TecnologiaRastreador "
-     "TipoComunicacaoRastreador2/TipoComunicacaoRastreador Veiculo2/Veiculo"},
+    kFrotaClasses,
     {"ZID.WebService",
      "PaginacaoOfMDFeUBGeyIFJ2/PaginacaoOfMDFeUBGeyIFJ RetornoOfboolean2/RetornoOfboolean "
      "RetornoOfMDFeUBGeyIFJ2/RetornoOfMDFeUBGeyIFJ "
@@ -63,9 +61,7 @@ constexpr DataContractGroup kClasses[] = {
     {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
      "Banco2/Banco Certificado2/Certificado DadosBancarios2/DadosBancarios Empresa4/Empresa2 "
      "GrupoPessoa2/GrupoPessoa Pessoa2/Pessoa"},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco2/Endereco EnderecoDadosComplementares2/EnderecoDadosComplementares Pais2/Pais "
-     "Regiao2/Regiao"},
+    kLocalidadeClasses,
     {"Dominio.ObjetosDeValor.WebService.MDFe",
      "MDFe2/MDFe MDFeAquaviario2/MDFeAquaviario MDFeManual2/MDFeManual "
      "ProtocoloMDFeManual2/ProtocoloMDFeManual"},

@@ -2,6 +2,7 @@
 // operations, array types, enumerations and contract classes, in the order the unit
 // registers them.
 
+#include "FreightClassGroups.h"
 #include "UnitTables.h"
 
 namespace services {
@@ -109,10 +110,7 @@ constexpr DataContractGroup kClasses[] = {
      "Canhoto2/Canhoto CanhotoAvulso2/CanhotoAvulso CanhotoNotaFiscal2/CanhotoNotaFiscal "
      "Lote2/Lote NotaFiscal4/NotaFiscal2 NotaFiscalChave2/NotaFiscalChave "
      "NotaFiscalContabilizacao2/NotaFiscalContabilizacao TokenNF2/TokenNF Volume2/Volume"},
-    {"Dominio.ObjetosDeValor.Embarcador.Frota",
-     "Equipamento2/Equipamento Marca2/Marca Modelo2/Modelo Proprietario2/Proprietario "
-     "SegmentoVeiculo2/SegmentoVeiculo TecnologiaRastreador2/TecnologiaRastreador "
-     "TipoComunicacaoRastreador2/TipoComunicacaoRastreador Veiculo2/Veiculo"},
+    kFrotaClasses,
     {"Dominio.ObjetosDeValor.Embarcador.Pedido",
      "FinalidadeProduto2/FinalidadeProduto LinhaSeparacao2/LinhaSeparacao "
      "MarcaProduto2/MarcaProduto Produto2/Produto "
@@ -120,9 +118,7 @@ constexpr DataContractGroup kClasses[] = {
     {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
      "Banco2/Banco Certificado2/Certificado DadosBancarios2/DadosBancarios Empresa3/Empresa "
      "GrupoPessoa2/GrupoPessoa Pessoa2/Pessoa"},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco2/Endereco EnderecoDadosComplementares2/EnderecoDadosComplementares Pais2/Pais "
-     "Regiao2/Regiao"},
+    kLocalidadeClasses,
     {"Dominio.ObjetosDeValor.Embarcador.Frete",
      "Componente2/Componente ComponenteAdicional2/ComponenteAdicional FreteValor2/FreteValor"},
     {"Dominio.ObjetosDeValor.WebService.Carga",

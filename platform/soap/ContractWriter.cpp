@@ -35,13 +35,13 @@ const RemoteClass& ContractWriter::registrationOf(const TRemotable& contract) co
 
 void ContractWriter::writeContract(const TRemotable& contract) {
     const RemoteClass& registration = registrationOf(contract);
-    writeMembersOf(contract, registration.xmlNamespace, registration.xmlName);
+    writeMembersOf(contract, registration, registration.xmlNamespace, registration.xmlName);
 }
 
-void ContractWriter::writeMembersOf(const TRemotable& contract, std::string_view ns,
-                                    std::string_view name) {
+void ContractWriter::writeMembersOf(const TRemotable& contract, const RemoteClass& registration,
+                                    std::string_view ns, std::string_view name) {
     xml_.writeStartElement(qs(ns), qs(name));
-    open_.push_back(&registrationOf(contract));
+    open_.push_back(&registration);
     contract.writeMembers(*this);
     open_.pop_back();
     xml_.writeEndElement();
@@ -49,6 +49,17 @@ void ContractWriter::writeMembersOf(const TRemotable& contract, std::string_view
 
 bool ContractWriter::leftOut(const MemberInfo& member) const {
     return (member.options & kOptional) != 0 && !member.specified;
+}
+
+bool ContractWriter::leftOutOrNil(const MemberInfo& member, bool holdsNothing) {
+    if (leftOut(member)) {
+        return true;
+    }
+    if (holdsNothing && nillable(member)) {
+        writeNil(current().xmlNamespace, member.name);
+        return true;
+    }
+    return false;
 }
 
 void ContractWriter::writeNil(std::string_view ns, std::string_view name) {
@@ -62,14 +73,9 @@ void ContractWriter::writeText(const MemberInfo& member, const QString& text) {
 }
 
 void ContractWriter::text(const MemberInfo& member, const QString& value) {
-    if (leftOut(member)) {
-        return;
+    if (!leftOutOrNil(member, value.isNull())) {
+        writeText(member, value);
     }
-    if (value.isNull() && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-        return;
-    }
-    writeText(member, value);
 }
 
 void ContractWriter::integer(const MemberInfo& member, qint64 value) {
@@ -85,26 +91,19 @@ void ContractWriter::boolean(const MemberInfo& member, bool value) {
 }
 
 void ContractWriter::value(const MemberInfo& member, const TRemotableXS* value) {
-    if (leftOut(member)) {
-        return;
+    if (!leftOutOrNil(member, !value)) {
+        writeText(member, value ? value->xmlText() : QString());
     }
-    if (!value && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-        return;
-    }
-    writeText(member, value ? value->xmlText() : QString());
 }
 
 void ContractWriter::contract(const MemberInfo& member, const TRemotable* value) {
-    if (leftOut(member)) {
+    if (leftOutOrNil(member, !value)) {
         return;
     }
-    if (!value && nillable(member)) {
-        writeNil(current().xmlNamespace, member.name);
-    } else if (!value) {
+    if (!value) {
         xml_.writeEmptyElement(qs(current().xmlNamespace), qs(member.name));
     } else {
-        writeMembersOf(*value, current().xmlNamespace, member.name);
+        writeMembersOf(*value, registrationOf(*value), current().xmlNamespace, member.name);
     }
 }
 
@@ -125,12 +124,7 @@ void ContractWriter::enumeration(const MemberInfo& member, std::string_view enum
 
 void ContractWriter::contractArray(const MemberInfo& member, std::string_view arrayType,
                                    const std::vector<const TRemotable*>& items) {
-    if (leftOut(member)) {
-        return;
-    }
-    const std::string& ns = current().xmlNamespace;
-    if (items.empty() && nillable(member)) {
-        writeNil(ns, member.name);
+    if (leftOutOrNil(member, items.empty())) {
         return;
     }
     const ArrayType* array = classes_.findArray(current().unit, arrayType);
@@ -146,10 +140,10 @@ void ContractWriter::contractArray(const MemberInfo& member, std::string_view ar
         const RemoteClass* item = classes_.findClass(owner.unit, array->itemType);
         itemName = item ? item->xmlName : array->itemType;
     }
-    xml_.writeStartElement(qs(ns), qs(member.name));
+    xml_.writeStartElement(qs(owner.xmlNamespace), qs(member.name));
     for (const TRemotable* item : items) {
         if (item) {
-            writeMembersOf(*item, array->xmlNamespace, itemName);
+            writeMembersOf(*item, registrationOf(*item), array->xmlNamespace, itemName);
         } else {
             writeNil(array->xmlNamespace, itemName);
         }

@@ -65,9 +65,14 @@ private:
     const RemoteClass& registrationOf(const TRemotable& contract) const;
     const RemoteClass& current() const { return *open_.back(); }
     bool leftOut(const MemberInfo& member) const;
+    // True when the member is done with: an optional one not specified, or a
+    // nillable one that holds nothing, written as nil.
+    bool leftOutOrNil(const MemberInfo& member, bool holdsNothing);
     void writeNil(std::string_view ns, std::string_view name);
     void writeText(const MemberInfo& member, const QString& text);
-    void writeMembersOf(const TRemotable& contract, std::string_view ns, std::string_view name);
+    // The contract's element, named as given, with its members.
+    void writeMembersOf(const TRemotable& contract, const RemoteClass& registration,
+                        std::string_view ns, std::string_view name);
     void contractArray(const MemberInfo& member, std::string_view arrayType,
                        const std::vector<const TRemotable*>& items);
 

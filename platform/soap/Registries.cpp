@@ -28,6 +28,10 @@ constexpr std::string_view kItemNameClosing = "\"]";
 
 }  // namespace
 
+std::string arrayItemExternalName(std::string_view itemName) {
+    return std::string(kItemNameOpening) + std::string(itemName) + std::string(kItemNameClosing);
+}
+
 std::string soapAction(const InvokableInterface& interface, const Operation& operation) {
     std::string action = interface.defaultAction;
     const auto at = action.find(kOperationName);

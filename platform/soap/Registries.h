@@ -55,6 +55,9 @@ struct ExternalName {
     std::string externalName;
 };
 
+// The external name that names each item of an array member: [ArrayItemName="Produto"].
+std::string arrayItemExternalName(std::string_view itemName);
+
 enum class Style { Rpc, Document };
 enum class Direction { In, InOut, Out };
 

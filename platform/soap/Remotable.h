@@ -50,21 +50,13 @@ void assignSpecified(Field& field, bool& specified, Value&& value) {
 }
 
 // A contract's destruction, step by step: each element of an array of contracts
-// taken out of its slot and freed, then the array emptied; an object member taken
-// out of its field and freed.
+// freed in array order, then the array emptied.
 template <typename Contract>
 void freeElements(std::vector<std::unique_ptr<Contract>>& array) {
-    for (auto& slot : array) {
-        std::unique_ptr<Contract> element = std::move(slot);
+    for (auto& element : array) {
         element.reset();
     }
     array.clear();
-}
-
-template <typename Object>
-void freeObject(std::unique_ptr<Object>& field) {
-    std::unique_ptr<Object> object = std::move(field);
-    object.reset();
 }
 
 }  // namespace soap

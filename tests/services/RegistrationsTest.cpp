@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Registered.h"
 #include "platform/soap/Registries.h"
 #include "platform/soap/RegistryListing.h"
 #include "services/Units.h"
@@ -16,38 +17,31 @@ namespace {
 
 using soap::RegistrationKind;
 
-class UnitRegistrations : public testing::Test {
-protected:
-    soap::Registries registries;
-
-    void SetUp() override { services::registerUnits(registries, {}); }
-
-    std::size_t count(std::string_view unit, RegistrationKind kind) const {
-        std::size_t n = 0;
-        for (const soap::Registration& r : registries.journal.entries()) {
-            n += r.kind == kind && unitOf(r) == unit;
-        }
-        return n;
+std::string_view unitOf(const soap::Registration& r) {
+    const auto& classes = registered().classes;
+    switch (r.kind) {
+        case RegistrationKind::Interface:
+        case RegistrationKind::Operation:
+            return registered().interfaces.interfaces()[r.index].unit;
+        case RegistrationKind::Class:
+            return classes.classes()[r.index].unit;
+        case RegistrationKind::Array:
+            return classes.arrays()[r.index].unit;
+        case RegistrationKind::Enumeration:
+            return classes.enumerations()[r.index].unit;
+        case RegistrationKind::ExternalName:
+            return classes.externalNames()[r.index].unit;
     }
+    return {};
+}
 
-    std::string_view unitOf(const soap::Registration& r) const {
-        const auto& classes = registries.classes;
-        switch (r.kind) {
-            case RegistrationKind::Interface:
-            case RegistrationKind::Operation:
-                return registries.interfaces.interfaces()[r.index].unit;
-            case RegistrationKind::Class:
-                return classes.classes()[r.index].unit;
-            case RegistrationKind::Array:
-                return classes.arrays()[r.index].unit;
-            case RegistrationKind::Enumeration:
-                return classes.enumerations()[r.index].unit;
-            case RegistrationKind::ExternalName:
-                return classes.externalNames()[r.index].unit;
-        }
-        return {};
+std::size_t count(std::string_view unit, RegistrationKind kind) {
+    std::size_t n = 0;
+    for (const soap::Registration& r : registered().journal.entries()) {
+        n += r.kind == kind && unitOf(r) == unit;
     }
-};
+    return n;
+}
 
 std::vector<std::string> expectedLines() {
     std::ifstream in(EXPECTED_REGISTRATIONS);
@@ -60,9 +54,9 @@ std::vector<std::string> expectedLines() {
     return lines;
 }
 
-TEST_F(UnitRegistrations, AreTheServiceDescriptionsNamesInOrder) {
+TEST(UnitRegistrations, AreTheServiceDescriptionsNamesInOrder) {
     const std::vector<std::string> expected = expectedLines();
-    const std::vector<std::string> listed = soap::registrationLines(registries);
+    const std::vector<std::string> listed = soap::registrationLines(registered());
     ASSERT_EQ(expected.size(), 1703u);
     ASSERT_EQ(listed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -79,7 +73,7 @@ void PrintTo(const UnitCounts& c, std::ostream* out) {
     *out << c.unit;
 }
 
-class CountsPerUnit : public UnitRegistrations, public testing::WithParamInterface<UnitCounts> {};
+class CountsPerUnit : public testing::TestWithParam<UnitCounts> {};
 
 TEST_P(CountsPerUnit, AreTheDocumentedOnes) {
     const UnitCounts& expected = GetParam();
@@ -89,7 +83,7 @@ TEST_P(CountsPerUnit, AreTheDocumentedOnes) {
     EXPECT_EQ(count(expected.unit, RegistrationKind::Enumeration), expected.enumerations);
     std::size_t types = 0;
     std::size_t elements = 0;
-    for (const soap::RemoteClass& c : registries.classes.classes()) {
+    for (const soap::RemoteClass& c : registered().classes.classes()) {
         if (c.unit == expected.unit) {
             (c.role == soap::ClassRole::Type ? types : elements) += 1;
         }
@@ -126,10 +120,10 @@ int stage(RegistrationKind kind) {
     return -1;
 }
 
-TEST_F(UnitRegistrations, RunUnitAfterUnitInLinkOrderEachInItsStages) {
+TEST(UnitRegistrations, RunUnitAfterUnitInLinkOrderEachInItsStages) {
     std::vector<std::string_view> units;
     int lastStage = 0;
-    for (const soap::Registration& r : registries.journal.entries()) {
+    for (const soap::Registration& r : registered().journal.entries()) {
         if (units.empty() || units.back() != unitOf(r)) {
             units.push_back(unitOf(r));
             lastStage = 0;
@@ -143,7 +137,7 @@ TEST_F(UnitRegistrations, RunUnitAfterUnitInLinkOrderEachInItsStages) {
     EXPECT_EQ(units, linkOrder);
 }
 
-TEST_F(UnitRegistrations, ItemNamesFollowTheirTypeClassBeforeItsElementClass) {
+TEST(UnitRegistrations, ItemNamesFollowTheirTypeClassBeforeItsElementClass) {
     struct ItemName {
         const char* unit;
         const char* typeClass;
@@ -155,36 +149,37 @@ TEST_F(UnitRegistrations, ItemNamesFollowTheirTypeClassBeforeItsElementClass) {
          {ItemName{"WSCargas", "NotaFiscal4", "Produtos", "Produto", "NotaFiscal"},
           ItemName{"WSCTe", "CamposCCe2", "CampoCCe", "CampoCCe", "CamposCCe"}}) {
         EXPECT_EQ(
-            registries.classes.arrayItemName(expected.unit, expected.typeClass, expected.member),
+            registered().classes.arrayItemName(expected.unit, expected.typeClass, expected.member),
             expected.item);
-        const auto& entries = registries.journal.entries();
+        const auto& entries = registered().journal.entries();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].kind != RegistrationKind::ExternalName ||
-                registries.classes.externalNames()[entries[i].index].className !=
+                registered().classes.externalNames()[entries[i].index].className !=
                     expected.typeClass) {
                 continue;
             }
             ASSERT_TRUE(i > 0 && i + 1 < entries.size());
-            EXPECT_EQ(registries.classes.classes()[entries[i - 1].index].name, expected.typeClass);
-            EXPECT_EQ(registries.classes.classes()[entries[i + 1].index].name,
+            EXPECT_EQ(registered().classes.classes()[entries[i - 1].index].name,
+                      expected.typeClass);
+            EXPECT_EQ(registered().classes.classes()[entries[i + 1].index].name,
                       expected.elementClass);
         }
     }
-    EXPECT_EQ(registries.classes.externalNames().size(), 2u);
+    EXPECT_EQ(registered().classes.externalNames().size(), 2u);
 }
 
-TEST_F(UnitRegistrations, EnumerationValuesAreTheMembersNamesAccentsIncluded) {
-    const auto* conta = registries.classes.findEnumeration("WSCargas", "TipoContaBanco");
+TEST(UnitRegistrations, EnumerationValuesAreTheMembersNamesAccentsIncluded) {
+    const auto* conta = registered().classes.findEnumeration("WSCargas", "TipoContaBanco");
     ASSERT_NE(conta, nullptr);
     EXPECT_EQ(conta->values,
               (std::vector<std::string>{"Nenhum", "Corrente", "Poupança", "Salario"}));
     // The 51st of 56 members.
-    const auto* embarcacao = registries.classes.findEnumeration("WSMDFe", "TipoEmbarcacao");
+    const auto* embarcacao = registered().classes.findEnumeration("WSMDFe", "TipoEmbarcacao");
     ASSERT_NE(embarcacao, nullptr);
     ASSERT_EQ(embarcacao->values.size(), 56u);
     EXPECT_EQ(embarcacao->values[50], "LançamentoDeLinhas");
     EXPECT_EQ(embarcacao->values[55], "Psv");
-    EXPECT_EQ(registries.classes.findEnumeration("WSCTe", "UnidadeMedida2")->xmlName,
+    EXPECT_EQ(registered().classes.findEnumeration("WSCTe", "UnidadeMedida2")->xmlName,
               "UnidadeMedida");
 }
 

@@ -17,17 +17,22 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     *out << '"' << c.given << '"';
 }
 
+// The value object reads the given text and writes it back, or refuses it.
+template <typename Value>
+void expectWrittenOrRefused(const TextCase& c) {
+    Value value;
+    if (!c.written) {
+        EXPECT_THROW(value.setXmlText(QString::fromUtf8(c.given)), std::invalid_argument);
+        return;
+    }
+    value.setXmlText(QString::fromUtf8(c.given));
+    EXPECT_EQ(value.xmlText().toStdString(), c.written);
+}
+
 class DecimalText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(DecimalText, IsWrittenCanonicallyOrRefused) {
-    soap::TXSDecimal decimal;
-    if (!GetParam().written) {
-        EXPECT_THROW(decimal.setXmlText(QString::fromUtf8(GetParam().given)),
-                     std::invalid_argument);
-        return;
-    }
-    decimal.setXmlText(QString::fromUtf8(GetParam().given));
-    EXPECT_EQ(decimal.xmlText().toStdString(), GetParam().written);
+    expectWrittenOrRefused<soap::TXSDecimal>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DecimalText,
@@ -48,14 +53,7 @@ TEST(Decimal, StartsAtZeroAndKeepsTheDigitsOfADouble) {
 class DateTimeText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(DateTimeText, IsWrittenToTheMillisecondOrRefused) {
-    soap::TXSDateTime dateTime;
-    if (!GetParam().written) {
-        EXPECT_THROW(dateTime.setXmlText(QString::fromUtf8(GetParam().given)),
-                     std::invalid_argument);
-        return;
-    }
-    dateTime.setXmlText(QString::fromUtf8(GetParam().given));
-    EXPECT_EQ(dateTime.xmlText().toStdString(), GetParam().written);
+    expectWrittenOrRefused<soap::TXSDateTime>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
