@@ -161,13 +161,8 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
         }
         const std::string text = rawText(argv[0]);
         const long maximum = sqlite3_value_int(argv[1]);
-        long length = static_cast<long>(text.size());
-        if (sqlite3_value_int(argv[2]) != 0) {
-            length = 0;
-            for (const char c : text) {
-                length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-            }
-        }
+        const long length = static_cast<long>(
+            sqlite3_value_int(argv[2]) != 0 ? characterLength(text) : text.size());
         if (length > maximum) {
             throw db::EngineError("ORA-12899: value too large for column " + rawText(argv[3]) +
                                   " (actual: " + std::to_string(length) +
