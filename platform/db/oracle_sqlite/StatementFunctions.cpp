@@ -8,6 +8,7 @@
 #include "FunctionCalls.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
+#include "platform/db/SqliteHandles.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Formats.h"
 
@@ -40,39 +41,38 @@ struct SequenceName {
 class Statement {
 public:
     Statement(sqlite3* raw, const std::string& sql) : raw_(raw) {
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(raw, sql.c_str(), -1, &prepared, nullptr);
+        stmt_.reset(prepared);
+        if (rc != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(raw);
-            sqlite3_finalize(stmt_);
             throw db::EngineError(message.find("no such table") != std::string::npos
                                       ? "ORA-02289: sequence does not exist"
                                       : message);
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
 
     void bind(const SequenceName& sequence) {
-        sqlite3_bind_value(stmt_, 1, sequence.owner);
-        sqlite3_bind_value(stmt_, 2, sequence.name);
+        sqlite3_bind_value(get(), 1, sequence.owner);
+        sqlite3_bind_value(get(), 2, sequence.name);
     }
     bool step() {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite3_step(get());
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             throw db::EngineError(sqlite3_errmsg(raw_));
         }
         return rc == SQLITE_ROW;
     }
-    double number(int column) const { return sqlite3_column_double(stmt_, column); }
+    double number(int column) const { return sqlite3_column_double(get(), column); }
     std::string text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get(), column));
         return text ? text : "";
     }
-    sqlite3_stmt* get() const { return stmt_; }
+    sqlite3_stmt* get() const { return stmt_.get(); }
 
 private:
     sqlite3* raw_;
-    sqlite3_stmt* stmt_ = nullptr;
+    db::StatementPtr stmt_;
 };
 
 const std::string& sequenceTable() {
