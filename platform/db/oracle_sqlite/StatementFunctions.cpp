@@ -19,6 +19,7 @@ namespace {
 using calls::connectionOf;
 using calls::guarded;
 using calls::rawText;
+using calls::registerFunction;
 using calls::resultNumber;
 
 void oraRaise(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -172,23 +173,14 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
-void registerFunction(db::SqliteConnection& connection, const char* name, int arity,
-                      void (*body)(sqlite3_context*, int, sqlite3_value**)) {
-    if (sqlite3_create_function_v2(connection.raw(), name, arity, SQLITE_UTF8, &connection, body,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw db::EngineError(std::string("cannot register ") + name + ": " +
-                              sqlite3_errmsg(connection.raw()));
-    }
-}
-
 }  // namespace
 
 void registerStatementFunctions(db::SqliteConnection& connection) {
-    registerFunction(connection, "ora_raise", 1, oraRaise);
-    registerFunction(connection, "ora_nextval", 2, oraNextval);
-    registerFunction(connection, "ora_currval", 2, oraCurrval);
-    registerFunction(connection, "ora_fit_number", 3, oraFitNumber);
-    registerFunction(connection, "ora_fit_text", 4, oraFitText);
+    registerFunction(connection, "ora_raise", 1, false, oraRaise);
+    registerFunction(connection, "ora_nextval", 2, false, oraNextval);
+    registerFunction(connection, "ora_currval", 2, false, oraCurrval);
+    registerFunction(connection, "ora_fit_number", 3, false, oraFitNumber);
+    registerFunction(connection, "ora_fit_text", 4, false, oraFitText);
     // Oracle keeps every foreign key; SQLite only when asked, connection by connection.
     sqlite3_exec(connection.raw(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
 }
