@@ -341,13 +341,20 @@ void dropTrailingZerosOfNines(std::string_view fractionFormat, std::string& frac
     }
 }
 
-// TO_NUMBER with X: hexadecimal digits, no more than the format has places.
-double parseHexadecimal(std::string_view text, const std::string& format) {
+// An X format: X places, after leading 0s if any, and nothing else; where its
+// first X is.
+std::size_t checkedHexadecimalFormat(const std::string& format) {
     const auto firstX = format.find('X');
     if (format.find_first_not_of('X', firstX) != std::string::npos ||
         format.substr(0, firstX).find_first_not_of('0') != std::string::npos) {
         fail("ORA-01481: invalid number format model");
     }
+    return firstX;
+}
+
+// TO_NUMBER with X: hexadecimal digits, no more than the format has places.
+double parseHexadecimal(std::string_view text, const std::string& format) {
+    checkedHexadecimalFormat(format);
     const auto begin = text.find_first_not_of(' ');
     const auto end = text.find_last_not_of(' ');
     const std::string_view digits =
@@ -422,10 +429,8 @@ namespace {
 // leading 0) places; zeros fill when the format starts with 0, else one blank
 // leads. Negative values are refused.
 std::string hexadecimal(double value, const std::string& format, bool fillMode, bool lower) {
-    const auto firstX = format.find('X');
-    if (format.find_first_not_of('X', firstX) != std::string::npos ||
-        format.substr(0, firstX).find_first_not_of('0') != std::string::npos ||
-        format.size() > 63) {
+    const auto firstX = checkedHexadecimalFormat(format);
+    if (format.size() > 63) {
         fail("ORA-01481: invalid number format model");
     }
     double whole = std::round(value);

@@ -73,10 +73,13 @@ private:
         }
         return false;
     }
-    void expectKeyword(std::string_view word) {
+    // The keyword's token.
+    const Token& expectKeyword(std::string_view word) {
+        const Token& at = peek();
         if (!acceptKeyword(word)) {
-            fail(peek(), "Expected " + std::string(word) + " but found " + describe(peek()));
+            fail(at, "Expected " + std::string(word) + " but found " + describe(at));
         }
+        return at;
     }
     void expectSymbol(std::string_view symbol) {
         if (!acceptSymbol(symbol)) {
@@ -423,7 +426,7 @@ private:
     }
 
     std::unique_ptr<Statement> create() {
-        const Token& at = expectWord("CREATE");
+        const Token& at = expectKeyword("CREATE");
         bool orReplace = false;
         if (acceptKeyword("OR")) {
             expectKeyword("REPLACE");
@@ -457,12 +460,6 @@ private:
             return createSequence();
         }
         fail(peek(), "Unsupported CREATE " + describe(peek()));
-    }
-
-    const Token& expectWord(std::string_view word) {
-        const Token& at = peek();
-        expectKeyword(word);
-        return at;
     }
 
     std::unique_ptr<Statement> createTable() {

@@ -215,6 +215,11 @@ std::optional<RegularExpression::Match> RegularExpression::search(std::string_vi
 
 // Each search after a match starts where it ended, or a character further after
 // an empty match.
+std::size_t RegularExpression::searchAfter(std::string_view text, const Match& match) {
+    const auto [start, end] = match[0];
+    return end > start ? end : nextCharacter(text, end);
+}
+
 std::optional<RegularExpression::Match> RegularExpression::nth(std::string_view text,
                                                                double position,
                                                                double occurrence) const {
@@ -228,12 +233,19 @@ std::optional<RegularExpression::Match> RegularExpression::nth(std::string_view 
         if (!match || seen == wanted) {
             return match;
         }
-        const auto [start, end] = (*match)[0];
-        from = end > start ? end : nextCharacter(text, end);
+        from = searchAfter(text, *match);
         if (from > text.size()) {
             return std::nullopt;
         }
     }
+}
+
+std::size_t RegularExpression::groupOf(double subexpression) {
+    const auto group = static_cast<std::size_t>(wholeArgument(subexpression, 0));
+    if (group >= kGroups) {
+        fail("ORA-01428: argument '" + numberToText(subexpression) + "' is out of range");
+    }
+    return group;
 }
 
 bool RegularExpression::matches(std::string_view text) const {
@@ -242,10 +254,7 @@ bool RegularExpression::matches(std::string_view text) const {
 
 long long RegularExpression::instr(std::string_view text, double position, double occurrence,
                                    bool afterEnd, double subexpression) const {
-    const auto group = static_cast<std::size_t>(wholeArgument(subexpression, 0));
-    if (group >= kGroups) {
-        fail("ORA-01428: argument '" + numberToText(subexpression) + "' is out of range");
-    }
+    const std::size_t group = groupOf(subexpression);
     const auto match = nth(text, position, occurrence);
     if (!match || (*match)[group].first == kNone) {
         return 0;
@@ -256,10 +265,7 @@ long long RegularExpression::instr(std::string_view text, double position, doubl
 std::optional<std::string> RegularExpression::substr(std::string_view text, double position,
                                                      double occurrence,
                                                      double subexpression) const {
-    const auto group = static_cast<std::size_t>(wholeArgument(subexpression, 0));
-    if (group >= kGroups) {
-        fail("ORA-01428: argument '" + numberToText(subexpression) + "' is out of range");
-    }
+    const std::size_t group = groupOf(subexpression);
     const auto match = nth(text, position, occurrence);
     if (!match || (*match)[group].first == kNone) {
         return std::nullopt;
@@ -329,8 +335,7 @@ long long RegularExpression::count(std::string_view text, double position) const
             break;
         }
         ++found;
-        const auto [start, end] = (*match)[0];
-        from = end > start ? end : nextCharacter(text, end);
+        from = searchAfter(text, *match);
     }
     return found;
 }

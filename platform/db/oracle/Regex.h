@@ -53,7 +53,11 @@ private:
     // that took no part.
     using Match = std::array<std::pair<std::size_t, std::size_t>, kGroups>;
 
+    // The group of a subexpression argument; ORA-01428 beyond \9.
+    static std::size_t groupOf(double subexpression);
     std::optional<Match> search(std::string_view text, std::size_t from) const;
+    // Where the search for the next match starts.
+    static std::size_t searchAfter(std::string_view text, const Match& match);
     std::optional<Match> nth(std::string_view text, double position, double occurrence) const;
     static std::string expand(std::string_view text, std::string_view replacement,
                               const Match& match);

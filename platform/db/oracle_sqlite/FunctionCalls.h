@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 
 namespace oracle::calls {
@@ -44,6 +45,19 @@ void guarded(sqlite3_context* context, Body&& body) {
         body();
     } catch (const std::exception& error) {
         sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+// Registers a scalar function on the connection's handle, the connection as its
+// data; a deterministic one may be factored out of loops by SQLite.
+inline void registerFunction(db::SqliteConnection& connection, const char* name, int arity,
+                             bool deterministic,
+                             void (*body)(sqlite3_context*, int, sqlite3_value**)) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (sqlite3_create_function_v2(connection.raw(), name, arity, flags, &connection, body, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
+        throw db::EngineError(std::string("cannot register ") + name + ": " +
+                              sqlite3_errmsg(connection.raw()));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "FunctionCalls.h"
@@ -132,16 +134,14 @@ void result(sqlite3_context* context, const State* state) {
         return before(*a, *b, state->order);
     });
     const bool distinct = !state->order.empty() && state->order[0] == 'D';
-    std::vector<const std::string*> seen;
+    std::unordered_set<std::string_view> seen;
+    std::size_t joined = 0;
     std::string text;
     for (const Entry* entry : present) {
-        if (distinct && std::ranges::any_of(seen, [entry](const std::string* value) {
-                return *value == entry->value;
-            })) {
+        if (distinct && !seen.insert(entry->value).second) {
             continue;
         }
-        seen.push_back(&entry->value);
-        text += (seen.size() == 1 ? "" : state->delimiter) + entry->value;
+        text += (joined++ == 0 ? "" : state->delimiter) + entry->value;
         if (text.size() > kMaxVarcharBytes) {
             sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long",
                                  -1);

@@ -27,6 +27,7 @@ namespace {
 
 using calls::connectionOf;
 using calls::guarded;
+using calls::registerFunction;
 using calls::resultNumber;
 
 bool isNull(sqlite3_value* value) {
@@ -796,16 +797,6 @@ constexpr RuntimeFunction kRuntimeFunctions[] = {
     {"ora_num", 1, true, oraNum},        {"ora_date", 1, true, oraDate},
     {"ora_call", -1, false, oraCall},    {"ora_alter_session", 2, false, oraAlterSession},
 };
-
-void registerFunction(db::SqliteConnection& connection, const char* name, int arity,
-                      bool deterministic, SqliteFunctionBody body) {
-    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(connection.raw(), name, arity, flags, &connection, body, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) {
-        throw db::EngineError(std::string("cannot register ") + name + ": " +
-                              sqlite3_errmsg(connection.raw()));
-    }
-}
 
 }  // namespace
 

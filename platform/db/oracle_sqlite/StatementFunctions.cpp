@@ -8,6 +8,7 @@
 #include "FunctionCalls.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
+#include "platform/db/SqliteHandles.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Formats.h"
 
@@ -18,6 +19,7 @@ namespace {
 using calls::connectionOf;
 using calls::guarded;
 using calls::rawText;
+using calls::registerFunction;
 using calls::resultNumber;
 
 void oraRaise(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -40,39 +42,38 @@ struct SequenceName {
 class Statement {
 public:
     Statement(sqlite3* raw, const std::string& sql) : raw_(raw) {
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(raw, sql.c_str(), -1, &prepared, nullptr);
+        stmt_.reset(prepared);
+        if (rc != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(raw);
-            sqlite3_finalize(stmt_);
             throw db::EngineError(message.find("no such table") != std::string::npos
                                       ? "ORA-02289: sequence does not exist"
                                       : message);
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
 
     void bind(const SequenceName& sequence) {
-        sqlite3_bind_value(stmt_, 1, sequence.owner);
-        sqlite3_bind_value(stmt_, 2, sequence.name);
+        sqlite3_bind_value(get(), 1, sequence.owner);
+        sqlite3_bind_value(get(), 2, sequence.name);
     }
     bool step() {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite3_step(get());
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             throw db::EngineError(sqlite3_errmsg(raw_));
         }
         return rc == SQLITE_ROW;
     }
-    double number(int column) const { return sqlite3_column_double(stmt_, column); }
+    double number(int column) const { return sqlite3_column_double(get(), column); }
     std::string text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get(), column));
         return text ? text : "";
     }
-    sqlite3_stmt* get() const { return stmt_; }
+    sqlite3_stmt* get() const { return stmt_.get(); }
 
 private:
     sqlite3* raw_;
-    sqlite3_stmt* stmt_ = nullptr;
+    db::StatementPtr stmt_;
 };
 
 const std::string& sequenceTable() {
@@ -161,13 +162,8 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
         }
         const std::string text = rawText(argv[0]);
         const long maximum = sqlite3_value_int(argv[1]);
-        long length = static_cast<long>(text.size());
-        if (sqlite3_value_int(argv[2]) != 0) {
-            length = 0;
-            for (const char c : text) {
-                length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-            }
-        }
+        const long length = static_cast<long>(
+            sqlite3_value_int(argv[2]) != 0 ? characterLength(text) : text.size());
         if (length > maximum) {
             throw db::EngineError("ORA-12899: value too large for column " + rawText(argv[3]) +
                                   " (actual: " + std::to_string(length) +
@@ -177,23 +173,14 @@ void oraFitText(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
-void registerFunction(db::SqliteConnection& connection, const char* name, int arity,
-                      void (*body)(sqlite3_context*, int, sqlite3_value**)) {
-    if (sqlite3_create_function_v2(connection.raw(), name, arity, SQLITE_UTF8, &connection, body,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw db::EngineError(std::string("cannot register ") + name + ": " +
-                              sqlite3_errmsg(connection.raw()));
-    }
-}
-
 }  // namespace
 
 void registerStatementFunctions(db::SqliteConnection& connection) {
-    registerFunction(connection, "ora_raise", 1, oraRaise);
-    registerFunction(connection, "ora_nextval", 2, oraNextval);
-    registerFunction(connection, "ora_currval", 2, oraCurrval);
-    registerFunction(connection, "ora_fit_number", 3, oraFitNumber);
-    registerFunction(connection, "ora_fit_text", 4, oraFitText);
+    registerFunction(connection, "ora_raise", 1, false, oraRaise);
+    registerFunction(connection, "ora_nextval", 2, false, oraNextval);
+    registerFunction(connection, "ora_currval", 2, false, oraCurrval);
+    registerFunction(connection, "ora_fit_number", 3, false, oraFitNumber);
+    registerFunction(connection, "ora_fit_text", 4, false, oraFitText);
     // Oracle keeps every foreign key; SQLite only when asked, connection by connection.
     sqlite3_exec(connection.raw(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
 }

@@ -3,7 +3,7 @@
 // rules on the fixture's HR.DEPT and HR.EMP (the classic departments and
 // employees, with MILLER in no department and OPERATIONS without employees).
 
-#include "DialectFixture.h"
+#include "ScalarSemantics.h"
 
 namespace {
 
@@ -22,21 +22,6 @@ class Queries : public DialectFixture, public testing::WithParamInterface<QueryC
 
 TEST_P(Queries, GiveOraclesRows) {
     EXPECT_EQ(rows(GetParam().sql), GetParam().expected);
-}
-
-struct RefusalCase {
-    const char* sql;
-    const char* error;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-    *out << c.sql;
-}
-
-class Refusals : public DialectFixture, public testing::WithParamInterface<RefusalCase> {};
-
-TEST_P(Refusals, NameTheCause) {
-    EXPECT_EQ(errorOf(GetParam().sql), GetParam().error);
 }
 
 // Set operators have equal precedence and run left to right; UNION, INTERSECT and
@@ -86,20 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"5", "40"}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    SetOperators, Refusals,
+    SetOperators, RefusedStatements,
     testing::Values(
-        RefusalCase{"select 1, 2 from dual union select 1 from dual",
-                    "ORA-01789: query block has incorrect number of result columns"
-                    " at line 1, column 29"},
-        RefusalCase{"select 1 from dual union select 'a' from dual",
-                    "ORA-01790: expression must have same datatype as corresponding expression"
-                    " at line 1, column 33"},
-        RefusalCase{"select deptno from hr.dept union select deptno from hr.emp"
-                    " order by deptno + 1",
-                    "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"
-                    " at line 1, column 76"},
-        RefusalCase{"select (select 1 from dual union select 2 from dual) from dual",
-                    "ORA-01427: single-row subquery returns more than one row"}));
+        ErrorCase{"select 1, 2 from dual union select 1 from dual",
+                  "ORA-01789: query block has incorrect number of result columns"
+                  " at line 1, column 29"},
+        ErrorCase{"select 1 from dual union select 'a' from dual",
+                  "ORA-01790: expression must have same datatype as corresponding expression"
+                  " at line 1, column 33"},
+        ErrorCase{"select deptno from hr.dept union select deptno from hr.emp"
+                  " order by deptno + 1",
+                  "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"
+                  " at line 1, column 76"},
+        ErrorCase{"select (select 1 from dual union select 2 from dual) from dual",
+                  "ORA-01427: single-row subquery returns more than one row"}));
 
 TEST_F(DialectFixture, ACompoundTakesItsColumnTypesFromTheFirstTypedQuery) {
     auto q = query(
@@ -162,25 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"10|ACCOUNTING"}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Joins, Refusals,
+    Joins, RefusedStatements,
     testing::Values(
-        RefusalCase{"select e.deptno from hr.emp e join hr.dept d using (deptno)",
-                    "ORA-25154: column part of USING clause cannot have qualifier"
-                    " at line 1, column 8"},
-        RefusalCase{"select d.deptno from hr.emp e natural join hr.dept d",
-                    "ORA-25155: column used in NATURAL join cannot have qualifier"
-                    " at line 1, column 8"},
-        RefusalCase{"select 1 from hr.dept d join hr.emp e on d.deptno = e.deptno(+)",
-                    "ORA-25156: old style outer join (+) cannot be used with ANSI joins"},
-        RefusalCase{"select 1 from hr.dept d join hr.emp e on 1 = 1 where d.deptno = e.deptno(+)",
-                    "ORA-25156: old style outer join (+) cannot be used with ANSI joins"},
-        RefusalCase{"select deptno from hr.emp join hr.dept on 1 = 1",
-                    "ORA-00918: column ambiguously defined: DEPTNO"},
-        RefusalCase{"select 1 from hr.dept d, hr.emp e join hr.dept x on x.deptno = d.deptno",
-                    "ORA-00904: \"D.DEPTNO\": invalid identifier"},
+        ErrorCase{"select e.deptno from hr.emp e join hr.dept d using (deptno)",
+                  "ORA-25154: column part of USING clause cannot have qualifier"
+                  " at line 1, column 8"},
+        ErrorCase{"select d.deptno from hr.emp e natural join hr.dept d",
+                  "ORA-25155: column used in NATURAL join cannot have qualifier"
+                  " at line 1, column 8"},
+        ErrorCase{"select 1 from hr.dept d join hr.emp e on d.deptno = e.deptno(+)",
+                  "ORA-25156: old style outer join (+) cannot be used with ANSI joins"},
+        ErrorCase{"select 1 from hr.dept d join hr.emp e on 1 = 1 where d.deptno = e.deptno(+)",
+                  "ORA-25156: old style outer join (+) cannot be used with ANSI joins"},
+        ErrorCase{"select deptno from hr.emp join hr.dept on 1 = 1",
+                  "ORA-00918: column ambiguously defined: DEPTNO"},
+        ErrorCase{"select 1 from hr.dept d, hr.emp e join hr.dept x on x.deptno = d.deptno",
+                  "ORA-00904: \"D.DEPTNO\": invalid identifier"},
         // The engine ends the text with a line break.
-        RefusalCase{"select 1 from hr.dept d join hr.emp e",
-                    "Expected ON or USING but found end of statement at line 2, column 1"}));
+        ErrorCase{"select 1 from hr.dept d join hr.emp e",
+                  "Expected ON or USING but found end of statement at line 2, column 1"}));
 
 // ROWNUM numbers the rows as they pass WHERE, before grouping and ORDER BY; a row
 // that fails a condition on ROWNUM does not take its number, so ROWNUM > 1 and
@@ -221,16 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"3"}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Rownum, Refusals,
+    Rownum, RefusedStatements,
     testing::Values(
-        RefusalCase{"select ename from hr.emp where rownum <= 2 or sal > 1000",
-                    "Unsupported condition on ROWNUM (only ROWNUM compared with a value that is"
-                    " the same for every row) at line 1, column 32"},
-        RefusalCase{"select ename from hr.emp where rownum <= sal",
-                    "Unsupported condition on ROWNUM (only ROWNUM compared with a value that is"
-                    " the same for every row) at line 1, column 32"},
-        RefusalCase{"delete from hr.emp where rownum <= 1",
-                    "Unsupported ROWNUM outside a query at line 1, column 26"}));
+        ErrorCase{"select ename from hr.emp where rownum <= 2 or sal > 1000",
+                  "Unsupported condition on ROWNUM (only ROWNUM compared with a value that is"
+                  " the same for every row) at line 1, column 32"},
+        ErrorCase{"select ename from hr.emp where rownum <= sal",
+                  "Unsupported condition on ROWNUM (only ROWNUM compared with a value that is"
+                  " the same for every row) at line 1, column 32"},
+        ErrorCase{"delete from hr.emp where rownum <= 1",
+                  "Unsupported ROWNUM outside a query at line 1, column 26"}));
 
 // Analytic functions and LISTAGG inside the other query forms: the columns only
 // their OVER or WITHIN GROUP clause reads are still read when ROWNUM numbers the
@@ -258,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                   " order by sal desc, ename fetch first 3 rows only",
                   {"KING|1", "FORD|2", "SCOTT|2"}}));
 
-INSTANTIATE_TEST_SUITE_P(AnalyticFunctions, Refusals,
-                         testing::Values(RefusalCase{
+INSTANTIATE_TEST_SUITE_P(AnalyticFunctions, RefusedStatements,
+                         testing::Values(ErrorCase{
                              "select 1 from dual union select 2 from dual"
                              " where row_number() over (order by 1) = 1",
                              "ORA-30483: window functions are not allowed here"}));
@@ -311,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                   " order by 1 fetch first 40 percent rows only",
                   {"10", "20"}}));
 
-INSTANTIATE_TEST_SUITE_P(RowLimit, Refusals,
-                         testing::Values(RefusalCase{
+INSTANTIATE_TEST_SUITE_P(RowLimit, RefusedStatements,
+                         testing::Values(ErrorCase{
                              "select ename, ename from hr.emp fetch first 1 rows only",
                              "ORA-00918: column ambiguously defined: ENAME"}));
 
@@ -343,12 +328,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1", "2"}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    With, Refusals,
-    testing::Values(RefusalCase{"with q as (select 1 from q) select * from q",
-                                "Unsupported recursive WITH query Q at line 1, column 26"},
-                    RefusalCase{"with q (a, b) as (select 1 from dual) select * from q",
-                                "ORA-32038: number of WITH clause column names does not match "
-                                "number of elements in select list at line 1, column 6"}));
+    With, RefusedStatements,
+    testing::Values(ErrorCase{"with q as (select 1 from q) select * from q",
+                              "Unsupported recursive WITH query Q at line 1, column 26"},
+                    ErrorCase{"with q (a, b) as (select 1 from dual) select * from q",
+                              "ORA-32038: number of WITH clause column names does not match "
+                              "number of elements in select list at line 1, column 6"}));
 
 // ANY (SOME) is true when the comparison holds for a value, ALL when it holds for
 // every value; with no values ANY is false and ALL true, and a null comparison
@@ -387,8 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"select count(*) from hr.dept where deptno = any (select '10' from dual)",
                   {"1"}}));
 
-INSTANTIATE_TEST_SUITE_P(AnyAndAll, Refusals,
-                         testing::Values(RefusalCase{
+INSTANTIATE_TEST_SUITE_P(AnyAndAll, RefusedStatements,
+                         testing::Values(ErrorCase{
                              "select 1 from dual where 1 = any (select 1, 2 from dual)",
                              "ORA-00913: too many values"}));
 
@@ -432,12 +417,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"8"}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Case, Refusals,
-    testing::Values(RefusalCase{"select case when 1 = 1 then 1 else 'a' end from dual",
-                                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
-                                " at line 1, column 36"},
-                    RefusalCase{"select case 1 when 'a' then 1 end from dual",
-                                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
-                                " at line 1, column 20"}));
+    Case, RefusedStatements,
+    testing::Values(ErrorCase{"select case when 1 = 1 then 1 else 'a' end from dual",
+                              "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
+                              " at line 1, column 36"},
+                    ErrorCase{"select case 1 when 'a' then 1 end from dual",
+                              "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"
+                              " at line 1, column 20"}));
 
 }  // namespace
