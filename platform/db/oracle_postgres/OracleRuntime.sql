@@ -908,7 +908,7 @@ END $$;
 
 -- The pattern as PostgreSQL reads it: without n, '.' outside brackets does not
 -- take a newline (brackets such as [^a] do); with x, '#' outside brackets is a
--- character, as in Oracle, not the start of a comment.
+-- character, as in Oracle, not the start of a comment. Null for a null pattern.
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -918,6 +918,9 @@ DECLARE
   i integer := 1;
   j integer;
 BEGIN
+  IF pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
   IF octet_length(pattern) > 512 THEN
     PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
   END IF;
@@ -1148,4 +1151,4 @@ BEGIN
 END $$;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (3);
+INSERT INTO vorda_oracle.runtime VALUES (4);
