@@ -82,6 +82,28 @@ std::string wholeRowCount(const std::string& literal) {
     return rowsText(std::strtod(literal.c_str(), nullptr));
 }
 
+std::string rownumFilter(const Expr& condition, const std::string& rownum,
+                         const std::function<std::string(const Expr&)>& number,
+                         const std::function<std::string(const std::string&)>& wholePart) {
+    if (condition.kind == ExprKind::Between) {
+        return "(1 >= " + number(*condition.args[1]) + " AND " + rownum +
+               " <= " + number(*condition.args[2]) + ")";
+    }
+    const auto [op, valueExpr] = rownumComparison(condition);
+    const std::string value = number(*valueExpr);
+    if (op == "<" || op == "<=") {
+        return "(" + rownum + " " + op + " " + value + ")";
+    }
+    if (op == "=") {
+        return "(" + rownum + " = 1 AND " + value + " = 1)";
+    }
+    if (op == "<>") {
+        return "(" + rownum + " < " + value + " OR " + value + " < 1 OR " + value + " <> " +
+               wholePart(value) + ")";
+    }
+    return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
+}
+
 std::set<std::pair<std::size_t, std::string>> columnsRead(const Select& s) {
     std::map<const Source*, std::size_t> own;
     for (std::size_t i = 0; i < s.from.size(); ++i) {

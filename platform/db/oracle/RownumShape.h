@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,6 +37,15 @@ bool rownumIsACount(const Select& s);
 // cut off, a negative count is none.
 std::string firstRowsKept(const std::string& op, const std::string& literal);
 std::string wholeRowCount(const std::string& literal);
+
+// The condition that keeps the rows a condition on ROWNUM keeps when the rows
+// are numbered in a subquery: those whose number passes it with every number
+// before it, as the condition holds for a first run of numbers. `rownum` is the
+// back end's text of the number, `number` writes an expression as a number and
+// `wholePart` a number's text cut to its whole part.
+std::string rownumFilter(const Expr& condition, const std::string& rownum,
+                         const std::function<std::string(const Expr&)>& number,
+                         const std::function<std::string(const std::string&)>& wholePart);
 
 // The columns (kRowIdColumn for a row id) of a query block's sources that its
 // expressions and their subqueries read: by the source's place in FROM and the

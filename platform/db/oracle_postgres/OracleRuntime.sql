@@ -862,7 +862,7 @@ $$;
 -- PostgreSQL chooses the longest match (POSIX), Oracle the first its
 -- backtracking finds (first alternative, greedy and lazy quantifiers as in
 -- Perl): REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT refuse
--- the patterns where the two may differ (regexp_one_choice).
+-- the patterns where the two may differ (regexp_pattern).
 
 -- Oracle's match parameter as PostgreSQL's flags: i or c (the last one given
 -- wins); m lets ^ and $ match at each line (PostgreSQL's w, by default neither
@@ -908,73 +908,61 @@ END $$;
 
 -- The pattern as PostgreSQL reads it: without n, '.' outside brackets does not
 -- take a newline (brackets such as [^a] do); with x, '#' outside brackets is a
--- character, as in Oracle, not the start of a comment.
-CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+-- character, as in Oracle, not the start of a comment. Null for a null pattern.
+-- With a function's name, only when the longest match is the one Oracle
+-- chooses: no alternation, no optional or lazy quantifier, no back reference
+-- and, when the call uses what a group took, no repeated group; anything else
+-- is refused by name for the function called. One pass over the pattern.
+DROP FUNCTION IF EXISTS vorda_oracle.regexp_pattern(text, text);
+DROP FUNCTION IF EXISTS vorda_oracle.regexp_one_choice(text, text, boolean);
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text,
+                                                       function_name text, groups_used boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   dot_is_any boolean := coalesce(match, '') LIKE '%n%' OR strpos(pattern, '.') = 0;
   hash_is_text boolean := coalesce(match, '') LIKE '%x%' AND strpos(pattern, '#') > 0;
+  rewrite boolean := NOT dot_is_any OR hash_is_text;
   written text := '';
   i integer := 1;
   j integer;
-BEGIN
-  IF octet_length(pattern) > 512 THEN
-    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
-  END IF;
-  IF dot_is_any AND NOT hash_is_text THEN
-    RETURN pattern;
-  END IF;
-  WHILE i <= length(pattern) LOOP
-    j := CASE substr(pattern, i, 1)
-           WHEN '\' THEN i + 1
-           WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
-           ELSE i END;
-    written := written || CASE WHEN substr(pattern, i, 1) = '.' AND NOT dot_is_any
-                                 THEN '[^' || chr(10) || ']'
-                               WHEN substr(pattern, i, 1) = '#' AND hash_is_text THEN '\#'
-                               ELSE substr(pattern, i, j - i + 1) END;
-    i := j + 1;
-  END LOOP;
-  RETURN written;
-END $$;
-
--- The pattern, when the longest match is the one Oracle chooses: no
--- alternation, no optional or lazy quantifier, no back reference and, when the
--- call uses what a group took, no repeated group. Anything else is refused by
--- name for the function called.
-CREATE OR REPLACE FUNCTION vorda_oracle.regexp_one_choice(pattern text, function_name text,
-                                                          groups_used boolean)
-RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  i integer := 1;
   c text;
   after_group boolean := false;
   refused text;
 BEGIN
-  WHILE i <= length(pattern) AND refused IS NULL LOOP
+  IF pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  WHILE (rewrite OR function_name IS NOT NULL) AND i <= length(pattern) LOOP
     c := substr(pattern, i, 1);
-    IF c = '\' THEN
-      IF substr(pattern, i + 1, 1) BETWEEN '1' AND '9' THEN
-        refused := 'a back reference';
-      END IF;
-      i := i + 1;
-    ELSIF c = '[' THEN
-      i := vorda_oracle.regexp_bracket_end(pattern, i);
-    ELSIF c = '|' THEN
-      refused := 'alternation (|)';
-    ELSIF c IN ('?', '*') OR (c = '{' AND substr(pattern, i + 1, 1) IN ('0', ',')) THEN
-      refused := 'an optional or lazy quantifier (?, *, {0,...})';
-    ELSIF c IN ('+', '{') AND after_group AND groups_used THEN
-      refused := 'a repeated group whose text is used';
+    j := CASE c WHEN '\' THEN i + 1
+                WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
+                ELSE i END;
+    IF function_name IS NOT NULL THEN
+      refused := CASE
+        WHEN c = '\' AND substr(pattern, i + 1, 1) BETWEEN '1' AND '9' THEN 'a back reference'
+        WHEN c = '|' THEN 'alternation (|)'
+        WHEN c IN ('?', '*') OR (c = '{' AND substr(pattern, i + 1, 1) IN ('0', ','))
+          THEN 'an optional or lazy quantifier (?, *, {0,...})'
+        WHEN c IN ('+', '{') AND after_group AND groups_used
+          THEN 'a repeated group whose text is used' END;
+      EXIT WHEN refused IS NOT NULL;
+      after_group := c = ')';
     END IF;
-    after_group := c = ')';
-    i := i + 1;
+    IF rewrite THEN
+      written := written || CASE WHEN c = '.' AND NOT dot_is_any THEN '[^' || chr(10) || ']'
+                                 WHEN c = '#' AND hash_is_text THEN '\#'
+                                 ELSE substr(pattern, i, j - i + 1) END;
+    END IF;
+    i := j + 1;
   END LOOP;
   IF refused IS NOT NULL THEN
     PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: ' || function_name || ' with '
                                || refused);
   END IF;
-  RETURN pattern;
+  IF octet_length(pattern) > 512 THEN
+    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
+  END IF;
+  RETURN CASE WHEN rewrite THEN written ELSE pattern END;
 END $$;
 
 -- A position, occurrence, option or subexpression number: its whole part, within
@@ -991,7 +979,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_like(value text, pattern text, match text)
 RETURNS boolean LANGUAGE sql STABLE AS $$
-  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern, match),
+  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern, match, NULL, false),
                      vorda_oracle.regexp_flags(match))
 $$;
 
@@ -999,9 +987,8 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_substr(value text, pattern text, 
                                                       occurrence numeric, match text,
                                                       subexpression numeric)
 RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(
-                                vorda_oracle.regexp_one_choice(pattern, 'REGEXP_SUBSTR',
-                                                               subexpression > 0), match),
+  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_SUBSTR',
+                                                                 subexpression > 0),
                               vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                               vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
                               vorda_oracle.regexp_flags(match),
@@ -1012,9 +999,8 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_instr(value text, pattern text, s
                                                      occurrence numeric, after numeric,
                                                      match text, subexpression numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(
-                        vorda_oracle.regexp_one_choice(pattern, 'REGEXP_INSTR',
-                                                       subexpression > 0), match),
+  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_INSTR',
+                                                         subexpression > 0),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
                       vorda_oracle.regexp_argument(after, 0, 2147483647),
@@ -1025,8 +1011,7 @@ $$;
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_count(value text, pattern text, start_at numeric,
                                                      match text)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_count(value, vorda_oracle.regexp_pattern(
-                        vorda_oracle.regexp_one_choice(pattern, 'REGEXP_COUNT', false), match),
+  SELECT regexp_count(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_COUNT', false),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_flags(match))::numeric
 $$;
@@ -1039,9 +1024,8 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_replace(value text, pattern text,
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT nullif(CASE WHEN pattern IS NULL THEN value
                      ELSE regexp_replace(value, vorda_oracle.regexp_pattern(
-                                           vorda_oracle.regexp_one_choice(pattern, 'REGEXP_REPLACE',
-                                                                          replacement ~ '\\[1-9]'),
-                                           match),
+                                           pattern, match, 'REGEXP_REPLACE',
+                                           replacement ~ '\\[1-9]'),
                                          coalesce(replacement, ''),
                                          vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                                          vorda_oracle.regexp_argument(occurrence, 0, 2147483647),
@@ -1148,4 +1132,4 @@ BEGIN
 END $$;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (3);
+INSERT INTO vorda_oracle.runtime VALUES (5);

@@ -100,24 +100,17 @@ std::vector<std::string> sampleCalls(const oracle::BuiltinFunction& function) {
 // Each front-end function has a form on the back end under test whose calls run
 // at both ends of its argument range (any error is Oracle's, not the back end's
 // "no such function" or "wrong number of arguments"), and the back end writes no
-// other function. A function listed in `notYet` has no form (or lacks some of its
-// calls): a call it does not write is refused with an error naming it.
+// other function.
 template <typename BackEndFunction>
 void expectEveryBuiltinWritten(const std::function<std::string(const std::string&)>& errorOf,
                                const BackEndFunction* (*find)(std::string_view),
-                               std::span<const BackEndFunction> backEnd,
-                               std::span<const postgres_not_yet::Function> notYet = {}) {
+                               std::span<const BackEndFunction> backEnd) {
     for (const auto& function : oracle::builtinFunctions()) {
         SCOPED_TRACE(std::string(function.name));
-        const auto listed =
-            std::ranges::find(notYet, function.name, &postgres_not_yet::Function::name);
-        const bool partly = listed != notYet.end();
-        EXPECT_EQ(find(function.name) != nullptr, !partly || listed->fromArguments > 0);
+        EXPECT_NE(find(function.name), nullptr);
         for (const std::string& call : sampleCalls(function)) {
             const std::string error = errorOf("select " + call + " from dual");
-            const bool refusedByName =
-                partly && error.find(std::string(function.name)) != std::string::npos;
-            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-") || refusedByName)
+            EXPECT_TRUE(error == "<no error>" || error.starts_with("ORA-"))
                 << call << ": " << error;
         }
     }
@@ -138,10 +131,8 @@ TEST_F(DialectFixture, ThePostgresBackEndWritesEveryBuiltinFunction) {
     if (!onPostgres()) {
         GTEST_SKIP() << "the PostgreSQL back end's table";
     }
-    expectEveryBuiltinWritten(
-        [this](const std::string& sql) { return errorOf(sql); }, oracle::findPostgresFunction,
-        oracle::postgresFunctions(),
-        {std::begin(postgres_not_yet::kFunctions), std::end(postgres_not_yet::kFunctions)});
+    expectEveryBuiltinWritten([this](const std::string& sql) { return errorOf(sql); },
+                              oracle::findPostgresFunction, oracle::postgresFunctions());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,14 +18,6 @@ inline constexpr std::string_view kCaseTables[] = {
     // REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT where Oracle
     // chooses another match than the longest
     "RegexpChoice/"};
-
-// Built-in functions it does not write, from a number of arguments on (0: none
-// of their calls): none now.
-struct Function {
-    std::string_view name;
-    std::size_t fromArguments = 0;
-};
-inline constexpr std::span<const Function> kFunctions{};
 
 // Whether a test ("Suite.Test", the suite with its instantiation) is one of them.
 inline bool listed(const std::string& test) {

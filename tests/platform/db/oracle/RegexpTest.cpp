@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"regexp_instr('ação', 'ã')", "3"},
         ValueCase{"regexp_instr('ação', 'ã', 1, 1, 1)", "4"},
         ValueCase{"regexp_instr('abc', 'x')", "0"},
-        ValueCase{"regexp_instr('abc', 'b', 1, null)", "~"}));
+        ValueCase{"regexp_instr('abc', 'b', 1, null)", "~"},
+        ValueCase{"regexp_instr('abc', null)", "~"}));
 
 INSTANTIATE_TEST_SUITE_P(
     RegexpReplace, ScalarSemantics,
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"regexp_count('a#b#b', 'a # b', 1, 'x')", "1"},
                     ValueCase{"regexp_count('a#a', 'a #', 1, 'x')", "1"},
                     ValueCase{"regexp_count(null, 'a')", "~"},
+                    ValueCase{"regexp_count('abc', null)", "~"},
                     ValueCase{"regexp_count('abc', 'b', 1, null)", "1"}));
 
 // Which match is chosen: the first alternative that leads to a match, greedy
@@ -140,6 +142,7 @@ TEST_F(DialectFixture, RegexpLikeIsACondition) {
     EXPECT_EQ(count("regexp_like('ÁBC', 'ábc', 'i')"), "1");
     EXPECT_EQ(count("regexp_like(null, 'a')"), "0");
     EXPECT_EQ(count("not regexp_like(null, 'a')"), "0");
+    EXPECT_EQ(count("regexp_like('a', '')"), "0");
     EXPECT_EQ(count("not regexp_like('a', '')"), "0");
     EXPECT_EQ(rows("select seq from ven.pedido where regexp_like(obs, 'um$') order by 1"),
               (Rows{"1"}));
