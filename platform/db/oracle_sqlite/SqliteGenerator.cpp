@@ -1062,8 +1062,13 @@ private:
         rownums_.push_back(view);
         std::string filter;
         const std::string rownum = quoteIdentifier(view) + ".\"ROWNUM\"";
+        const auto number = [this](const Expr& e) { return asNumber(e); };
+        const auto wholePart = [](const std::string& value) {
+            return "CAST(" + value + " AS INTEGER)";
+        };
         for (const Expr* condition : s.plan.rownumConditions) {
-            filter += (filter.empty() ? " WHERE " : " AND ") + rownumFilter(*condition, rownum);
+            filter += (filter.empty() ? " WHERE " : " AND ") +
+                      rownumFilter(*condition, rownum, number, wholePart);
         }
         std::string sql = selectList(s, singleRow, extra) + " FROM (" + inner + ") AS " +
                           quoteIdentifier(view) + filter + groupAndHaving(s);
@@ -1075,28 +1080,6 @@ private:
             numbered_.erase(src.get());
         }
         return sql;
-    }
-
-    // The rows a condition keeps are those whose number passes it with every
-    // number before it, as the condition holds for a first run of numbers.
-    std::string rownumFilter(const Expr& condition, const std::string& rownum) {
-        if (condition.kind == ExprKind::Between) {
-            return "(1 >= " + asNumber(*condition.args[1]) + " AND " + rownum +
-                   " <= " + asNumber(*condition.args[2]) + ")";
-        }
-        const auto [op, valueExpr] = rownumComparison(condition);
-        const std::string value = asNumber(*valueExpr);
-        if (op == "<" || op == "<=") {
-            return "(" + rownum + " " + op + " " + value + ")";
-        }
-        if (op == "=") {
-            return "(" + rownum + " = 1 AND " + value + " = 1)";
-        }
-        if (op == "<>") {
-            return "(" + rownum + " < " + value + " OR " + value + " < 1 OR " + value +
-                   " <> CAST(" + value + " AS INTEGER))";
-        }
-        return "(1 " + op + " " + value + ")";  // > and >=: the first row decides
     }
 
     // --- conversions -------------------------------------------------------------------
