@@ -92,6 +92,9 @@ struct TranslatedStatement {
     std::optional<bool> returnsRows;  // unset: the back end tells
     bool atomic = false;              // all steps or none
     TransactionEnd endsTransaction = TransactionEnd::None;
+    // Runs in a transaction, begun when none is open, and leaves it open: as
+    // Oracle's SAVEPOINT and ROLLBACK TO SAVEPOINT do.
+    bool keepsTransactionOpen = false;
     // A step may name what an earlier one creates: each is compiled when it runs,
     // not all before the first. Such a statement returns no rows.
     bool compiledAsRun = false;

@@ -242,27 +242,11 @@ public:
     void execute() override {
         result_.reset();
         row_ = 0;
-        // Inside a transaction a failed statement must not end it: as in Oracle, only
-        // the statement is undone.
-        const bool inTransaction = transactionStatus() == PQTRANS_INTRANS;
-        const bool guarded = inTransaction || translated_->atomic;
-        if (guarded) {
-            connection_.run(inTransaction ? "SAVEPOINT vorda_statement" : "BEGIN");
-        }
-        try {
-            for (const auto& step : translated_->steps) {
-                result_ = runStep(step);
-            }
-        } catch (...) {
-            if (guarded && transactionStatus() != PQTRANS_IDLE) {
-                connection_.run(inTransaction ? "ROLLBACK TO SAVEPOINT vorda_statement"
-                                              : "ROLLBACK");
-            }
-            throw;
-        }
-        // The statement itself may have ended the transaction (COMMIT).
-        if (guarded && transactionStatus() == PQTRANS_INTRANS) {
-            connection_.run(inTransaction ? "RELEASE SAVEPOINT vorda_statement" : "COMMIT");
+        endTransaction();
+        if (translated_->keepsTransactionOpen) {
+            runKeepingTransactionOpen();
+        } else {
+            runAsOneStatement();
         }
         if (translated_->changesSession) {
             connection_.refreshSession();
@@ -287,6 +271,65 @@ public:
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
 
 private:
+    bool inTransaction() const { return transactionStatus() == PQTRANS_INTRANS; }
+
+    void endTransaction() {
+        if (translated_->endsTransaction != TransactionEnd::None && inTransaction()) {
+            connection_.run(translated_->endsTransaction == TransactionEnd::Commit ? "COMMIT"
+                                                                                   : "ROLLBACK");
+        }
+    }
+
+    void runSteps() {
+        for (const auto& step : translated_->steps) {
+            result_ = runStep(step);
+        }
+    }
+
+    // Inside a transaction a failed statement must not end it: as in Oracle, only
+    // the statement is undone.
+    void runAsOneStatement() {
+        const bool withinTransaction = inTransaction();
+        const bool guarded = withinTransaction || translated_->atomic;
+        if (guarded) {
+            connection_.run(withinTransaction ? "SAVEPOINT vorda_statement" : "BEGIN");
+        }
+        try {
+            runSteps();
+        } catch (...) {
+            if (guarded && transactionStatus() != PQTRANS_IDLE) {
+                connection_.run(withinTransaction ? "ROLLBACK TO SAVEPOINT vorda_statement"
+                                                  : "ROLLBACK");
+            }
+            throw;
+        }
+        if (guarded && inTransaction()) {
+            connection_.run(withinTransaction ? "RELEASE SAVEPOINT vorda_statement" : "COMMIT");
+        }
+    }
+
+    // A savepoint's statements leave the transaction open; one that fails leaves it
+    // as it was. The guard is not released: rolling back to an older savepoint has
+    // already removed it, and releasing it would remove a savepoint set after it.
+    void runKeepingTransactionOpen() {
+        const bool began = !inTransaction();
+        if (began) {
+            connection_.run("BEGIN");
+        }
+        connection_.run("SAVEPOINT vorda_statement");
+        try {
+            runSteps();
+        } catch (...) {
+            if (began) {
+                connection_.run("ROLLBACK");
+            } else {
+                connection_.run("ROLLBACK TO SAVEPOINT vorda_statement");
+                connection_.run("RELEASE SAVEPOINT vorda_statement");
+            }
+            throw;
+        }
+    }
+
     PgResultPtr runStep(const std::string& sql) {
         std::vector<BoundValue> bound;
         bound.reserve(values_.size());
@@ -406,9 +449,10 @@ PgResultPtr PostgresConnection::check(PgResultPtr result) const {
 }
 
 void PostgresConnection::fail(const pg_result* result) const {
-    ServerError error{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),
+    ServerError error{field(result, PG_DIAG_SQLSTATE),       field(result, PG_DIAG_MESSAGE_PRIMARY),
                       field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME),
-                      field(result, PG_DIAG_SCHEMA_NAME)};
+                      field(result, PG_DIAG_SCHEMA_NAME),    field(result, PG_DIAG_TABLE_NAME),
+                      field(result, PG_DIAG_COLUMN_NAME)};
     if (error.message.empty()) {
         error.message = withoutTrailingNewline(PQerrorMessage(raw_.get()));
     }
@@ -505,7 +549,8 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
                                   : "Unable to connect to '" + request.path + "': " + message);
     }
     // The server's notices are no errors: they are not shown.
-    PQsetNoticeProcessor(raw.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        raw.get(), [](void*, const char*) {}, nullptr);
     auto connection = std::make_unique<PostgresConnection>(std::move(raw), wording);
     connection->state().user = toUpperAscii(request.user);
     if (translatorFactory) {

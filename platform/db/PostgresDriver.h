@@ -34,6 +34,8 @@ struct ServerError {
     std::string detail;
     std::string constraint;
     std::string schema;
+    std::string table;
+    std::string column;
 };
 
 // The message a server error is shown with; by default its primary message.

@@ -1131,5 +1131,74 @@ BEGIN
   PERFORM vorda_oracle.error('ORA-01979: missing or invalid password for role ''' || role_name || '''');
 END $$;
 
+-- --- schema objects -------------------------------------------------------------
+
+-- A name as Oracle shows it: all in lower case on the server is all in upper
+-- case in Oracle; any other name is as it is written.
+CREATE OR REPLACE FUNCTION vorda_oracle.oracle_name(server_name text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN server_name = lower(server_name) THEN upper(server_name) ELSE server_name END
+$$;
+
+-- The check of a text column of `size` bytes (characters when `in_characters`):
+-- a longer value is ORA-12899, which names the column as `shown`.
+CREATE OR REPLACE FUNCTION vorda_oracle.fits(value text, size integer, in_characters boolean,
+                                             shown text) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  actual integer := CASE WHEN in_characters THEN char_length(value) ELSE octet_length(value) END;
+BEGIN
+  IF actual > size THEN
+    RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = format(
+      'ORA-12899: value too large for column %s (actual: %s, maximum: %s)', shown, actual, size);
+  END IF;
+  RETURN true;
+END $$;
+
+-- NEXTVAL and CURRVAL with Oracle's errors, naming the sequence as `shown`.
+CREATE OR REPLACE FUNCTION vorda_oracle.nextval(sequence regclass, shown text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN nextval(sequence);
+EXCEPTION WHEN sequence_generator_limit_exceeded THEN
+  RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = format(
+    'ORA-08004: sequence %s.NEXTVAL %s and cannot be instantiated', shown,
+    CASE WHEN SQLERRM LIKE '%maximum%' THEN 'exceeds MAXVALUE' ELSE 'goes below MINVALUE' END);
+END $$;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.currval(sequence regclass, shown text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN currval(sequence);
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = format(
+    'ORA-08002: sequence %s.CURRVAL is not yet defined in this session', shown);
+END $$;
+
+-- The comments of tables, views and their columns, as Oracle's dictionary shows
+-- them.
+CREATE OR REPLACE VIEW vorda_oracle.all_tab_comments AS
+  SELECT vorda_oracle.oracle_name(n.nspname::text) AS owner,
+         vorda_oracle.oracle_name(c.relname::text) AS table_name,
+         CASE WHEN c.relkind IN ('v', 'm') THEN 'VIEW' ELSE 'TABLE' END AS table_type,
+         d.description AS comments
+    FROM pg_description d
+    JOIN pg_class c ON c.oid = d.objoid AND d.classoid = 'pg_class'::regclass
+    JOIN pg_namespace n ON n.oid = c.relnamespace
+   WHERE d.objsubid = 0 AND c.relkind IN ('r', 'v', 'm', 'p', 'f');
+GRANT SELECT ON vorda_oracle.all_tab_comments TO PUBLIC;
+
+CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
+  SELECT vorda_oracle.oracle_name(n.nspname::text) AS owner,
+         vorda_oracle.oracle_name(c.relname::text) AS table_name,
+         vorda_oracle.oracle_name(a.attname::text) AS column_name,
+         d.description AS comments
+    FROM pg_description d
+    JOIN pg_class c ON c.oid = d.objoid AND d.classoid = 'pg_class'::regclass
+    JOIN pg_namespace n ON n.oid = c.relnamespace
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.objsubid
+   WHERE d.objsubid > 0 AND c.relkind IN ('r', 'v', 'm', 'p', 'f');
+GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
+
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (5);
+INSERT INTO vorda_oracle.runtime VALUES (6);

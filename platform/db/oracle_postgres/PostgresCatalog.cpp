@@ -46,11 +46,12 @@ std::string commaLines(std::string list) {
     return list;
 }
 
-// Tables and views, in any schema but the server's own.
-constexpr const char* kTablesSql =
-    "SELECT n.nspname, c.relname, c.oid FROM pg_class c"
+// The relations of the kinds $3 names ("rvmpf": tables and views), in any
+// schema but the server's own.
+constexpr const char* kRelationsSql =
+    "SELECT n.nspname, c.relname, c.oid, c.relkind FROM pg_class c"
     "  JOIN pg_namespace n ON n.oid = c.relnamespace"
-    " WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND c.relname::text = $2::text"
+    " WHERE strpos($3::text, c.relkind::text) > 0 AND c.relname::text = $2::text"
     "   AND ($1::text IS NULL AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
     "        AND n.nspname NOT LIKE 'pg\\_%' OR n.nspname::text = $1::text)";
 
@@ -80,9 +81,6 @@ constexpr const char* kRoutinesSql =
 PostgresCatalog::PostgresCatalog(db::PostgresConnection& connection) : connection_(connection) {}
 
 std::optional<TableDef> PostgresCatalog::findTable(const Name& name) const {
-    if (name.empty() || name.size() > 2) {
-        return std::nullopt;
-    }
     const std::string key = joinName(name);
     if (auto it = tables_.find(key); it != tables_.end()) {
         return it->second;
@@ -96,18 +94,49 @@ std::optional<TableDef> PostgresCatalog::findTable(const Name& name) const {
     return table;
 }
 
-std::optional<TableDef> PostgresCatalog::lookUp(const Name& name) const {
+db::PgResultPtr PostgresCatalog::relation(const Name& name, const std::string& kinds) const {
+    if (name.empty() || name.size() > 2) {
+        return nullptr;
+    }
     std::optional<std::string> schema;
     if (name.size() == 2) {
         schema = serverName(name[0]);
     }
-    const db::PgResultPtr found = connection_.run(kTablesSql, {schema, serverName(name.back())});
+    db::PgResultPtr found =
+        connection_.run(kRelationsSql, {schema, serverName(name.back()), kinds});
     if (PQntuples(found.get()) != 1) {
-        return std::nullopt;  // none, or (without a schema) more than one
+        return nullptr;  // none, or (without a schema) more than one
+    }
+    return found;
+}
+
+std::optional<std::string> PostgresCatalog::findRelation(const Name& name,
+                                                         const std::string& kinds) const {
+    const db::PgResultPtr found = relation(name, kinds);
+    if (!found) {
+        return std::nullopt;
+    }
+    return db::quoteIdentifier(text(found.get(), 0, 0)) + "." +
+           db::quoteIdentifier(text(found.get(), 0, 1));
+}
+
+std::optional<std::string> PostgresCatalog::findIndex(const Name& name) const {
+    return findRelation(name, "iI");
+}
+
+std::optional<std::string> PostgresCatalog::findSequence(const Name& name) const {
+    return findRelation(name, "S");
+}
+
+std::optional<TableDef> PostgresCatalog::lookUp(const Name& name) const {
+    const db::PgResultPtr found = relation(name, "rvmpf");
+    if (!found) {
+        return std::nullopt;
     }
     TableDef table;
     table.storageName = db::quoteIdentifier(text(found.get(), 0, 0)) + "." +
                         db::quoteIdentifier(text(found.get(), 0, 1));
+    table.isView = text(found.get(), 0, 3) == "v" || text(found.get(), 0, 3) == "m";
     const db::PgResultPtr columns = connection_.run(kColumnsSql, {text(found.get(), 0, 2)});
     auto& names = columns_[table.storageName];
     for (int row = 0; row < PQntuples(columns.get()); ++row) {

@@ -6,12 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/PostgresDriver.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/Routines.h"
-
-namespace db {
-class PostgresConnection;
-}
 
 namespace oracle {
 
@@ -43,9 +40,8 @@ public:
     explicit PostgresCatalog(db::PostgresConnection& connection);
 
     std::optional<TableDef> findTable(const Name& name) const override;
-    // Indexes and sequences: none, while the back end writes no schema statements.
-    std::optional<std::string> findIndex(const Name&) const override { return std::nullopt; }
-    std::optional<std::string> findSequence(const Name&) const override { return std::nullopt; }
+    std::optional<std::string> findIndex(const Name& name) const override;
+    std::optional<std::string> findSequence(const Name& name) const override;
     std::string columnName(const std::string& storageName,
                            const std::string& column) const override;
     RoutineCall routineCall(const std::string& routineName) const override;
@@ -56,6 +52,9 @@ public:
     void forget();
 
 private:
+    // The one relation of one of the kinds (pg_class.relkind) that a name names.
+    db::PgResultPtr relation(const Name& name, const std::string& kinds) const;
+    std::optional<std::string> findRelation(const Name& name, const std::string& kinds) const;
     std::optional<TableDef> lookUp(const Name& name) const;
     void readRoutines() const;
 

@@ -27,7 +27,7 @@ namespace {
 
 // The version the runtime records as it ends (OracleRuntime.sql), raised with
 // every change of it so that existing databases take the change.
-constexpr int kRuntimeVersion = 5;
+constexpr int kRuntimeVersion = 6;
 
 // Translates one connection's Oracle statements: parse, resolve against the
 // server's catalogue, write PostgreSQL. The most recent translations are kept by
@@ -142,14 +142,39 @@ std::string oracleWording(const db::ServerError& error) {
         return "ORA-01427: single-row subquery returns more than one row";
     }
     if (state == "22003") {
-        return "ORA-01426: numeric overflow";
+        return contains(error.message, "numeric field overflow")
+                   ? "ORA-01438: value larger than specified precision allowed for this column"
+                   : "ORA-01426: numeric overflow";
     }
     if (state == "22P02" && contains(error.message, "type numeric")) {
         return "ORA-01722: invalid number";
     }
     if (state == "23505") {
-        return "ORA-00001: unique constraint (" + db::toUpperAscii(error.schema) + "." +
-               db::toUpperAscii(error.constraint) + ") violated";
+        return "ORA-00001: unique constraint (" + oracleName(error.schema) + "." +
+               oracleName(error.constraint) + ") violated";
+    }
+    if (state == "23502") {
+        return "ORA-01400: cannot insert NULL into (\"" + oracleName(error.schema) + "\".\"" +
+               oracleName(error.table) + "\".\"" + oracleName(error.column) + "\")";
+    }
+    if (state == "23514") {
+        return "ORA-02290: check constraint (" + oracleName(error.schema) + "." +
+               oracleName(error.constraint) + ") violated";
+    }
+    if (state == "23503") {
+        return error.message.starts_with("insert or update")
+                   ? "ORA-02291: integrity constraint violated - parent key not found"
+                   : "ORA-02292: integrity constraint violated - child record found";
+    }
+    if (state == "42P07") {
+        return "ORA-00955: name is already used by an existing object";
+    }
+    if (state == "3B001") {
+        const auto open = error.message.find('"');
+        const auto close = error.message.rfind('"');
+        return "ORA-01086: savepoint '" +
+               (open < close ? error.message.substr(open + 1, close - open - 1) : std::string()) +
+               "' never established in this session or is invalid";
     }
     if (state == "2201B") {
         return regexpWording(error.message);

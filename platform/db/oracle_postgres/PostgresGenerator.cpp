@@ -8,6 +8,7 @@
 #include <set>
 
 #include "PostgresFunctions.h"
+#include "PostgresSchema.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
@@ -88,12 +89,42 @@ public:
             case StatementKind::Block:
                 block(statement, out.steps);
                 if (out.steps.empty()) {
-                    out.steps.push_back("SELECT NULL WHERE false");
+                    out.steps.push_back(kNothing);
                 }
                 out.returnsRows = false;
                 // One step is atomic by itself, and may be a procedure that commits.
                 out.atomic = out.steps.size() > 1;
                 out.changesSession = true;
+                break;
+            case StatementKind::Commit:
+            case StatementKind::Rollback:
+                out.steps.push_back(kNothing);
+                out.returnsRows = false;
+                out.endsTransaction = statement.kind == StatementKind::Commit
+                                          ? db::TransactionEnd::Commit
+                                          : db::TransactionEnd::Rollback;
+                break;
+            case StatementKind::Savepoint:
+            case StatementKind::RollbackToSavepoint:
+                out.steps.push_back(
+                    (statement.kind == StatementKind::Savepoint ? "SAVEPOINT " : "ROLLBACK TO ") +
+                    quoteIdentifier(statement.savepoint));
+                out.returnsRows = false;
+                out.keepsTransactionOpen = true;
+                break;
+            case StatementKind::Create:
+            case StatementKind::Drop:
+            case StatementKind::AlterTableAdd:
+            case StatementKind::Comment:
+                // Oracle commits before a schema statement, which then stands alone.
+                out.steps = schemaSteps(statement);
+                if (!parameters_.empty()) {
+                    throw SyntaxError(
+                        "ORA-01027: bind variables not allowed for data definition operations");
+                }
+                out.returnsRows = false;
+                out.atomic = true;
+                out.endsTransaction = db::TransactionEnd::Commit;
                 break;
             default:
                 simpleStatement(statement, out.steps);
@@ -109,6 +140,8 @@ public:
     }
 
 private:
+    static constexpr const char* kNothing = "SELECT NULL WHERE false";
+
     // --- statements ----------------------------------------------------------------
     void block(const Statement& statement, std::vector<std::string>& steps) {
         for (const auto& inner : statement.block) {
@@ -149,19 +182,20 @@ private:
                 break;
             case StatementKind::Merge:
                 notWrittenYet("MERGE");
-            case StatementKind::Commit:
-            case StatementKind::Rollback:
-            case StatementKind::Savepoint:
-            case StatementKind::RollbackToSavepoint:
-                notWrittenYet("COMMIT, ROLLBACK and SAVEPOINT");
-            case StatementKind::Create:
-            case StatementKind::Drop:
-            case StatementKind::AlterTableAdd:
-            case StatementKind::Comment:
-                notWrittenYet("CREATE, DROP, ALTER TABLE and COMMENT");
             default:
                 break;
         }
+    }
+
+    // A table being defined names its columns bare in its checks and index keys.
+    std::vector<std::string> schemaSteps(const Statement& s) {
+        if (s.schema->tableSource) {
+            bareColumns_.insert(s.schema->tableSource.get());
+        }
+        return postgresSchemaSteps(
+            s, {[this](const Expr& e, SqlType type) { return typed(coerce(e, type), e, type); },
+                [this](const Expr& e) { return expr(e); },
+                [this](const Select& query) { return select(query); }});
     }
 
     const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
@@ -178,6 +212,7 @@ private:
     }
 
     std::string insert(const Statement& s) {
+        nextvalsOfRow_.clear();
         std::vector<const ColumnDef*> columns;
         if (s.columns.empty()) {
             for (const auto& column : s.target->columns) {
@@ -209,6 +244,7 @@ private:
     }
 
     std::string update(const Statement& s) {
+        nextvalsOfRow_.clear();
         std::string sql =
             "UPDATE " + s.target->storageName + " AS " + quoteIdentifier(s.target->alias) + " SET ";
         for (std::size_t i = 0; i < s.columns.size(); ++i) {
@@ -409,6 +445,7 @@ private:
 
     // The select list; a null item of a compound takes the compound's type.
     std::string selectList(const Select& s, const std::vector<SqlType>* columnTypes) {
+        nextvalsOfRow_.clear();
         std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             const Expr& e = *s.items[i].expr;
@@ -733,6 +770,9 @@ private:
     }
 
     std::string sourceColumn(const Source& source, const std::string& name) {
+        if (bareColumns_.contains(&source)) {
+            return quoteIdentifier(names_.columnName(source.storageName, name));
+        }
         const std::string qualifier = quoteIdentifier(aliasOf(source)) + ".";
         if (source.subquery || source.isDual || source.factored) {
             return qualifier + quoteIdentifier(name);
@@ -775,8 +815,15 @@ private:
             case NameMeaning::JoinColumn:
                 return expr(*e.joined);
             case NameMeaning::NextVal:
-            case NameMeaning::CurrVal:
-                notWrittenYet("NEXTVAL and CURRVAL");
+            case NameMeaning::CurrVal: {
+                // A row takes one value of a sequence, however many times it names
+                // NEXTVAL: the first takes it, the others read it.
+                const bool next =
+                    e.meaning == NameMeaning::NextVal && nextvalsOfRow_.insert(e.column).second;
+                return std::string(next ? "vorda_oracle.nextval(" : "vorda_oracle.currval(") +
+                       quoteText(e.column) + "::regclass, " +
+                       quoteText(joinName({e.parts.begin(), e.parts.end() - 1})) + ")";
+            }
             case NameMeaning::Unresolved:
                 break;
         }
@@ -1163,7 +1210,9 @@ private:
     std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
     std::vector<std::string> rownums_;               // the ROWNUM subqueries being written
     int numberedViews_ = 0;
-    std::vector<const Select*> sorted_;  // the queries whose ORDER BY is being written
+    std::vector<const Select*> sorted_;    // the queries whose ORDER BY is being written
+    std::set<const Source*> bareColumns_;  // a table being defined: its columns unqualified
+    std::set<std::string> nextvalsOfRow_;  // the sequences whose NEXTVAL the row has taken
 };
 
 }  // namespace

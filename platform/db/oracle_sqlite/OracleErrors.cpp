@@ -23,7 +23,11 @@ std::string oracleError(const std::string& message, bool deleting) {
         }
         return std::nullopt;
     };
-    if (const auto key = after("UNIQUE constraint failed: ")) {
+    if (auto key = after("UNIQUE constraint failed: ")) {
+        // A unique index is named by its name alone, as Oracle names it.
+        if (key->starts_with("index '") && key->ends_with('\'')) {
+            key = key->substr(7, key->size() - 8);
+        }
         return "ORA-00001: unique constraint (" + std::string(*key) + ") violated";
     }
     if (const auto column = after("NOT NULL constraint failed: ")) {

@@ -20,6 +20,7 @@
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
+#include "platform/db/oracle/SequenceBounds.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -384,24 +385,9 @@ private:
         return {quoteText(stored.substr(0, dot)), quoteText(stored.substr(dot + 1))};
     }
 
-    // Oracle's defaults: an ascending sequence runs from 1 up to 28 nines, a
-    // descending one from -1 down to 27 nines; it starts at its first value.
     void createSequence(const SchemaChange& change, std::vector<std::string>& steps) {
         const SequenceOptions& o = change.sequence;
-        const bool ascending = o.increment > 0;
-        const double minValue =
-            o.minValue.value_or(ascending ? 1 : -9.99999999999999999999999999e26);
-        const double maxValue =
-            o.maxValue.value_or(ascending ? 9.999999999999999999999999999e27 : -1);
-        const double start = o.start.value_or(ascending ? minValue : maxValue);
-        if (minValue >= maxValue) {
-            throw SyntaxError("ORA-04021: MINVALUE must be less than MAXVALUE");
-        }
-        if (start < minValue || start > maxValue) {
-            throw SyntaxError(start < minValue
-                                  ? "ORA-04006: START WITH cannot be less than MINVALUE"
-                                  : "ORA-04008: START WITH cannot be more than MAXVALUE");
-        }
+        const auto [minValue, maxValue, start] = sequenceBounds(o);
         const auto [owner, name] = ownerAndName(change.storageName);
         const std::string table = quoteIdentifier(kSequences);
         steps.push_back("CREATE TABLE IF NOT EXISTS " + table +

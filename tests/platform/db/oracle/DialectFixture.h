@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ DO $$ BEGIN CREATE ROLE vorda_dialect_role PASSWORD 'S3GR3D0';
 GRANT vorda_dialect_role TO joao;
 GRANT USAGE ON SCHEMA ven, rh, fin, k, hr TO joao;
 GRANT ALL ON ALL TABLES IN SCHEMA ven, rh, fin, k, hr TO joao;
+CREATE SCHEMA vendas;
+CREATE SCHEMA joao;
+DO $$ DECLARE s text; t record; BEGIN
+  FOREACH s IN ARRAY ARRAY['ven', 'rh', 'fin', 'k', 'hr', 'vendas', 'joao'] LOOP
+    EXECUTE format('ALTER SCHEMA %I OWNER TO joao', s);
+  END LOOP;
+  FOR t IN SELECT schemaname, tablename FROM pg_tables
+            WHERE schemaname IN ('ven', 'rh', 'fin', 'k', 'hr') LOOP
+    EXECUTE format('ALTER TABLE %I.%I OWNER TO joao', t.schemaname, t.tablename);
+  END LOOP;
+END $$;
 CREATE SCHEMA teste;
 GRANT USAGE ON SCHEMA teste TO joao;
 CREATE FUNCTION teste.pkg_empresa__set_empresa(empresa numeric) RETURNS void LANGUAGE plpgsql AS
@@ -79,10 +91,15 @@ CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
 )";
 
     TempDatabase file{kSchema};
+    std::optional<pgtest::ScratchDatabase> ownDatabase;
     db::EngineSession session{"DialectTest"};
     db::Database database{session};
 
     static bool onPostgres() { return pgtest::requested(); }
+
+    // Whether the test's statements commit (schema statements, COMMIT): on
+    // PostgreSQL such a test cannot share the database, and has one of its own.
+    virtual bool commits() const { return false; }
 
     void SetUp() override {
         database.setDatabaseName("Data_Base");
@@ -111,15 +128,24 @@ CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
             std::to_string(std::hash<std::string>()(std::string(kSchema) + kPostgresExtras +
                                                     std::string(oracle::oracleRuntimeSql())) %
                            100000000);
-        database.setParams({"SERVER NAME=" + pgtest::uriOfDatabase(*admin, name), "USER NAME=JOAO",
-                            "PASSWORD=joao"});
-        try {
+        if (commits()) {
+            // A template is copied only while no one is connected to it.
+            buildPostgres(*admin, name + "_template");
+            ownDatabase.emplace(*admin, name + "_template");
+            database.setParams(
+                {"SERVER NAME=" + ownDatabase->uri(), "USER NAME=JOAO", "PASSWORD=joao"});
             database.open();
-        } catch (const db::EngineError&) {
-            buildPostgres(*admin, name);
-            database.open();
+        } else {
+            database.setParams({"SERVER NAME=" + pgtest::uriOfDatabase(*admin, name),
+                                "USER NAME=JOAO", "PASSWORD=joao"});
+            try {
+                database.open();
+            } catch (const db::EngineError&) {
+                buildPostgres(*admin, name);
+                database.open();
+            }
+            static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
         }
-        static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
         query("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'")->execSQL();
     }
 

@@ -21,9 +21,6 @@ INSTANTIATE_TEST_SUITE_P(
                   " fetch first 10 percent rows only",
                   "Unsupported on PostgreSQL yet: FETCH ... PERCENT after DISTINCT sorted by an "
                   "expression"},
-        ErrorCase{"create table t (n number)",
-                  "Unsupported on PostgreSQL yet: CREATE, DROP, ALTER TABLE and COMMENT"},
-        ErrorCase{"commit", "Unsupported on PostgreSQL yet: COMMIT, ROLLBACK and SAVEPOINT"},
         ErrorCase{"merge into hr.dept d using dual on (d.deptno = 10)"
                   " when matched then update set d.loc = 'X'",
                   "Unsupported on PostgreSQL yet: MERGE"},

@@ -10,6 +10,8 @@ using Rows = std::vector<std::string>;
 
 class Schema : public DialectFixture {
 protected:
+    bool commits() const override { return true; }
+
     void run(const std::string& sql) { query(sql)->execSQL(); }
 
     std::vector<db::FieldType> fieldTypes(const std::string& sql) {
@@ -88,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "ORA-12899: value too large for column \"K\".\"VALOR\".\"V\" (actual: 2, "
                    "maximum: 1)"}));
 
+// Oracle's errors name the constraint, with a made-up name (SYS_C...) when the
+// statement gave it none. PostgreSQL names it too, with its own made-up names;
+// SQLite names the table and columns of a key, the condition of a check.
+std::string constraintName(const std::string& onSqlite, const std::string& onPostgres) {
+    return pgtest::requested() ? onPostgres : onSqlite;
+}
+
 TEST_F(Schema, ConstraintsRefuseWhatOracleRefuses) {
     run("create table k.pai (id number primary key, nome varchar2(10) not null unique)");
     run("create table k.filho (id number, pai number references k.pai on delete cascade,"
@@ -95,16 +104,23 @@ TEST_F(Schema, ConstraintsRefuseWhatOracleRefuses) {
     run("insert into k.pai values (1, 'um')");
     run("insert into k.filho (id, pai) values (10, 1)");
     EXPECT_EQ(single("select qtd from k.filho"), "1");
-    EXPECT_EQ(errorOf("insert into k.pai values (1, 'outro')"),
-              "ORA-00001: unique constraint (K.PAI.ID) violated");
+    EXPECT_EQ(
+        errorOf("insert into k.pai values (1, 'outro')"),
+        "ORA-00001: unique constraint (" + constraintName("K.PAI.ID", "K.PAI_PKEY") + ") violated");
     EXPECT_EQ(errorOf("insert into k.pai values (2, 'um')"),
-              "ORA-00001: unique constraint (K.PAI.NOME) violated");
+              "ORA-00001: unique constraint (" + constraintName("K.PAI.NOME", "K.PAI_NOME_KEY") +
+                  ") violated");
     EXPECT_EQ(errorOf("insert into k.pai (id) values (3)"),
               "ORA-01400: cannot insert NULL into (\"K\".\"PAI\".\"NOME\")");
     EXPECT_EQ(errorOf("insert into k.pai values (4, '')"),
               "ORA-01400: cannot insert NULL into (\"K\".\"PAI\".\"NOME\")");
     EXPECT_EQ(errorOf("insert into k.filho values (11, 1, 0)"),
-              "ORA-02290: check constraint ((\"QTD\" > 0)) violated");
+              "ORA-02290: check constraint (" +
+                  constraintName("(\"QTD\" > 0)", "K.FILHO_QTD_CHECK") + ") violated");
+    EXPECT_EQ(errorOf("insert into k.filho values (11, 1, 1)"), "<no error>");
+    EXPECT_EQ(errorOf("insert into k.filho values (11, 1, 1)"),
+              "ORA-00001: unique constraint (" + constraintName("K.FILHO.ID", "K.FILHO_PK") +
+                  ") violated");
     EXPECT_EQ(errorOf("insert into k.filho values (12, 9, 1)"),
               "ORA-02291: integrity constraint violated - parent key not found");
     EXPECT_EQ(errorOf("create table k.outro (pai number references k.pai (nada))"),
@@ -143,7 +159,7 @@ TEST_F(Schema, SequencesCountAsOraclesDo) {
 
     db::Database other{session};
     other.setDatabaseName("Other");
-    other.setParams({"SERVER NAME=" + file.path(), "USER NAME=MARIA"});
+    other.setParams(database.params());
     db::Query fresh(session);
     fresh.setDatabaseName("Other");
     fresh.sql().setText("select k.s.currval from dual");
@@ -155,7 +171,10 @@ TEST_F(Schema, SequencesCountAsOraclesDo) {
                      "ORA-08002: sequence K.S.CURRVAL is not yet defined in this session");
     }
     run("drop sequence k.s");
-    EXPECT_EQ(errorOf("select k.s.nextval from dual"), "ORA-02289: sequence does not exist");
+    // Found when the statement runs on SQLite, when it is read on PostgreSQL.
+    EXPECT_EQ(errorOf("select k.s.nextval from dual"),
+              std::string("ORA-02289: sequence does not exist") +
+                  (onPostgres() ? " at line 1, column 8" : ""));
     EXPECT_EQ(errorOf("select 1 + k.s.nextval from dual"),
               "ORA-02289: sequence does not exist at line 1, column 12");
     EXPECT_EQ(errorOf("drop sequence k.s"), "ORA-02289: sequence does not exist");
@@ -206,7 +225,7 @@ TEST_F(Schema, ViewsKeepTheTypesOfTheirColumns) {
 TEST_F(Schema, IndexesAlterTableCommentsAndDrop) {
     run("create unique index hr.emp_nome on hr.emp (upper(ename))");
     EXPECT_EQ(errorOf("insert into hr.emp (empno, ename) values (1, 'king')"),
-              "ORA-00001: unique constraint (index 'HR.EMP_NOME') violated");
+              "ORA-00001: unique constraint (HR.EMP_NOME) violated");
     run("drop index hr.emp_nome");
     run("insert into hr.emp (empno, ename) values (1, 'king')");
     EXPECT_EQ(errorOf("drop index hr.emp_nome"), "ORA-01418: specified index does not exist");
@@ -216,9 +235,15 @@ TEST_F(Schema, IndexesAlterTableCommentsAndDrop) {
     EXPECT_EQ(rows("select criado, nota, extra from hr.dept where deptno = 10"), (Rows{"~|x|-1"}));
     EXPECT_EQ(errorOf("alter table hr.dept add dname number"),
               "ORA-00957: duplicate column name DNAME at line 1, column 25");
-    EXPECT_EQ(errorOf("alter table hr.dept add quando date default sysdate"),
-              "Unsupported ALTER TABLE ADD of a column whose DEFAULT is not a literal"
-              " at line 1, column 25");
+    // SQLite gives the rows already there only a literal default.
+    if (onPostgres()) {
+        run("alter table hr.dept add quando date default sysdate");
+        EXPECT_EQ(single("select count(*) from hr.dept where quando > sysdate - 1"), "4");
+    } else {
+        EXPECT_EQ(errorOf("alter table hr.dept add quando date default sysdate"),
+                  "Unsupported ALTER TABLE ADD of a column whose DEFAULT is not a literal"
+                  " at line 1, column 25");
+    }
 
     run("comment on table hr.emp is 'Empregados'");
     run("comment on column hr.emp.sal is 'Salário'");
@@ -303,8 +328,22 @@ TEST_F(Schema, SavepointsRollBackWhatFollowsThem) {
     run("delete from hr.emp where deptno = 10");
     run("commit");
     EXPECT_EQ(single("select count(*) from hr.emp"), "7");
-    EXPECT_EQ(errorOf("rollback to nada"),
-              "ORA-01086: savepoint 'NADA' never established in this session or is invalid");
+    const std::string never =
+        "ORA-01086: savepoint 'NADA' never established in this session or is invalid";
+    EXPECT_EQ(errorOf("rollback to nada"), never);
+
+    // A failed statement leaves the transaction as it was; a schema statement
+    // commits it.
+    run("savepoint a");
+    run("delete from hr.emp where deptno = 30");
+    EXPECT_EQ(errorOf("rollback to nada"), never);
+    EXPECT_EQ(single("select count(*) from hr.emp"), "4");
+    run("rollback to a");
+    EXPECT_EQ(single("select count(*) from hr.emp"), "7");
+    run("delete from hr.emp where deptno = 20");
+    run("create table k.z (a number)");
+    run("rollback");
+    EXPECT_EQ(single("select count(*) from hr.emp"), "4");
 }
 
 }  // namespace
