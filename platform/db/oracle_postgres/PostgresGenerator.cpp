@@ -181,7 +181,8 @@ private:
                                 quoteText(s.password) + ")");
                 break;
             case StatementKind::Merge:
-                notWrittenYet("MERGE");
+                merge(s, steps);
+                break;
             default:
                 break;
         }
@@ -211,18 +212,25 @@ private:
         return quoteIdentifier(names_.columnName(target.storageName, column.name));
     }
 
-    std::string insert(const Statement& s) {
-        nextvalsOfRow_.clear();
+    // The columns an INSERT fills: those it names, or all the table's.
+    std::vector<const ColumnDef*> insertedColumns(const Source& target,
+                                                  const std::vector<std::string>& names) const {
         std::vector<const ColumnDef*> columns;
-        if (s.columns.empty()) {
-            for (const auto& column : s.target->columns) {
+        if (names.empty()) {
+            for (const auto& column : target.columns) {
                 columns.push_back(&column);
             }
         } else {
-            for (const auto& name : s.columns) {
-                columns.push_back(targetColumn(*s.target, name));
+            for (const auto& name : names) {
+                columns.push_back(targetColumn(target, name));
             }
         }
+        return columns;
+    }
+
+    std::string insert(const Statement& s) {
+        nextvalsOfRow_.clear();
+        const auto columns = insertedColumns(*s.target, s.columns);
         std::string sql = "INSERT INTO " + s.target->storageName + " (";
         for (std::size_t i = 0; i < columns.size(); ++i) {
             sql += (i ? ", " : "") + columnOf(*s.target, *columns[i]);
@@ -244,18 +252,85 @@ private:
     }
 
     std::string update(const Statement& s) {
-        nextvalsOfRow_.clear();
-        std::string sql =
-            "UPDATE " + s.target->storageName + " AS " + quoteIdentifier(s.target->alias) + " SET ";
-        for (std::size_t i = 0; i < s.columns.size(); ++i) {
-            const ColumnDef* column = targetColumn(*s.target, s.columns[i]);
-            sql += (i ? ", " : "") + columnOf(*s.target, *column) + " = " +
-                   typed(coerce(*s.values[i], column->type), *s.values[i], column->type);
-        }
+        std::string sql = "UPDATE " + s.target->storageName + " AS " +
+                          quoteIdentifier(s.target->alias) + " SET " +
+                          assignments(*s.target, s.columns, s.values);
         if (s.where) {
             sql += " WHERE " + expr(*s.where);
         }
         return sql;
+    }
+
+    std::string assignments(const Source& target, const std::vector<std::string>& columns,
+                            const std::vector<ExprPtr>& values) {
+        nextvalsOfRow_.clear();
+        std::string sql;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const ColumnDef* column = targetColumn(target, columns[i]);
+            sql += (i ? ", " : "") + columnOf(target, *column) + " = " +
+                   typed(coerce(*values[i], column->type), *values[i], column->type);
+        }
+        return sql;
+    }
+
+    // --- MERGE -------------------------------------------------------------------
+    // Matched rows are updated, then the source rows that matched none are
+    // inserted (ON cannot read an updated column, so the matching stands), then
+    // the updated rows that DELETE WHERE picks, read as updated, are deleted. A
+    // target row that two source rows match is ORA-30926. An updated row is a new
+    // row version: the rows to delete are those versions, kept in a temporary
+    // table between the steps.
+    void merge(const Statement& s, std::vector<std::string>& steps) {
+        const Merge& m = *s.merge;
+        const Source& target = *s.target;
+        const std::string table = target.storageName + " AS " + quoteIdentifier(target.alias);
+        const std::string on = expr(*m.on);
+        const std::string matched = m.updateWhere ? on + " AND " + expr(*m.updateWhere) : on;
+        const std::string rowOf = quoteIdentifier(target.alias) + ".ctid";
+        if (m.updates) {
+            steps.push_back(
+                "SELECT vorda_oracle.error('ORA-30926: unable to get a stable set of rows in "
+                "the source tables') FROM " +
+                table + ", " + source(*m.source) + " WHERE " + matched + " GROUP BY " + rowOf +
+                " HAVING count(*) > 1 LIMIT 1");
+            std::string update = "UPDATE " + table + " SET " +
+                                 assignments(target, m.updateColumns, m.updateValues) + " FROM " +
+                                 source(*m.source) + " WHERE " + matched;
+            if (m.deleteWhere) {
+                steps.push_back("CREATE TEMP TABLE IF NOT EXISTS \"ora$merged\" (id tid)");
+                steps.push_back("DELETE FROM pg_temp.\"ora$merged\"");
+                update = "WITH updated AS (" + update + " RETURNING " + rowOf + " AS id, " +
+                         expr(*m.deleteWhere) +
+                         " AS gone) INSERT INTO pg_temp.\"ora$merged\" SELECT id FROM updated"
+                         " WHERE gone";
+            }
+            steps.push_back(update);
+        }
+        if (m.inserts) {
+            steps.push_back(mergeInsert(s));
+        }
+        if (m.updates && m.deleteWhere) {
+            steps.push_back("DELETE FROM " + table + " WHERE " + rowOf +
+                            " IN (SELECT id FROM pg_temp.\"ora$merged\")");
+        }
+    }
+
+    std::string mergeInsert(const Statement& s) {
+        const Merge& m = *s.merge;
+        const Source& target = *s.target;
+        const auto columns = insertedColumns(target, m.insertColumns);
+        nextvalsOfRow_.clear();
+        std::string names;
+        std::string values;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            names += (i ? ", " : "") + columnOf(target, *columns[i]);
+            values += (i ? ", " : "") + typed(coerce(*m.insertValues[i], columns[i]->type),
+                                              *m.insertValues[i], columns[i]->type);
+        }
+        return "INSERT INTO " + target.storageName + " (" + names + ") SELECT " + values +
+               " FROM " + source(*m.source) + " WHERE NOT EXISTS (SELECT 1 FROM " +
+               target.storageName + " AS " + quoteIdentifier(target.alias) + " WHERE " +
+               expr(*m.on) + ")" + (m.insertWhere ? " AND " + expr(*m.insertWhere) : "");
     }
 
     // A value of no known type (a bare null) takes the type of its target.

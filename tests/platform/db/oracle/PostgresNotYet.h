@@ -13,9 +13,6 @@ namespace postgres_not_yet {
 // Case tables by their instantiation ("Joins/", every suite of that name) or
 // single tests ("Suite.Test").
 inline constexpr std::string_view kCaseTables[] = {
-    // MERGE
-    "Schema.MergeUpdatesDeletesAndInserts", "Schema.MergeDeletesOnlyRowsItUpdated",
-    "Schema.MergeRefusesWhatOracleRefuses",
     // REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT where Oracle
     // chooses another match than the longest
     "RegexpChoice/"};

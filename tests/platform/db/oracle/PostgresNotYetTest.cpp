@@ -21,9 +21,6 @@ INSTANTIATE_TEST_SUITE_P(
                   " fetch first 10 percent rows only",
                   "Unsupported on PostgreSQL yet: FETCH ... PERCENT after DISTINCT sorted by an "
                   "expression"},
-        ErrorCase{"merge into hr.dept d using dual on (d.deptno = 10)"
-                  " when matched then update set d.loc = 'X'",
-                  "Unsupported on PostgreSQL yet: MERGE"},
         ErrorCase{"select regexp_substr('ab', 'a|ab') from dual",
                   "Unsupported on PostgreSQL yet: REGEXP_SUBSTR with alternation (|)"},
         ErrorCase{"select regexp_instr('aabb', 'a+b+?') from dual",
