@@ -16,6 +16,7 @@
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
+#include "platform/db/oracle/StatementShape.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -98,34 +99,20 @@ public:
                 break;
             case StatementKind::Commit:
             case StatementKind::Rollback:
-                out.steps.push_back(kNothing);
-                out.returnsRows = false;
-                out.endsTransaction = statement.kind == StatementKind::Commit
-                                          ? db::TransactionEnd::Commit
-                                          : db::TransactionEnd::Rollback;
+                endTransaction(statement, kNothing, out);
                 break;
             case StatementKind::Savepoint:
             case StatementKind::RollbackToSavepoint:
-                out.steps.push_back(
-                    (statement.kind == StatementKind::Savepoint ? "SAVEPOINT " : "ROLLBACK TO ") +
-                    quoteIdentifier(statement.savepoint));
-                out.returnsRows = false;
-                out.keepsTransactionOpen = true;
+                markTransaction(statement, out);
                 break;
             case StatementKind::Create:
             case StatementKind::Drop:
             case StatementKind::AlterTableAdd:
-            case StatementKind::Comment:
-                // Oracle commits before a schema statement, which then stands alone.
-                out.steps = schemaSteps(statement);
-                if (!parameters_.empty()) {
-                    throw SyntaxError(
-                        "ORA-01027: bind variables not allowed for data definition operations");
-                }
-                out.returnsRows = false;
-                out.atomic = true;
-                out.endsTransaction = db::TransactionEnd::Commit;
+            case StatementKind::Comment: {
+                auto steps = schemaSteps(statement);
+                standAlone(std::move(steps), !parameters_.empty(), out);
                 break;
+            }
             default:
                 simpleStatement(statement, out.steps);
                 out.returnsRows = false;

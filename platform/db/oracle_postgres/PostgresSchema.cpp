@@ -6,6 +6,7 @@
 #include "PostgresCatalog.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/SequenceBounds.h"
+#include "platform/db/oracle/StatementShape.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -75,14 +76,6 @@ std::string sizeCheck(const Declared& d, const std::string& column, const Name& 
     shown += "\"" + column + "\"";
     return " CHECK (vorda_oracle.fits(" + serverColumn(column) + ", " + std::to_string(d.length) +
            ", " + (characters ? "true" : "false") + ", " + quoteText(shown) + "))";
-}
-
-std::string columnList(const std::vector<std::string>& columns) {
-    std::string sql;
-    for (const auto& column : columns) {
-        sql += (sql.empty() ? " (" : ", ") + serverColumn(column);
-    }
-    return sql.empty() ? sql : sql + ")";
 }
 
 const char* objectWord(SchemaObject object) {
@@ -172,24 +165,8 @@ private:
     }
 
     std::string constraintSql(const Constraint& c) const {
-        std::string sql = c.name.empty() ? "" : "CONSTRAINT " + serverColumn(c.name) + " ";
-        switch (c.kind) {
-            case ConstraintKind::NotNull:
-                return sql + "NOT NULL";
-            case ConstraintKind::PrimaryKey:
-                return sql + "PRIMARY KEY" + columnList(c.columns);
-            case ConstraintKind::Unique:
-                return sql + "UNIQUE" + columnList(c.columns);
-            case ConstraintKind::Check:
-                return sql + "CHECK (" + parts_.condition(*c.check) + ")";
-            case ConstraintKind::ForeignKey:
-                if (!c.columns.empty()) {
-                    sql += "FOREIGN KEY" + columnList(c.columns) + " ";
-                }
-                return sql + "REFERENCES " + c.referencedStorage + columnList(c.referencedColumns) +
-                       (c.onDelete.empty() ? "" : " ON DELETE " + c.onDelete);
-        }
-        return sql;
+        return constraintClause(
+            c, {serverColumn, [](const std::string& stored) { return stored; }, parts_.condition});
     }
 
     // PostgreSQL keeps an index in its table's schema.

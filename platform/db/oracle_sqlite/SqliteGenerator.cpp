@@ -21,6 +21,7 @@
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
 #include "platform/db/oracle/SequenceBounds.h"
+#include "platform/db/oracle/StatementShape.h"
 #include "platform/db/oracle/SyntaxError.h"
 
 namespace oracle {
@@ -61,35 +62,22 @@ public:
                 break;
             case StatementKind::Commit:
             case StatementKind::Rollback:
-                out.steps.push_back(kNothing);
-                out.returnsRows = false;
-                out.endsTransaction = statement.kind == StatementKind::Commit
-                                          ? db::TransactionEnd::Commit
-                                          : db::TransactionEnd::Rollback;
+                endTransaction(statement, kNothing, out);
                 break;
             case StatementKind::Savepoint:
-                out.steps.push_back("SAVEPOINT " + quoteIdentifier(statement.savepoint));
-                out.returnsRows = false;
-                break;
             case StatementKind::RollbackToSavepoint:
-                out.steps.push_back("ROLLBACK TO " + quoteIdentifier(statement.savepoint));
-                out.returnsRows = false;
+                markTransaction(statement, out);
                 break;
             case StatementKind::Create:
             case StatementKind::Drop:
             case StatementKind::AlterTableAdd:
-            case StatementKind::Comment:
-                // Oracle commits before a schema statement, which then stands alone.
-                schemaChange(statement, out.steps);
-                if (!parameters_.empty()) {
-                    throw SyntaxError(
-                        "ORA-01027: bind variables not allowed for data definition operations");
-                }
-                out.returnsRows = false;
-                out.atomic = true;
+            case StatementKind::Comment: {
+                std::vector<std::string> steps;
+                schemaChange(statement, steps);
+                standAlone(std::move(steps), !parameters_.empty(), out);
                 out.compiledAsRun = true;
-                out.endsTransaction = db::TransactionEnd::Commit;
                 break;
+            }
             default:
                 simpleStatement(statement, out.steps);
                 out.returnsRows = false;
@@ -303,33 +291,9 @@ private:
     }
 
     std::string constraintSql(const Constraint& c) {
-        std::string sql = c.name.empty() ? "" : "CONSTRAINT " + quoteIdentifier(c.name) + " ";
-        switch (c.kind) {
-            case ConstraintKind::NotNull:
-                return sql + "NOT NULL";
-            case ConstraintKind::PrimaryKey:
-                return sql + "PRIMARY KEY" + columnList(c.columns);
-            case ConstraintKind::Unique:
-                return sql + "UNIQUE" + columnList(c.columns);
-            case ConstraintKind::Check:
-                return sql + "CHECK (" + expr(*c.check) + ")";
-            case ConstraintKind::ForeignKey:
-                if (!c.columns.empty()) {
-                    sql += "FOREIGN KEY" + columnList(c.columns) + " ";
-                }
-                return sql + "REFERENCES " + quoteIdentifier(c.referencedStorage) +
-                       columnList(c.referencedColumns) +
-                       (c.onDelete.empty() ? "" : " ON DELETE " + c.onDelete);
-        }
-        return sql;
-    }
-
-    static std::string columnList(const std::vector<std::string>& columns) {
-        std::string sql;
-        for (const auto& column : columns) {
-            sql += (sql.empty() ? " (" : ", ") + quoteIdentifier(column);
-        }
-        return sql.empty() ? sql : sql + ")";
+        return constraintClause(c, {[](const std::string& name) { return quoteIdentifier(name); },
+                                    [](const std::string& name) { return quoteIdentifier(name); },
+                                    [this](const Expr& e) { return expr(e); }});
     }
 
     // A view keeps the Oracle types of its columns in a dictionary table: SQLite
