@@ -226,8 +226,18 @@ int installedVersion(db::PostgresConnection& connection) {
     return std::atoi(PQgetvalue(version.get(), 0, 0));
 }
 
+// Oracle's joins come as one list of sources for the planner to order (a report
+// statement joins about twenty tables). Past PostgreSQL's default limit of eight
+// the planner keeps groups of them in the order written, which on a plant of a
+// million boxes turns a manifest's report of milliseconds into seconds; with the
+// whole list it orders them all, by its genetic search past twelve.
+constexpr const char* kPlannerSettings =
+    "SELECT set_config('join_collapse_limit', '64', false),"
+    "       set_config('from_collapse_limit', '64', false)";
+
 void prepareConnection(db::PostgresConnection& connection, const db::LoginRequest&) {
     installOracleRuntime(connection);
+    connection.run(kPlannerSettings);
 }
 
 }  // namespace
