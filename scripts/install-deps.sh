@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libpcre2-dev
-  postgresql-15 postgresql-15-orafce libpq-dev  # the PostgreSQL back end and its test cluster
+  postgresql-15 postgresql-15-orafce postgresql-plperl-15 libpq-dev  # the PostgreSQL back end and its test cluster
   fonts-liberation fontconfig
   poppler-utils xvfb xauth
   python3-openpyxl libreoffice-calc-nogui  # independent readers of the exported workbooks

@@ -861,8 +861,10 @@ $$;
 -- PostgreSQL's REGEXP_* functions (15) with Oracle's arguments and nulls.
 -- PostgreSQL chooses the longest match (POSIX), Oracle the first its
 -- backtracking finds (first alternative, greedy and lazy quantifiers as in
--- Perl): REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT refuse
--- the patterns where the two may differ (regexp_pattern).
+-- Perl): REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT take the
+-- patterns where the two may differ (regexp_choice) to a backtracking engine in
+-- PL/Perl (regexp_backtracking), or refuse them by name where the server has no
+-- PL/Perl.
 
 -- Oracle's match parameter as PostgreSQL's flags: i or c (the last one given
 -- wins); m lets ^ and $ match at each line (PostgreSQL's w, by default neither
@@ -909,61 +911,170 @@ END $$;
 -- The pattern as PostgreSQL reads it: without n, '.' outside brackets does not
 -- take a newline (brackets such as [^a] do); with x, '#' outside brackets is a
 -- character, as in Oracle, not the start of a comment. Null for a null pattern.
--- With a function's name, only when the longest match is the one Oracle
--- chooses: no alternation, no optional or lazy quantifier, no back reference
--- and, when the call uses what a group took, no repeated group; anything else
--- is refused by name for the function called. One pass over the pattern.
 DROP FUNCTION IF EXISTS vorda_oracle.regexp_pattern(text, text);
 DROP FUNCTION IF EXISTS vorda_oracle.regexp_one_choice(text, text, boolean);
-CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text,
-                                                       function_name text, groups_used boolean)
+DROP FUNCTION IF EXISTS vorda_oracle.regexp_pattern(text, text, text, boolean);
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_pattern(pattern text, match text)
 RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   dot_is_any boolean := coalesce(match, '') LIKE '%n%' OR strpos(pattern, '.') = 0;
   hash_is_text boolean := coalesce(match, '') LIKE '%x%' AND strpos(pattern, '#') > 0;
-  rewrite boolean := NOT dot_is_any OR hash_is_text;
   written text := '';
   i integer := 1;
   j integer;
   c text;
-  after_group boolean := false;
-  refused text;
 BEGIN
-  IF pattern IS NULL THEN
-    RETURN NULL;
+  IF octet_length(pattern) > 512 THEN
+    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
   END IF;
-  WHILE (rewrite OR function_name IS NOT NULL) AND i <= length(pattern) LOOP
+  IF pattern IS NULL OR (dot_is_any AND NOT hash_is_text) THEN
+    RETURN pattern;
+  END IF;
+  WHILE i <= length(pattern) LOOP
     c := substr(pattern, i, 1);
     j := CASE c WHEN '\' THEN i + 1
                 WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
                 ELSE i END;
-    IF function_name IS NOT NULL THEN
-      refused := CASE
-        WHEN c = '\' AND substr(pattern, i + 1, 1) BETWEEN '1' AND '9' THEN 'a back reference'
-        WHEN c = '|' THEN 'alternation (|)'
-        WHEN c IN ('?', '*') OR (c = '{' AND substr(pattern, i + 1, 1) IN ('0', ','))
-          THEN 'an optional or lazy quantifier (?, *, {0,...})'
-        WHEN c IN ('+', '{') AND after_group AND groups_used
-          THEN 'a repeated group whose text is used' END;
-      EXIT WHEN refused IS NOT NULL;
-      after_group := c = ')';
-    END IF;
-    IF rewrite THEN
-      written := written || CASE WHEN c = '.' AND NOT dot_is_any THEN '[^' || chr(10) || ']'
-                                 WHEN c = '#' AND hash_is_text THEN '\#'
-                                 ELSE substr(pattern, i, j - i + 1) END;
-    END IF;
+    written := written || CASE WHEN c = '.' AND NOT dot_is_any THEN '[^' || chr(10) || ']'
+                               WHEN c = '#' AND hash_is_text THEN '\#'
+                               ELSE substr(pattern, i, j - i + 1) END;
     i := j + 1;
   END LOOP;
-  IF refused IS NOT NULL THEN
-    PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: ' || function_name || ' with '
-                               || refused);
-  END IF;
-  IF octet_length(pattern) > 512 THEN
-    PERFORM vorda_oracle.error('ORA-12733: regular expression is too long');
-  END IF;
-  RETURN CASE WHEN rewrite THEN written ELSE pattern END;
+  RETURN written;
 END $$;
+
+-- Why the longest match (PostgreSQL's) may not be the one Oracle's backtracking
+-- chooses: alternation, an optional or lazy quantifier, a back reference and,
+-- when the call uses what a group took, a repeated group. Null when it is.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_choice(pattern text, groups_used boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  i integer := 1;
+  j integer;
+  c text;
+  after_group boolean := false;
+  reason text;
+BEGIN
+  WHILE i <= length(pattern) LOOP
+    c := substr(pattern, i, 1);
+    j := CASE c WHEN '\' THEN i + 1
+                WHEN '[' THEN vorda_oracle.regexp_bracket_end(pattern, i)
+                ELSE i END;
+    reason := CASE
+      WHEN c = '\' AND substr(pattern, i + 1, 1) BETWEEN '1' AND '9' THEN 'a back reference'
+      WHEN c = '|' THEN 'alternation (|)'
+      WHEN c IN ('?', '*') OR (c = '{' AND substr(pattern, i + 1, 1) IN ('0', ','))
+        THEN 'an optional or lazy quantifier (?, *, {0,...})'
+      WHEN c IN ('+', '{') AND after_group AND groups_used
+        THEN 'a repeated group whose text is used' END;
+    EXIT WHEN reason IS NOT NULL;
+    after_group := c = ')';
+    i := j + 1;
+  END LOOP;
+  RETURN reason;
+END $$;
+
+-- REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_REPLACE and REGEXP_COUNT by a backtracking
+-- engine, for the patterns whose match may differ from PostgreSQL's. Without
+-- PL/Perl in the server they are refused by name; with it, the function below
+-- is replaced by one in Perl.
+CREATE OR REPLACE FUNCTION vorda_oracle.regexp_backtracking(
+    function_name text, reason text, value text, pattern text, start_at integer,
+    occurrence integer, after integer, match text, subexpression integer, replacement text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  PERFORM vorda_oracle.error('Unsupported on PostgreSQL yet: ' || function_name || ' with '
+                             || reason);
+  RETURN NULL;
+END $$;
+
+-- Oracle's patterns are Perl's but for $, which matches at the very end only
+-- (unless m is given), and x, which drops the blanks of the pattern outside
+-- brackets. Positions count characters from 1; after an empty match the search
+-- goes on from the next character.
+DO $outer$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'plperl') THEN
+    CREATE EXTENSION IF NOT EXISTS plperl;
+    CREATE OR REPLACE FUNCTION vorda_oracle.regexp_backtracking(
+        function_name text, reason text, value text, pattern text, start_at integer,
+        occurrence integer, after integer, match text, subexpression integer, replacement text)
+    RETURNS text LANGUAGE plperl IMMUTABLE AS $perl$
+      my ($function, undef, $text, $pattern, $from, $wanted, $after, $match, $group,
+          $replacement) = @_;
+      return ($function eq 'REGEXP_REPLACE' ? $text : undef)
+        if !defined $text || !defined $pattern;
+      elog(ERROR, 'ORA-01760: illegal argument for function') if ($match // '') =~ /[^icnmx]/;
+      my %flags;
+      for my $c (split //, $match // '') {
+        if ($c eq 'c') { delete $flags{i} }
+        elsif ($c ne 'x') { $flags{$c eq 'n' ? 's' : $c} = 1 }
+      }
+      my $blanks_kept = ($match // '') !~ /x/;
+      my ($written, $in_brackets) = ('', 0);
+      for (my $i = 0; $i < length $pattern; $i++) {
+        my $c = substr($pattern, $i, 1);
+        if ($c eq '\\' && $i + 1 < length $pattern) {
+          $written .= $c . substr($pattern, ++$i, 1);
+          next;
+        }
+        $in_brackets = 1 if $c eq '[';
+        $in_brackets = 0 if $c eq ']';
+        next if !$in_brackets && !$blanks_kept && $c =~ /[ \t\n\r]/;
+        $written .= ($c eq '$' && !$in_brackets && !$flags{m}) ? '\\z' : $c;
+      }
+      my $modifiers = join '', sort keys %flags;
+      my $re = eval { $modifiers eq '' ? qr/$written/ : qr/(?$modifiers)$written/ };
+      elog(ERROR, 'ORA-12722: regular expression internal error: ' . ($@ =~ s/ at .*//sr))
+        unless defined $re;
+      my $none = $function eq 'REGEXP_INSTR' ? 0 : undef;
+      my $pos = $from - 1;
+      if ($pos >= length $text) {
+        return $none if length $text && $function ne 'REGEXP_REPLACE'
+                        && $function ne 'REGEXP_COUNT';
+        $pos = length $text;
+      }
+      my ($seen, $copied, $out) = (0, $pos, substr($text, 0, $pos));
+      while ($pos <= length $text) {
+        pos($text) = $pos;
+        last unless $text =~ /$re/g;
+        my @starts = @-;  # before another match replaces them
+        my @ends = @+;
+        my ($start, $end) = ($starts[0], $ends[0]);
+        $seen++;
+        if ($function eq 'REGEXP_REPLACE' && ($wanted == 0 || $seen == $wanted)) {
+          my ($with, $r) = ('', $replacement // '');
+          for (my $k = 0; $k < length $r; $k++) {
+            my ($c, $next) = (substr($r, $k, 1), substr($r, $k + 1, 1));
+            if ($c eq '\\' && $next =~ /^[1-9]$/) {
+              $with .= substr($text, $starts[$next], $ends[$next] - $starts[$next])
+                if defined $starts[$next];
+              $k++;
+            } elsif ($c eq '\\' && $next eq '\\') {
+              $with .= '\\';
+              $k++;
+            } else {
+              $with .= $c;
+            }
+          }
+          $out .= substr($text, $copied, $start - $copied) . $with;
+          $copied = $end;
+          last if $wanted != 0;
+        } elsif ($function ne 'REGEXP_REPLACE' && $function ne 'REGEXP_COUNT'
+                 && $seen == $wanted) {
+          return $none unless defined $starts[$group];
+          return substr($text, $starts[$group], $ends[$group] - $starts[$group])
+            if $function eq 'REGEXP_SUBSTR';
+          return ($after ? $ends[$group] : $starts[$group]) + 1;
+        }
+        $pos = $end > $start ? $end : $end + 1;
+      }
+      return $seen if $function eq 'REGEXP_COUNT';
+      return $out . substr($text, $copied) if $function eq 'REGEXP_REPLACE';
+      return $none;
+    $perl$;
+  END IF;
+END $outer$;
 
 -- A position, occurrence, option or subexpression number: its whole part, within
 -- lo .. hi.
@@ -979,41 +1090,63 @@ END $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_like(value text, pattern text, match text)
 RETURNS boolean LANGUAGE sql STABLE AS $$
-  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern, match, NULL, false),
+  SELECT regexp_like(value, vorda_oracle.regexp_pattern(pattern, match),
                      vorda_oracle.regexp_flags(match))
 $$;
 
+-- Each of the four below takes PostgreSQL's match where it is Oracle's, and the
+-- backtracking engine's elsewhere. SQL functions, so that the planner folds what
+-- it reads of a literal pattern once per statement.
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_substr(value text, pattern text, start_at numeric,
                                                       occurrence numeric, match text,
                                                       subexpression numeric)
 RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(regexp_substr(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_SUBSTR',
-                                                                 subexpression > 0),
-                              vorda_oracle.regexp_argument(start_at, 1, 2147483647),
-                              vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
-                              vorda_oracle.regexp_flags(match),
-                              vorda_oracle.regexp_argument(subexpression, 0, 9)), '')
+  SELECT nullif(CASE WHEN vorda_oracle.regexp_choice(pattern, subexpression > 0) IS NULL
+    THEN regexp_substr(value, vorda_oracle.regexp_pattern(pattern, match),
+                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                       vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+                       vorda_oracle.regexp_flags(match),
+                       vorda_oracle.regexp_argument(subexpression, 0, 9))
+    ELSE vorda_oracle.regexp_backtracking(
+           'REGEXP_SUBSTR', vorda_oracle.regexp_choice(pattern, subexpression > 0), value,
+           pattern, vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+           vorda_oracle.regexp_argument(occurrence, 1, 2147483647), 0,
+           match,
+           vorda_oracle.regexp_argument(subexpression, 0, 9), NULL) END, '')
 $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_instr(value text, pattern text, start_at numeric,
                                                      occurrence numeric, after numeric,
                                                      match text, subexpression numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_instr(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_INSTR',
-                                                         subexpression > 0),
+  SELECT CASE WHEN vorda_oracle.regexp_choice(pattern, subexpression > 0) IS NULL
+    THEN regexp_instr(value, vorda_oracle.regexp_pattern(pattern, match),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
                       vorda_oracle.regexp_argument(after, 0, 2147483647),
                       vorda_oracle.regexp_flags(match),
                       vorda_oracle.regexp_argument(subexpression, 0, 9))::numeric
+    ELSE vorda_oracle.regexp_backtracking(
+           'REGEXP_INSTR', vorda_oracle.regexp_choice(pattern, subexpression > 0), value,
+           pattern, vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+           vorda_oracle.regexp_argument(occurrence, 1, 2147483647),
+           vorda_oracle.regexp_argument(after, 0, 2147483647),
+           match,
+           vorda_oracle.regexp_argument(subexpression, 0, 9), NULL)::numeric END
 $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.regexp_count(value text, pattern text, start_at numeric,
                                                      match text)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT regexp_count(value, vorda_oracle.regexp_pattern(pattern, match, 'REGEXP_COUNT', false),
+  SELECT CASE WHEN vorda_oracle.regexp_choice(pattern, false) IS NULL
+    THEN regexp_count(value, vorda_oracle.regexp_pattern(pattern, match),
                       vorda_oracle.regexp_argument(start_at, 1, 2147483647),
                       vorda_oracle.regexp_flags(match))::numeric
+    ELSE vorda_oracle.regexp_backtracking(
+           'REGEXP_COUNT', vorda_oracle.regexp_choice(pattern, false), value, pattern,
+           vorda_oracle.regexp_argument(start_at, 1, 2147483647), 1, 0,
+           match, 0,
+           NULL)::numeric END
 $$;
 
 -- A null pattern replaces nothing; a null replacement removes what matches;
@@ -1023,13 +1156,18 @@ CREATE OR REPLACE FUNCTION vorda_oracle.regexp_replace(value text, pattern text,
                                                        match text)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT nullif(CASE WHEN pattern IS NULL THEN value
-                     ELSE regexp_replace(value, vorda_oracle.regexp_pattern(
-                                           pattern, match, 'REGEXP_REPLACE',
-                                           replacement ~ '\\[1-9]'),
-                                         coalesce(replacement, ''),
-                                         vorda_oracle.regexp_argument(start_at, 1, 2147483647),
-                                         vorda_oracle.regexp_argument(occurrence, 0, 2147483647),
-                                         vorda_oracle.regexp_flags(match)) END, '')
+    WHEN vorda_oracle.regexp_choice(pattern, replacement ~ '\\[1-9]') IS NULL
+    THEN regexp_replace(value, vorda_oracle.regexp_pattern(pattern, match),
+                        coalesce(replacement, ''),
+                        vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+                        vorda_oracle.regexp_argument(occurrence, 0, 2147483647),
+                        vorda_oracle.regexp_flags(match))
+    ELSE vorda_oracle.regexp_backtracking(
+           'REGEXP_REPLACE', vorda_oracle.regexp_choice(pattern, replacement ~ '\\[1-9]'),
+           value, pattern, vorda_oracle.regexp_argument(start_at, 1, 2147483647),
+           vorda_oracle.regexp_argument(occurrence, 0, 2147483647), 0,
+           match, 0,
+           replacement) END, '')
 $$;
 
 -- LISTAGG: the values joined by the delimiter (nothing when it is null), nulls
@@ -1201,4 +1339,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (6);
+INSERT INTO vorda_oracle.runtime VALUES (7);

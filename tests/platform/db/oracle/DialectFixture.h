@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include "PostgresNotYet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/PostgresDriver.h"
@@ -104,11 +103,6 @@ CREATE FUNCTION teste.falha() RETURNS void LANGUAGE plpgsql AS
     void SetUp() override {
         database.setDatabaseName("Data_Base");
         if (onPostgres()) {
-            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-            if (postgres_not_yet::listed(std::string(test->test_suite_name()) + "." +
-                                         test->name())) {
-                GTEST_SKIP() << "on SQLite only: the PostgreSQL back end does not write it yet";
-            }
             setUpPostgres();
             return;
         }

@@ -109,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"regexp_instr('ab', 'a|ab', 1, 1, 1)", "2"},
                     ValueCase{"regexp_replace('<a><b>', '<.+?>', 'x')", "xx"},
                     ValueCase{"regexp_replace('abc', 'x*', '-')", "-a-b-c-"},
-                    ValueCase{"regexp_count('aaa', 'a|aa')", "3"}));
+                    ValueCase{"regexp_count('aaa', 'a|aa')", "3"},
+                    ValueCase{"regexp_instr('aabb', 'a+b+?', 1, 1, 1)", "4"},
+                    ValueCase{"regexp_replace('aa', '(a)\\1', 'x')", "x"},
+                    ValueCase{"regexp_replace('abab', '(ab)+', '<\\1>')", "<ab>"},
+                    ValueCase{"regexp_substr('abab', '(ab){2}', 1, 1, null, 1)", "ab"}));
 
 // Without the n flag '.' stops at a newline; a bracket that leaves a character
 // out takes it.
