@@ -995,7 +995,11 @@ END $$;
 DO $outer$
 BEGIN
   IF EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'plperl') THEN
-    CREATE EXTENSION IF NOT EXISTS plperl;
+    BEGIN
+      CREATE EXTENSION IF NOT EXISTS plperl;
+    EXCEPTION WHEN insufficient_privilege THEN
+      RETURN;  -- a role that may not add it keeps the refusals
+    END;
     CREATE OR REPLACE FUNCTION vorda_oracle.regexp_backtracking(
         function_name text, reason text, value text, pattern text, start_at integer,
         occurrence integer, after integer, match text, subexpression integer, replacement text)
