@@ -180,10 +180,10 @@ private:
         if (s.schema->tableSource) {
             bareColumns_.insert(s.schema->tableSource.get());
         }
-        return postgresSchemaSteps(
-            s, {[this](const Expr& e, SqlType type) { return typed(coerce(e, type), e, type); },
-                [this](const Expr& e) { return expr(e); },
-                [this](const Select& query) { return select(query); }});
+        return postgresSchemaSteps(s,
+                                   {[this](const Expr& e, SqlType type) { return stored(e, type); },
+                                    [this](const Expr& e) { return expr(e); },
+                                    [this](const Select& query) { return select(query); }});
     }
 
     const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
@@ -232,8 +232,7 @@ private:
         }
         sql += "VALUES (";
         for (std::size_t i = 0; i < s.values.size(); ++i) {
-            sql += (i ? ", " : "") +
-                   typed(coerce(*s.values[i], columns[i]->type), *s.values[i], columns[i]->type);
+            sql += (i ? ", " : "") + stored(*s.values[i], columns[i]->type);
         }
         return sql + ")";
     }
@@ -255,7 +254,7 @@ private:
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const ColumnDef* column = targetColumn(target, columns[i]);
             sql += (i ? ", " : "") + columnOf(target, *column) + " = " +
-                   typed(coerce(*values[i], column->type), *values[i], column->type);
+                   stored(*values[i], column->type);
         }
         return sql;
     }
@@ -311,13 +310,18 @@ private:
         std::string values;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             names += (i ? ", " : "") + columnOf(target, *columns[i]);
-            values += (i ? ", " : "") + typed(coerce(*m.insertValues[i], columns[i]->type),
-                                              *m.insertValues[i], columns[i]->type);
+            values += (i ? ", " : "") + stored(*m.insertValues[i], columns[i]->type);
         }
         return "INSERT INTO " + target.storageName + " (" + names + ") SELECT " + values +
                " FROM " + source(*m.source) + " WHERE NOT EXISTS (SELECT 1 FROM " +
                target.storageName + " AS " + quoteIdentifier(target.alias) + " WHERE " +
                expr(*m.on) + ")" + (m.insertWhere ? " AND " + expr(*m.insertWhere) : "");
+    }
+
+    // A value as a column or parameter of `target` takes it: converted, and typed
+    // when it has no type of its own.
+    std::string stored(const Expr& e, SqlType target) {
+        return typed(coerce(e, target), e, target);
     }
 
     // A value of no known type (a bare null) takes the type of its target.
@@ -899,9 +903,8 @@ private:
         std::string sql = call.function + "(";
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const SqlType target = i < call.arguments.size() ? call.arguments[i] : SqlType::Unknown;
-            sql += (i ? ", " : "") + (target == SqlType::Unknown
-                                          ? expr(*e.args[i])
-                                          : typed(coerce(*e.args[i], target), *e.args[i], target));
+            sql += (i ? ", " : "") +
+                   (target == SqlType::Unknown ? expr(*e.args[i]) : stored(*e.args[i], target));
         }
         return sql + ")";
     }
@@ -1025,7 +1028,7 @@ private:
     std::string argument(const Expr& call, std::size_t index) {
         const Expr& arg = *call.args[index];
         const SqlType target = conversion(call, index);
-        return target == SqlType::Unknown ? expr(arg) : typed(coerce(arg, target), arg, target);
+        return target == SqlType::Unknown ? expr(arg) : stored(arg, target);
     }
 
     // Fills a template: {N} the Nth argument converted, {N:default} the same or

@@ -5,6 +5,7 @@
 
 #include "PostgresCatalog.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/oracle/DeclaredType.h"
 #include "platform/db/oracle/SequenceBounds.h"
 #include "platform/db/oracle/StatementShape.h"
 #include "platform/db/oracle/SyntaxError.h"
@@ -24,58 +25,35 @@ std::string serverColumn(const std::string& oracleColumn) {
     return quoteIdentifier(serverName(oracleColumn));
 }
 
-// An Oracle declaration as its parser keeps it ("NUMBER(10,2)", "VARCHAR2(40)"):
-// its kind and its sizes.
-struct Declared {
-    std::string kind;
-    std::string sizes;  // "(10,2)", or empty
-    int length = 0;     // the first size
-};
-
-Declared declared(const std::string& type) {
-    Declared d;
-    const auto open = type.find('(');
-    d.kind = type.substr(0, open);
-    if (open != std::string::npos) {
-        d.sizes = type.substr(open);
-        d.length = std::atoi(type.c_str() + open + 1);
+std::string columnType(const DeclaredType& d) {
+    if (d.kind == DeclaredType::Kind::Number) {
+        return d.size ? "numeric(" + std::to_string(d.size) + "," + std::to_string(d.scale) + ")"
+                      : "numeric";
     }
-    return d;
-}
-
-std::string columnType(const Declared& d) {
-    if (d.kind == "NUMBER") {
-        return "numeric" + d.sizes;
-    }
-    if (d.kind == "FLOAT") {
+    if (d.name == "FLOAT") {
         return "numeric";
     }
-    if (d.kind == "DATE") {
+    if (d.name == "DATE") {
         return "timestamp(0)";
     }
-    if (d.kind == "TIMESTAMP") {
+    if (d.name == "TIMESTAMP") {
         return "timestamp";
     }
-    if (d.kind == "BLOB" || d.kind == "RAW") {
+    if (d.name == "BLOB" || d.name == "RAW") {
         return "bytea";
     }
     return "text";  // VARCHAR2, NVARCHAR2, CHAR, CLOB
 }
 
 // A text column refuses a value longer than its size with Oracle's error, which
-// names the column; VARCHAR2 counts bytes, NVARCHAR2 and CHAR characters.
-std::string sizeCheck(const Declared& d, const std::string& column, const Name& table) {
-    const bool characters = d.kind == "NVARCHAR2" || d.kind == "CHAR";
-    if (d.length <= 0 || !(characters || d.kind == "VARCHAR2")) {
+// names the column.
+std::string sizeCheck(const DeclaredType& d, const std::string& column, const Name& table) {
+    if (d.kind != DeclaredType::Kind::Text || d.size == 0) {
         return "";
     }
-    std::string shown;
-    for (const auto& part : table) {
-        shown += "\"" + part + "\".";
-    }
-    shown += "\"" + column + "\"";
-    return " CHECK (vorda_oracle.fits(" + serverColumn(column) + ", " + std::to_string(d.length) +
-           ", " + (characters ? "true" : "false") + ", " + quoteText(shown) + "))";
+    return " CHECK (vorda_oracle.fits(" + serverColumn(column) + ", " + std::to_string(d.size) +
+           ", " + (d.inCharacters ? "true" : "false") + ", " +
+           quoteText(quotedColumnName(joinName(table) + "." + column)) + "))";
 }
 
 const char* objectWord(SchemaObject object) {
@@ -153,7 +131,7 @@ public:
 
 private:
     std::string columnDefinition(const ColumnDefinition& column) const {
-        const Declared type = declared(column.declaredType);
+        const DeclaredType type = declaredType(column.declaredType);
         std::string sql = serverColumn(column.name) + " " + columnType(type);
         if (column.defaultValue) {
             sql += " DEFAULT " + parts_.value(*column.defaultValue, column.type);

@@ -1,20 +1,13 @@
 #include "OracleErrors.h"
 
+#include "platform/db/oracle/DeclaredType.h"
+
 #include <optional>
 #include <string_view>
 
 namespace oracle {
 
 namespace {
-
-// "SCHEMA.TABLE.COLUMN" as Oracle quotes it: "SCHEMA"."TABLE"."COLUMN".
-std::string quotedParts(std::string_view dotted) {
-    std::string quoted = "\"";
-    for (const char c : dotted) {
-        quoted += c == '.' ? std::string("\".\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
 
 std::string oracleError(const std::string& message, bool deleting) {
     const auto after = [&message](std::string_view prefix) -> std::optional<std::string_view> {
@@ -31,7 +24,7 @@ std::string oracleError(const std::string& message, bool deleting) {
         return "ORA-00001: unique constraint (" + std::string(*key) + ") violated";
     }
     if (const auto column = after("NOT NULL constraint failed: ")) {
-        return "ORA-01400: cannot insert NULL into (" + quotedParts(*column) + ")";
+        return "ORA-01400: cannot insert NULL into (" + quotedColumnName(*column) + ")";
     }
     if (const auto check = after("CHECK constraint failed: ")) {
         return "ORA-02290: check constraint (" + std::string(*check) + ") violated";

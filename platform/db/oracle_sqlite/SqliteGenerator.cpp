@@ -17,6 +17,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Catalog.h"
+#include "platform/db/oracle/DeclaredType.h"
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
@@ -538,30 +539,18 @@ private:
 
     static std::string fitted(const std::string& value, const ColumnDef& column,
                               const std::string& table) {
-        const std::string& declared = column.declaredType;
-        const auto open = declared.find('(');
-        if (open == std::string::npos) {
+        const DeclaredType type = declaredType(column.declaredType);
+        if (type.size == 0) {
             return value;
         }
-        const std::string kind = db::toUpperAscii(declared.substr(0, open));
-        int size = 0;
-        int scale = 0;
-        if (std::sscanf(declared.c_str() + open, "(%d,%d)", &size, &scale) < 1 || size <= 0) {
-            return value;
+        if (type.kind == DeclaredType::Kind::Number) {
+            return "ora_fit_number(" + value + ", " + std::to_string(type.size) + ", " +
+                   std::to_string(type.scale) + ")";
         }
-        if (kind == "NUMBER" || kind == "NUMERIC" || kind == "DECIMAL") {
-            return "ora_fit_number(" + value + ", " + std::to_string(size) + ", " +
-                   std::to_string(scale) + ")";
-        }
-        const bool characters = kind == "NVARCHAR2" || kind == "CHAR" || kind == "NCHAR";
-        if (characters || kind == "VARCHAR2" || kind == "VARCHAR") {
-            std::string name = "\"";
-            for (const char c : table + "." + column.name) {
-                name += c == '.' ? std::string("\".\"") : std::string(1, c);
-            }
-            name += "\"";
-            return "ora_fit_text(" + value + ", " + std::to_string(size) + ", " +
-                   (characters ? "1" : "0") + ", " + quoteText(name) + ")";
+        if (type.kind == DeclaredType::Kind::Text) {
+            return "ora_fit_text(" + value + ", " + std::to_string(type.size) + ", " +
+                   (type.inCharacters ? "1" : "0") + ", " +
+                   quoteText(quotedColumnName(table + "." + column.name)) + ")";
         }
         return value;
     }
