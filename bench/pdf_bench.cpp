@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -18,11 +20,13 @@
 #include <map>
 #include <vector>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "Measures.h"
+#include "platform/report/Devices.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
@@ -40,10 +44,14 @@ double fileKilobytes(const QString& path) {
     return static_cast<double>(QFileInfo(path).size()) / 1024.0;
 }
 
-// Pages per second of the whole report to PDF, by page count, for the ratio.
-std::map<long long, double>& reportRates() {
-    static std::map<long long, double> rates;
-    return rates;
+// The whole report to PDF, by page count, for the ratios against it.
+struct ReportPdf {
+    double pagesPerSecond = 0;
+    double kilobytesPerPage = 0;
+};
+std::map<long long, ReportPdf>& reportPdfs() {
+    static std::map<long long, ReportPdf> pdfs;
+    return pdfs;
 }
 
 // The sample analytic report over `rows` generated boxes.
@@ -87,8 +95,9 @@ void BM_ReportToPdf(benchmark::State& state) {
         pages = report.lastGeneration().pages;
         return pages;
     });
-    state.counters["kB_per_page"] = fileKilobytes(dir.filePath("sample.pdf")) / pages;
-    reportRates()[state.range(0)] = rate;
+    const double kilobytesPerPage = fileKilobytes(dir.filePath("sample.pdf")) / pages;
+    state.counters["kB_per_page"] = kilobytesPerPage;
+    reportPdfs()[state.range(0)] = {rate, kilobytesPerPage};
 }
 BENCHMARK(BM_ReportToPdf)
     ->Arg(100)
@@ -98,12 +107,17 @@ BENCHMARK(BM_ReportToPdf)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// QPdfWriter's own resolution, and the report's: Qt sizes fonts in whole device
+// pixels, so at another resolution the loop would draw other glyph sizes.
+constexpr double kPlainDotsPerInch = 1200;
+
 // The plain loop: one font per run set only when it changes, text drawn at its
-// baseline, lines, rectangles and images as they are, one page after another.
+// baseline, or clipped to its box by Qt where it is wider, lines, rectangles
+// and images as they are, one page after another. It draws the report's pages.
 class PlainPdf {
 public:
     explicit PlainPdf(const QString& path) : writer_(path) {
-        writer_.setResolution(600);
+        writer_.setResolution(static_cast<int>(kPlainDotsPerInch));
         writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
     }
 
@@ -125,7 +139,7 @@ public:
     }
 
 private:
-    double dots(report::Micrometres length) const { return length * 600.0 / 25400.0; }
+    double dots(report::Micrometres length) const { return length * kPlainDotsPerInch / 25400.0; }
 
     void draw(const report::TextItem& item) {
         if (!item.transparent) {
@@ -138,9 +152,15 @@ private:
         }
         painter_.setPen(item.colour);
         const QFontMetricsF metrics(painter_.font(), &writer_);
+        const double free = dots(item.box.width) - metrics.horizontalAdvance(item.text);
+        if (free < 0) {
+            // More than the box holds: Qt lays it out in the box and clips it there.
+            painter_.drawText(rect(item.box), static_cast<int>(Qt::AlignTop | alignment(item)),
+                              item.text);
+            return;
+        }
         double x = dots(item.box.x);
         if (item.alignment != report::HorizontalAlignment::Left) {
-            const double free = dots(item.box.width) - metrics.horizontalAdvance(item.text);
             x += item.alignment == report::HorizontalAlignment::Right ? free : free / 2;
         }
         painter_.drawText(QPointF(x, dots(item.box.y) + metrics.ascent()), item.text);
@@ -156,6 +176,17 @@ private:
             painter_.drawImage(rect(item.box), *item.image);
         }
     }
+    static Qt::Alignment alignment(const report::TextItem& item) {
+        switch (item.alignment) {
+            case report::HorizontalAlignment::Right:
+                return Qt::AlignRight;
+            case report::HorizontalAlignment::Centre:
+                return Qt::AlignHCenter;
+            case report::HorizontalAlignment::Left:
+                break;
+        }
+        return Qt::AlignLeft;
+    }
     QRectF rect(const report::Box& box) const {
         return {dots(box.x), dots(box.y), dots(box.width), dots(box.height)};
     }
@@ -165,7 +196,8 @@ private:
 };
 
 // The plain loop on the same pages, generated beforehand; report_vs_plain is the
-// ratio of pages per second of wall time (the report's generation included).
+// ratio of pages per second of wall time (the report's generation included),
+// size_vs_plain that of the files' sizes per page.
 void BM_PlainPdfLoop(benchmark::State& state) {
     QTemporaryDir dir;
     SampleReport sample(state.range(0) * kRowsPerPage);
@@ -180,9 +212,11 @@ void BM_PlainPdfLoop(benchmark::State& state) {
                         static_cast<double>(state.iterations()) / clock.seconds();
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["pages_per_s"] = rate;
-    state.counters["kB_per_page"] = fileKilobytes(dir.filePath("plain.pdf")) / pages.size();
-    if (const auto ours = reportRates().find(state.range(0)); ours != reportRates().end()) {
-        state.counters["report_vs_plain"] = ours->second / rate;
+    const double kilobytesPerPage = fileKilobytes(dir.filePath("plain.pdf")) / pages.size();
+    state.counters["kB_per_page"] = kilobytesPerPage;
+    if (const auto ours = reportPdfs().find(state.range(0)); ours != reportPdfs().end()) {
+        state.counters["report_vs_plain"] = ours->second.pagesPerSecond / rate;
+        state.counters["size_vs_plain"] = ours->second.kilobytesPerPage / kilobytesPerPage;
     }
     pages.clear();
     pages.shrink_to_fit();
@@ -209,8 +243,8 @@ void BM_ReportToViewerStore(benchmark::State& state) {
         return pages;
     });
     state.counters["kB_per_page"] = bytes / 1024.0 / pages;
-    if (const auto pdf = reportRates().find(state.range(0)); pdf != reportRates().end()) {
-        state.counters["vs_pdf"] = rate / pdf->second;
+    if (const auto pdf = reportPdfs().find(state.range(0)); pdf != reportPdfs().end()) {
+        state.counters["vs_pdf"] = rate / pdf->second.pagesPerSecond;
     }
 }
 BENCHMARK(BM_ReportToViewerStore)
@@ -246,12 +280,77 @@ BENCHMARK(BM_PreviewFirstPage)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The first page of a PDF as pdftoppm (poppler-utils) draws it at 300 dpi in
+// grey; a null image when it cannot.
+QImage firstPageOf(const QString& pdf) {
+    const QString picture = pdf + QStringLiteral(".pgm");
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("300"),
+                    QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-l"), QStringLiteral("1"), pdf, pdf});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
+        return {};
+    }
+    return QImage(picture).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Whether the plain loop draws the report's pages: the same generated pages
+// through the report's PDF device and through the loop, their first pages
+// compared pixel by pixel (anti-aliasing may differ by a fraction of a dot, a
+// moved, resized or unclipped glyph differs in whole strokes).
+bool plainLoopDrawsTheReportsPages() {
+    QTemporaryDir dir;
+    SampleReport sample(kRowsPerPage);
+    std::vector<report::Page> pages;
+    sample.report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    report::PageDevice device = report::PageDevice::pdfFile(dir.filePath("report.pdf"));
+    int number = 0;
+    for (const auto& page : pages) {
+        device.add(page, ++number);
+    }
+    device.finish();
+    PlainPdf(dir.filePath("plain.pdf")).draw(pages);
+    const QImage ours = firstPageOf(dir.filePath("report.pdf"));
+    const QImage plain = firstPageOf(dir.filePath("plain.pdf"));
+    if (ours.isNull() || ours.size() != plain.size()) {
+        std::fprintf(stderr, "pdf_bench: cannot compare the pages (is pdftoppm there?)\n");
+        return false;
+    }
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        const uchar* a = ours.constScanLine(y);
+        const uchar* b = plain.constScanLine(y);
+        for (int x = 0; x < ours.width(); ++x) {
+            differing += std::abs(a[x] - b[x]) > 128 ? 1 : 0;
+        }
+    }
+    if (differing > 0) {
+        std::fprintf(stderr, "pdf_bench: the plain loop's page differs in %d pixels\n", differing);
+    }
+    return differing == 0;
+}
+
+// Loads the fonts and Qt's PDF engine once before anything is timed, so that
+// the first benchmark does not pay for what every later one finds ready.
+void warmUp() {
+    QTemporaryDir dir;
+    SampleReport sample(kRowsPerPage);
+    sample.report.device = report::OutputDevice::PdfFile;
+    sample.report.textFileName = dir.filePath("warm-up.pdf");
+    sample.report.print();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    warmUp();
+    if (!plainLoopDrawsTheReportsPages()) {
+        return 1;  // a ratio against other pages would mean nothing
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
