@@ -13,6 +13,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/GeneratorBase.h"
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
@@ -72,7 +73,10 @@ bool isWholeLiteral(const Expr& e) {
     return e.kind == ExprKind::Number && e.text.find_first_of(".eE") == std::string::npos;
 }
 
-class Generator {
+class Generator : public GeneratorBase<Generator> {
+    friend class GeneratorBase<Generator>;
+    static constexpr const char* kNullSafeEquals = " IS NOT DISTINCT FROM ";
+
 public:
     explicit Generator(const PostgresNames& names) : names_(names) {}
 
@@ -130,16 +134,6 @@ private:
     static constexpr const char* kNothing = "SELECT NULL WHERE false";
 
     // --- statements ----------------------------------------------------------------
-    void block(const Statement& statement, std::vector<std::string>& steps) {
-        for (const auto& inner : statement.block) {
-            if (inner->kind == StatementKind::Block) {
-                block(*inner, steps);
-            } else if (inner->kind != StatementKind::Null) {
-                simpleStatement(*inner, steps);
-            }
-        }
-    }
-
     void simpleStatement(const Statement& s, std::vector<std::string>& steps) {
         switch (s.kind) {
             case StatementKind::Insert:
@@ -184,15 +178,6 @@ private:
                                    {[this](const Expr& e, SqlType type) { return stored(e, type); },
                                     [this](const Expr& e) { return expr(e); },
                                     [this](const Select& query) { return select(query); }});
-    }
-
-    const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
-        for (const auto& column : target.columns) {
-            if (db::equalsIgnoringCase(column.name, name)) {
-                return &column;
-            }
-        }
-        return nullptr;
     }
 
     std::string columnOf(const Source& target, const ColumnDef& column) const {
@@ -475,15 +460,6 @@ private:
             sql = "(" + sql + setOperatorWords(branch.op) + "(" + select(*branch.query, own) + "))";
         }
         return sql;
-    }
-
-    std::string with(const Select& s) {
-        std::string sql;
-        for (const auto& factored : s.with) {
-            sql += (sql.empty() ? "WITH " : ", ") + quoteIdentifier(factored.name) + " AS (" +
-                   select(*factored.query) + ")";
-        }
-        return sql + " ";
     }
 
     // A select item's name stands for it only as a whole sort key: within an
@@ -780,40 +756,6 @@ private:
         }
         return "CAST(" + expr(e) + " AS timestamp(0))";
     }
-    std::string coerce(const Expr& e, SqlType target) {
-        if (e.type == target) {
-            return expr(e);
-        }
-        switch (target) {
-            case SqlType::Text:
-                return asText(e);
-            case SqlType::Number:
-                return asNumber(e);
-            case SqlType::Date:
-                return asDate(e);
-            default:
-                return expr(e);
-        }
-    }
-
-    // Oracle's implicit conversion between two compared values: text gives way
-    // to a number or a date.
-    std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
-        if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
-            return {coerce(a, b.type), expr(b)};
-        }
-        if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
-            return {expr(a), coerce(b, a.type)};
-        }
-        return {expr(a), expr(b)};
-    }
-    std::string comparableTo(const Expr& operand, const Expr& reference) {
-        if (operand.type == SqlType::Text &&
-            (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
-            return coerce(operand, reference.type);
-        }
-        return expr(operand);
-    }
 
     // --- expressions ------------------------------------------------------------------
     std::string parameter(const Expr& e) {
@@ -909,15 +851,6 @@ private:
         return sql + ")";
     }
 
-    void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
-        if (e.kind == ExprKind::Binary && e.text == "||") {
-            concatenationOperands(*e.args[0], out);
-            concatenationOperands(*e.args[1], out);
-        } else {
-            out.push_back(&e);
-        }
-    }
-
     std::string arithmetic(const Expr& e) {
         const Expr& a = *e.args[0];
         const Expr& b = *e.args[1];
@@ -986,43 +919,6 @@ private:
         }
         return "(" + left + " " + e.text + (e.all ? " ALL" : " ANY") + " (SELECT " + value +
                " FROM (" + select(*e.subquery) + ") AS q))";
-    }
-
-    std::string decode(const Expr& e) {
-        const Expr& subject = *e.args[0];
-        std::string sql = "CASE";
-        std::size_t i = 1;
-        for (; i + 1 < e.args.size(); i += 2) {
-            const Expr& search = *e.args[i];
-            if (search.kind == ExprKind::Null ||
-                (search.kind == ExprKind::String && search.text.empty())) {
-                sql += " WHEN " + expr(subject) + " IS NULL";
-            } else {
-                auto [left, right] = comparable(subject, search);
-                sql += " WHEN " + left + " IS NOT DISTINCT FROM " + right;
-            }
-            sql += " THEN " + coerce(*e.args[i + 1], e.type);
-        }
-        if (i < e.args.size()) {
-            sql += " ELSE " + coerce(*e.args[i], e.type);
-        }
-        return sql + " END";
-    }
-
-    static SqlType conversion(const Expr& call, std::size_t index) {
-        switch (call.function->argument(index)) {
-            case ArgumentType::Text:
-                return SqlType::Text;
-            case ArgumentType::Number:
-                return SqlType::Number;
-            case ArgumentType::Date:
-                return SqlType::Date;
-            case ArgumentType::Result:
-                return call.type;
-            case ArgumentType::AsGiven:
-                break;
-        }
-        return SqlType::Unknown;
     }
 
     std::string argument(const Expr& call, std::size_t index) {
@@ -1183,21 +1079,6 @@ private:
                 return toNumber(e);
         }
         return "NULL";
-    }
-
-    std::string caseExpression(const Expr& e) {
-        std::string sql = "CASE";
-        if (e.caseOperand) {
-            sql += " " + expr(*e.caseOperand);
-        }
-        for (const auto& [when, then] : e.whens) {
-            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
-                   " THEN " + coerce(*then, e.type);
-        }
-        if (e.elseExpr) {
-            sql += " ELSE " + coerce(*e.elseExpr, e.type);
-        }
-        return sql + " END";
     }
 
 public:

@@ -18,6 +18,7 @@
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/DeclaredType.h"
+#include "platform/db/oracle/GeneratorBase.h"
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
 #include "platform/db/oracle/RownumShape.h"
@@ -32,7 +33,10 @@ namespace {
 using db::quoteIdentifier;
 using db::quoteText;
 
-class Generator {
+class Generator : public GeneratorBase<Generator> {
+    friend class GeneratorBase<Generator>;
+    static constexpr const char* kNullSafeEquals = " IS ";
+
 public:
     db::TranslatedStatement run(const Statement& statement) {
         db::TranslatedStatement out;
@@ -90,16 +94,6 @@ public:
 
 private:
     // --- statements ------------------------------------------------------------
-    void block(const Statement& statement, std::vector<std::string>& steps) {
-        for (const auto& inner : statement.block) {
-            if (inner->kind == StatementKind::Block) {
-                block(*inner, steps);
-            } else if (inner->kind != StatementKind::Null) {
-                simpleStatement(*inner, steps);
-            }
-        }
-    }
-
     void simpleStatement(const Statement& s, std::vector<std::string>& steps) {
         switch (s.kind) {
             case StatementKind::Insert:
@@ -430,15 +424,6 @@ private:
                         ", " + column + ", " + text + ")");
     }
 
-    const ColumnDef* targetColumn(const Source& target, const std::string& name) const {
-        for (const auto& column : target.columns) {
-            if (db::equalsIgnoringCase(column.name, name)) {
-                return &column;
-            }
-        }
-        return nullptr;
-    }
-
     // The columns an INSERT fills: those it names, or all the table's.
     std::vector<const ColumnDef*> insertedColumns(const Source& target,
                                                   const std::vector<std::string>& names) const {
@@ -646,15 +631,6 @@ private:
             sql.insert(0, with(s));
         }
         return sql;
-    }
-
-    std::string with(const Select& s) {
-        std::string sql;
-        for (const auto& factored : s.with) {
-            sql += (sql.empty() ? "WITH " : ", ") + quoteIdentifier(factored.name) + " AS (" +
-                   select(*factored.query) + ")";
-        }
-        return sql.empty() ? sql : sql + " ";
     }
 
     // A query of a compound. SQLite takes only a bare query block there: anything
@@ -1038,40 +1014,6 @@ private:
     std::string asDate(const Expr& e) {
         return e.type == SqlType::Text ? "ora_to_date(" + expr(e) + ", NULL, NULL)" : expr(e);
     }
-    std::string coerce(const Expr& e, SqlType target) {
-        if (e.type == SqlType::Unknown || e.type == target) {
-            return expr(e);
-        }
-        switch (target) {
-            case SqlType::Text:
-                return asText(e);
-            case SqlType::Number:
-                return asNumber(e);
-            case SqlType::Date:
-                return asDate(e);
-            default:
-                return expr(e);
-        }
-    }
-
-    // Oracle's implicit conversion between two compared values: text gives way
-    // to a number or a date.
-    std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
-        if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
-            return {coerce(a, b.type), expr(b)};
-        }
-        if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
-            return {expr(a), coerce(b, a.type)};
-        }
-        return {expr(a), expr(b)};
-    }
-    std::string comparableTo(const Expr& operand, const Expr& reference) {
-        if (operand.type == SqlType::Text &&
-            (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
-            return coerce(operand, reference.type);
-        }
-        return expr(operand);
-    }
 
     // --- expressions ------------------------------------------------------------------
     std::string parameter(const std::string& name) {
@@ -1151,15 +1093,6 @@ private:
         return sql + ")";
     }
 
-    void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
-        if (e.kind == ExprKind::Binary && e.text == "||") {
-            concatenationOperands(*e.args[0], out);
-            concatenationOperands(*e.args[1], out);
-        } else {
-            out.push_back(&e);
-        }
-    }
-
     std::string binary(const Expr& e) {
         const Expr& a = *e.args[0];
         const Expr& b = *e.args[1];
@@ -1226,27 +1159,6 @@ private:
                " IS NULL) THEN NULL ELSE " + (e.all ? "1" : "0") + " END)";
     }
 
-    std::string decode(const Expr& e) {
-        const Expr& subject = *e.args[0];
-        std::string sql = "CASE";
-        std::size_t i = 1;
-        for (; i + 1 < e.args.size(); i += 2) {
-            const Expr& search = *e.args[i];
-            if (search.kind == ExprKind::Null ||
-                (search.kind == ExprKind::String && search.text.empty())) {
-                sql += " WHEN " + expr(subject) + " IS NULL";
-            } else {
-                auto [left, right] = comparable(subject, search);
-                sql += " WHEN " + left + " IS " + right;
-            }
-            sql += " THEN " + coerce(*e.args[i + 1], e.type);
-        }
-        if (i < e.args.size()) {
-            sql += " ELSE " + coerce(*e.args[i], e.type);
-        }
-        return sql + " END";
-    }
-
     std::string call(const Expr& e) {
         if (e.routine) {
             return routineCall(e);
@@ -1291,22 +1203,6 @@ private:
         return e.over ? sql + overClause(e) : sql;
     }
 
-    static SqlType conversion(const Expr& call, std::size_t index) {
-        switch (call.function->argument(index)) {
-            case ArgumentType::Text:
-                return SqlType::Text;
-            case ArgumentType::Number:
-                return SqlType::Number;
-            case ArgumentType::Date:
-                return SqlType::Date;
-            case ArgumentType::Result:
-                return call.type;
-            case ArgumentType::AsGiven:
-                break;
-        }
-        return SqlType::Unknown;
-    }
-
     static const char* kindOf(const Expr& e) {
         switch (e.type) {
             case SqlType::Date:
@@ -1344,21 +1240,6 @@ private:
         }
         sql += ")";
         return e.over ? sql + overClause(e) : sql;
-    }
-
-    std::string caseExpression(const Expr& e) {
-        std::string sql = "CASE";
-        if (e.caseOperand) {
-            sql += " " + expr(*e.caseOperand);
-        }
-        for (const auto& [when, then] : e.whens) {
-            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
-                   " THEN " + coerce(*then, e.type);
-        }
-        if (e.elseExpr) {
-            sql += " ELSE " + coerce(*e.elseExpr, e.type);
-        }
-        return sql + " END";
     }
 
     // --- optional inline views as joins -------------------------------------------
