@@ -1,26 +1,99 @@
 #pragma once
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Ast.h"
 #include "BuiltinFunctions.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 
 namespace oracle {
 
-// What every back end's generator writes alike, once it says how it writes an
-// expression, a query and a simple statement, and how it converts a value to
-// text, a number or a date: Oracle's implicit conversions, CASE and DECODE, the
-// factored queries of WITH and the statements of a block. `Generator` derives
-// from this and gives it access to `expr`, `asText`, `asNumber`, `asDate`,
+// What every back end's generator writes alike: expressions and Oracle's
+// implicit conversions in them, CASE and DECODE, the factored queries of WITH
+// and the statements of a block. `Generator` derives from this and gives it
+// access to what each back end writes its own way: `name`, `parameter`,
+// `binary`, `call`, `like`, `quantified`, `asText`, `asNumber`, `asDate`,
 // `select`, `simpleStatement` and `kNullSafeEquals` (the operator by which two
-// nulls are equal).
+// nulls are equal). It may also write `between` and `scalarSubquery` its own
+// way, by members of those names.
 template <typename Generator>
 class GeneratorBase {
+public:
+    std::string expr(const Expr& e) {
+        Generator& g = generator();
+        switch (e.kind) {
+            case ExprKind::Number:
+                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
+                    throw db::EngineError("ORA-01426: numeric overflow");
+                }
+                return e.text;
+            case ExprKind::String:
+                return e.text.empty() ? "NULL" : db::quoteText(e.text);
+            case ExprKind::Null:
+                return "NULL";
+            case ExprKind::Name:
+                return g.name(e);
+            case ExprKind::Parameter:
+                return g.parameter(e);
+            case ExprKind::Unary:
+                if (e.text == "NOT") {
+                    return "(NOT " + expr(*e.args[0]) + ")";
+                }
+                return "(" + e.text + g.asNumber(*e.args[0]) + ")";
+            case ExprKind::Binary:
+                return g.binary(e);
+            case ExprKind::Call:
+                return g.call(e);
+            case ExprKind::Case:
+                return caseExpression(e);
+            case ExprKind::Exists:
+                return "EXISTS (" + g.select(*e.subquery) + ")";
+            case ExprKind::InSubquery:
+                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
+                       g.select(*e.subquery) + "))";
+            case ExprKind::InList: {
+                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
+                for (std::size_t i = 1; i < e.args.size(); ++i) {
+                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
+                }
+                return sql + "))";
+            }
+            case ExprKind::Between:
+                return g.between(e);
+            case ExprKind::Like:
+                return g.like(e);
+            case ExprKind::IsNull:
+                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            case ExprKind::Subquery:
+                return "(" + g.scalarSubquery(*e.subquery) + ")";
+            case ExprKind::Quantified:
+                return g.quantified(e);
+        }
+        return "NULL";
+    }
+
 protected:
+    // [NOT] BETWEEN, a text subject compared as its low bound, the bounds as the
+    // subject.
+    std::string between(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        const Expr& low = *e.args[1];
+        const std::string left = subject.type == SqlType::Text &&
+                                         (low.type == SqlType::Number || low.type == SqlType::Date)
+                                     ? coerce(subject, low.type)
+                                     : expr(subject);
+        return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+               comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) + ")";
+    }
+
+    std::string scalarSubquery(const Select& s) { return generator().select(s); }
+
     // The statements of a block in order, inner blocks opened, NULL dropped.
     void block(const Statement& statement, std::vector<std::string>& steps) {
         for (const auto& inner : statement.block) {
@@ -72,29 +145,28 @@ protected:
     // to a number or a date.
     std::pair<std::string, std::string> comparable(const Expr& a, const Expr& b) {
         if (a.type == SqlType::Text && (b.type == SqlType::Number || b.type == SqlType::Date)) {
-            return {coerce(a, b.type), generator().expr(b)};
+            return {coerce(a, b.type), expr(b)};
         }
         if (b.type == SqlType::Text && (a.type == SqlType::Number || a.type == SqlType::Date)) {
-            return {generator().expr(a), coerce(b, a.type)};
+            return {expr(a), coerce(b, a.type)};
         }
-        return {generator().expr(a), generator().expr(b)};
+        return {expr(a), expr(b)};
     }
     std::string comparableTo(const Expr& operand, const Expr& reference) {
         if (operand.type == SqlType::Text &&
             (reference.type == SqlType::Number || reference.type == SqlType::Date)) {
             return coerce(operand, reference.type);
         }
-        return generator().expr(operand);
+        return expr(operand);
     }
 
     std::string caseExpression(const Expr& e) {
         std::string sql = "CASE";
         if (e.caseOperand) {
-            sql += " " + generator().expr(*e.caseOperand);
+            sql += " " + expr(*e.caseOperand);
         }
         for (const auto& [when, then] : e.whens) {
-            sql += " WHEN " +
-                   (e.caseOperand ? comparableTo(*when, *e.caseOperand) : generator().expr(*when)) +
+            sql += " WHEN " + (e.caseOperand ? comparableTo(*when, *e.caseOperand) : expr(*when)) +
                    " THEN " + coerce(*then, e.type);
         }
         if (e.elseExpr) {
@@ -113,7 +185,7 @@ protected:
             const Expr& search = *e.args[i];
             if (search.kind == ExprKind::Null ||
                 (search.kind == ExprKind::String && search.text.empty())) {
-                sql += " WHEN " + generator().expr(subject) + " IS NULL";
+                sql += " WHEN " + expr(subject) + " IS NULL";
             } else {
                 auto [left, right] = comparable(subject, search);
                 sql += " WHEN " + left + Generator::kNullSafeEquals + right;

@@ -792,6 +792,14 @@ private:
         return "CAST(" + quoteIdentifier(aliasOf(source)) + ".ctid AS text)";
     }
 
+    std::string like(const Expr& e) {
+        // Oracle's LIKE has no escape character unless one is named.
+        std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
+                          asText(*e.args[1]) + " ESCAPE ";
+        sql += e.args.size() > 2 ? asText(*e.args[2]) : std::string("''");
+        return sql + ")";
+    }
+
     std::string name(const Expr& e) {
         switch (e.meaning) {
             case NameMeaning::Column:
@@ -1077,74 +1085,6 @@ private:
                 return toChar(e);
             case PostgresForm::ToNumber:
                 return toNumber(e);
-        }
-        return "NULL";
-    }
-
-public:
-    std::string expr(const Expr& e) {
-        switch (e.kind) {
-            case ExprKind::Number:
-                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
-                    throw db::EngineError("ORA-01426: numeric overflow");
-                }
-                return e.text;
-            case ExprKind::String:
-                return e.text.empty() ? "NULL" : quoteText(e.text);
-            case ExprKind::Null:
-                return "NULL";
-            case ExprKind::Name:
-                return name(e);
-            case ExprKind::Parameter:
-                return parameter(e);
-            case ExprKind::Unary:
-                if (e.text == "NOT") {
-                    return "(NOT " + expr(*e.args[0]) + ")";
-                }
-                return "(" + e.text + asNumber(*e.args[0]) + ")";
-            case ExprKind::Binary:
-                return binary(e);
-            case ExprKind::Call:
-                return call(e);
-            case ExprKind::Case:
-                return caseExpression(e);
-            case ExprKind::Exists:
-                return "EXISTS (" + select(*e.subquery) + ")";
-            case ExprKind::InSubquery:
-                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
-                       select(*e.subquery) + "))";
-            case ExprKind::InList: {
-                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
-                for (std::size_t i = 1; i < e.args.size(); ++i) {
-                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
-                }
-                return sql + "))";
-            }
-            case ExprKind::Between: {
-                const Expr& subject = *e.args[0];
-                const Expr& low = *e.args[1];
-                const std::string left =
-                    subject.type == SqlType::Text &&
-                            (low.type == SqlType::Number || low.type == SqlType::Date)
-                        ? coerce(subject, low.type)
-                        : expr(subject);
-                return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
-                       comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) +
-                       ")";
-            }
-            case ExprKind::Like: {
-                // Oracle's LIKE has no escape character unless one is named.
-                std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
-                                  asText(*e.args[1]) + " ESCAPE ";
-                sql += e.args.size() > 2 ? asText(*e.args[2]) : std::string("''");
-                return sql + ")";
-            }
-            case ExprKind::IsNull:
-                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-            case ExprKind::Subquery:
-                return "(" + select(*e.subquery) + ")";
-            case ExprKind::Quantified:
-                return quantified(e);
         }
         return "NULL";
     }

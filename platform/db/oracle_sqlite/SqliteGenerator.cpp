@@ -1016,13 +1016,32 @@ private:
     }
 
     // --- expressions ------------------------------------------------------------------
-    std::string parameter(const std::string& name) {
-        auto it = std::ranges::find(parameters_, name);
+    std::string parameter(const Expr& e) {
+        auto it = std::ranges::find(parameters_, e.text);
         if (it == parameters_.end()) {
-            parameters_.push_back(name);
+            parameters_.push_back(e.text);
             it = parameters_.end() - 1;
         }
         return "?" + std::to_string(it - parameters_.begin() + 1);
+    }
+
+    std::string between(const Expr& e) {
+        const std::string between = GeneratorBase::between(e);
+        // A report's range on bound values is narrow. Without histograms SQLite
+        // cannot know it and may scan around an index it should start from.
+        if (!e.negated && isBoundValue(*e.args[1]) && isBoundValue(*e.args[2])) {
+            return "likelihood(" + between + ", 0.001)";
+        }
+        return between;
+    }
+
+    std::string like(const Expr& e) {
+        std::string sql =
+            "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + asText(*e.args[1]);
+        if (e.args.size() > 2) {
+            sql += " ESCAPE " + expr(*e.args[2]);
+        }
+        return sql + ")";
     }
 
     std::string name(const Expr& e) {
@@ -1402,83 +1421,6 @@ private:
     const std::string& aliasOf(const Source& source) const {
         auto it = aliases_.find(&source);
         return it == aliases_.end() ? source.alias : it->second;
-    }
-
-public:
-    std::string expr(const Expr& e) {
-        switch (e.kind) {
-            case ExprKind::Number:
-                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
-                    throw db::EngineError("ORA-01426: numeric overflow");
-                }
-                return e.text;
-            case ExprKind::String:
-                return e.text.empty() ? "NULL" : quoteText(e.text);
-            case ExprKind::Null:
-                return "NULL";
-            case ExprKind::Name:
-                return name(e);
-            case ExprKind::Parameter:
-                return parameter(e.text);
-            case ExprKind::Unary:
-                if (e.text == "NOT") {
-                    return "(NOT " + expr(*e.args[0]) + ")";
-                }
-                return "(" + e.text + asNumber(*e.args[0]) + ")";
-            case ExprKind::Binary:
-                return binary(e);
-            case ExprKind::Call:
-                return call(e);
-            case ExprKind::Case:
-                return caseExpression(e);
-            case ExprKind::Exists:
-                return "EXISTS (" + select(*e.subquery) + ")";
-            case ExprKind::InSubquery:
-                return "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
-                       select(*e.subquery) + "))";
-            case ExprKind::InList: {
-                std::string sql = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
-                for (std::size_t i = 1; i < e.args.size(); ++i) {
-                    sql += (i > 1 ? ", " : "") + comparableTo(*e.args[i], *e.args[0]);
-                }
-                return sql + "))";
-            }
-            case ExprKind::Between: {
-                const Expr& subject = *e.args[0];
-                const Expr& low = *e.args[1];
-                const std::string left =
-                    subject.type == SqlType::Text &&
-                            (low.type == SqlType::Number || low.type == SqlType::Date)
-                        ? coerce(subject, low.type)
-                        : expr(subject);
-                const std::string lowText = comparableTo(low, subject);
-                const std::string highText = comparableTo(*e.args[2], subject);
-                const std::string between = "(" + left +
-                                            (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lowText +
-                                            " AND " + highText + ")";
-                // A report's range on bound values is narrow. Without histograms SQLite
-                // cannot know it and may scan around an index it should start from.
-                if (!e.negated && isBoundValue(low) && isBoundValue(*e.args[2])) {
-                    return "likelihood(" + between + ", 0.001)";
-                }
-                return between;
-            }
-            case ExprKind::Like: {
-                std::string sql = "(" + asText(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") +
-                                  asText(*e.args[1]);
-                if (e.args.size() > 2) {
-                    sql += " ESCAPE " + expr(*e.args[2]);
-                }
-                return sql + ")";
-            }
-            case ExprKind::IsNull:
-                return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-            case ExprKind::Subquery:
-                return "(" + scalarSubquery(*e.subquery) + ")";
-            case ExprKind::Quantified:
-                return quantified(e);
-        }
-        return "NULL";
     }
 
 private:
