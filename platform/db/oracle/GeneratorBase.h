@@ -18,7 +18,8 @@ namespace oracle {
 // implicit conversions in them, CASE and DECODE, the factored queries of WITH
 // and the statements of a block. `Generator` derives from this and gives it
 // access to what each back end writes its own way: `name`, `parameter`,
-// `binary`, `call`, `like`, `quantified`, `asText`, `asNumber`, `asDate`,
+// `concatenation`, `arithmetic`, `call`, `like`, `quantified`, `asText`,
+// `asNumber`, `asDate`,
 // `select`, `simpleStatement` and `kNullSafeEquals` (the operator by which two
 // nulls are equal). It may also write `between` and `scalarSubquery` its own
 // way, by members of those names.
@@ -47,7 +48,7 @@ public:
                 }
                 return "(" + e.text + g.asNumber(*e.args[0]) + ")";
             case ExprKind::Binary:
-                return g.binary(e);
+                return binary(e);
             case ExprKind::Call:
                 return g.call(e);
             case ExprKind::Case:
@@ -79,6 +80,23 @@ public:
     }
 
 protected:
+    std::string binary(const Expr& e) {
+        const std::string& op = e.text;
+        if (op == "AND" || op == "OR") {
+            return "(" + expr(*e.args[0]) + " " + op + " " + expr(*e.args[1]) + ")";
+        }
+        if (op == "||") {
+            std::vector<const Expr*> operands;
+            concatenationOperands(e, operands);
+            return generator().concatenation(operands);
+        }
+        if (op == "+" || op == "-" || op == "*" || op == "/") {
+            return generator().arithmetic(e);
+        }
+        auto [left, right] = comparable(*e.args[0], *e.args[1]);
+        return "(" + left + " " + op + " " + right + ")";
+    }
+
     // [NOT] BETWEEN, a text subject compared as its low bound, the bounds as the
     // subject.
     std::string between(const Expr& e) {
@@ -90,6 +108,17 @@ protected:
                                      : expr(subject);
         return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
                comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) + ")";
+    }
+
+    // x op ANY|ALL (values): the comparisons joined by OR for ANY, AND for ALL.
+    std::string quantifiedValues(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        std::string sql = "(";
+        for (std::size_t i = 1; i < e.args.size(); ++i) {
+            auto [left, right] = comparable(subject, *e.args[i]);
+            sql += (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
+        }
+        return sql + ")";
     }
 
     std::string scalarSubquery(const Select& s) { return generator().select(s); }
@@ -112,6 +141,22 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The columns an INSERT fills: those it names, or all the table's.
+    static std::vector<const ColumnDef*> insertedColumns(const Source& target,
+                                                         const std::vector<std::string>& names) {
+        std::vector<const ColumnDef*> columns;
+        if (names.empty()) {
+            for (const auto& column : target.columns) {
+                columns.push_back(&column);
+            }
+        } else {
+            for (const auto& name : names) {
+                columns.push_back(targetColumn(target, name));
+            }
+        }
+        return columns;
     }
 
     std::string with(const Select& s) {
@@ -198,16 +243,6 @@ protected:
         return sql + " END";
     }
 
-    // The operands of a chain of || in order.
-    static void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
-        if (e.kind == ExprKind::Binary && e.text == "||") {
-            concatenationOperands(*e.args[0], out);
-            concatenationOperands(*e.args[1], out);
-        } else {
-            out.push_back(&e);
-        }
-    }
-
     // The type a built-in function takes its argument `index` as; Unknown when
     // it takes it as given.
     static SqlType conversion(const Expr& call, std::size_t index) {
@@ -227,6 +262,16 @@ protected:
     }
 
 private:
+    // The operands of a chain of || in order.
+    static void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
+        if (e.kind == ExprKind::Binary && e.text == "||") {
+            concatenationOperands(*e.args[0], out);
+            concatenationOperands(*e.args[1], out);
+        } else {
+            out.push_back(&e);
+        }
+    }
+
     Generator& generator() { return static_cast<Generator&>(*this); }
 };
 

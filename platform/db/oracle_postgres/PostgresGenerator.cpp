@@ -184,22 +184,6 @@ private:
         return quoteIdentifier(names_.columnName(target.storageName, column.name));
     }
 
-    // The columns an INSERT fills: those it names, or all the table's.
-    std::vector<const ColumnDef*> insertedColumns(const Source& target,
-                                                  const std::vector<std::string>& names) const {
-        std::vector<const ColumnDef*> columns;
-        if (names.empty()) {
-            for (const auto& column : target.columns) {
-                columns.push_back(&column);
-            }
-        } else {
-            for (const auto& name : names) {
-                columns.push_back(targetColumn(target, name));
-            }
-        }
-        return columns;
-    }
-
     std::string insert(const Statement& s) {
         nextvalsOfRow_.clear();
         const auto columns = insertedColumns(*s.target, s.columns);
@@ -877,27 +861,12 @@ private:
         return op == "*" ? "vorda_oracle.num" + plain : plain;
     }
 
-    std::string binary(const Expr& e) {
-        const Expr& a = *e.args[0];
-        const Expr& b = *e.args[1];
-        const std::string& op = e.text;
-        if (op == "AND" || op == "OR") {
-            return "(" + expr(a) + " " + op + " " + expr(b) + ")";
+    std::string concatenation(const std::vector<const Expr*>& operands) {
+        std::string sql = "nullif(concat(";
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            sql += (i ? ", " : "") + asText(*operands[i]);
         }
-        if (op == "||") {
-            std::vector<const Expr*> operands;
-            concatenationOperands(e, operands);
-            std::string sql = "nullif(concat(";
-            for (std::size_t i = 0; i < operands.size(); ++i) {
-                sql += (i ? ", " : "") + asText(*operands[i]);
-            }
-            return sql + "), '')";
-        }
-        if (op == "+" || op == "-" || op == "*" || op == "/") {
-            return arithmetic(e);
-        }
-        auto [left, right] = comparable(a, b);
-        return "(" + left + " " + op + " " + right + ")";
+        return sql + "), '')";
     }
 
     // x op ANY|ALL (values or a subquery), with Oracle's conversion of text to the
@@ -905,13 +874,7 @@ private:
     std::string quantified(const Expr& e) {
         const Expr& subject = *e.args[0];
         if (!e.subquery) {
-            std::string sql = "(";
-            for (std::size_t i = 1; i < e.args.size(); ++i) {
-                auto [left, right] = comparable(subject, *e.args[i]);
-                sql +=
-                    (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
-            }
-            return sql + ")";
+            return quantifiedValues(e);
         }
         const SelectItem& item = e.subquery->items[0];
         std::string value = "q." + quoteIdentifier(item.outputName);

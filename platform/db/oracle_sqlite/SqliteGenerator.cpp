@@ -424,22 +424,6 @@ private:
                         ", " + column + ", " + text + ")");
     }
 
-    // The columns an INSERT fills: those it names, or all the table's.
-    std::vector<const ColumnDef*> insertedColumns(const Source& target,
-                                                  const std::vector<std::string>& names) const {
-        std::vector<const ColumnDef*> columns;
-        if (names.empty()) {
-            for (const auto& column : target.columns) {
-                columns.push_back(&column);
-            }
-        } else {
-            for (const auto& name : names) {
-                columns.push_back(targetColumn(target, name));
-            }
-        }
-        return columns;
-    }
-
     static std::string columnNames(const std::vector<const ColumnDef*>& columns) {
         std::string sql;
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -1112,34 +1096,25 @@ private:
         return sql + ")";
     }
 
-    std::string binary(const Expr& e) {
+    std::string concatenation(const std::vector<const Expr*>& operands) {
+        std::string sql = "ora_concat(";
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            const Expr& operand = *operands[i];
+            sql +=
+                (i ? ", " : "") + (operand.type == SqlType::Date ? asText(operand) : expr(operand));
+        }
+        return sql + ")";
+    }
+
+    std::string arithmetic(const Expr& e) {
         const Expr& a = *e.args[0];
         const Expr& b = *e.args[1];
-        const std::string& op = e.text;
-        if (op == "AND" || op == "OR") {
-            return "(" + expr(a) + " " + op + " " + expr(b) + ")";
-        }
-        if (op == "||") {
-            std::vector<const Expr*> operands;
-            concatenationOperands(e, operands);
-            std::string sql = "ora_concat(";
-            for (std::size_t i = 0; i < operands.size(); ++i) {
-                const Expr& operand = *operands[i];
-                sql += (i ? ", " : "") +
-                       (operand.type == SqlType::Date ? asText(operand) : expr(operand));
-            }
-            return sql + ")";
-        }
-        if (op == "/") {
+        if (e.text == "/") {
             return "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
         }
-        if (op == "+" || op == "-" || op == "*") {
-            const std::string number =
-                "ora_num(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
-            return e.type == SqlType::Date ? "ora_date(" + number + ")" : number;
-        }
-        auto [left, right] = comparable(a, b);
-        return "(" + left + " " + op + " " + right + ")";
+        const std::string number =
+            "ora_num(" + asNumber(a) + " " + e.text + " " + asNumber(b) + ")";
+        return e.type == SqlType::Date ? "ora_date(" + number + ")" : number;
     }
 
     // x op ANY|ALL: true, false or null as the comparisons with the values decide.
@@ -1148,13 +1123,7 @@ private:
     std::string quantified(const Expr& e) {
         const Expr& subject = *e.args[0];
         if (!e.subquery) {
-            std::string sql = "(";
-            for (std::size_t i = 1; i < e.args.size(); ++i) {
-                auto [left, right] = comparable(subject, *e.args[i]);
-                sql +=
-                    (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
-            }
-            return sql + ")";
+            return quantifiedValues(e);
         }
         const SelectItem& item = e.subquery->items[0];
         const std::string rows = "$VALUES" + std::to_string(++numberedViews_);
