@@ -25,4 +25,23 @@ inline SqlType sqlTypeOf(db::FieldType type) {
     return SqlType::Unknown;
 }
 
+// The type the engine reads a value of the Oracle type `type` as.
+inline db::FieldType fieldTypeOf(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return db::FieldType::Float;
+        case SqlType::Text:
+            return db::FieldType::Text;
+        case SqlType::Date:
+            return db::FieldType::Date;
+        case SqlType::Blob:
+            return db::FieldType::Blob;
+        case SqlType::Boolean:
+            return db::FieldType::Integer;
+        case SqlType::Unknown:
+            break;
+    }
+    return db::FieldType::Unknown;
+}
+
 }  // namespace oracle

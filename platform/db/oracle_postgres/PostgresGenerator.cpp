@@ -13,6 +13,7 @@
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/oracle/BuiltinFunctions.h"
+#include "platform/db/oracle/FieldTypes.h"
 #include "platform/db/oracle/GeneratorBase.h"
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
@@ -26,24 +27,6 @@ namespace {
 
 using db::quoteIdentifier;
 using db::quoteText;
-
-db::FieldType fieldTypeOfSql(SqlType type) {
-    switch (type) {
-        case SqlType::Number:
-            return db::FieldType::Float;
-        case SqlType::Text:
-            return db::FieldType::Text;
-        case SqlType::Date:
-            return db::FieldType::Date;
-        case SqlType::Blob:
-            return db::FieldType::Blob;
-        case SqlType::Boolean:
-            return db::FieldType::Integer;
-        case SqlType::Unknown:
-            break;
-    }
-    return db::FieldType::Unknown;
-}
 
 const char* serverType(SqlType type) {
     switch (type) {
@@ -88,7 +71,7 @@ public:
                 out.steps.push_back(select(*statement.select));
                 out.returnsRows = true;
                 for (const auto& item : statement.select->items) {
-                    out.columns.push_back({item.outputName, fieldTypeOfSql(item.expr->type)});
+                    out.columns.push_back({item.outputName, fieldTypeOf(item.expr->type)});
                 }
                 break;
             case StatementKind::Block:

@@ -18,6 +18,7 @@
 #include "platform/db/oracle/BuiltinFunctions.h"
 #include "platform/db/oracle/Catalog.h"
 #include "platform/db/oracle/DeclaredType.h"
+#include "platform/db/oracle/FieldTypes.h"
 #include "platform/db/oracle/GeneratorBase.h"
 #include "platform/db/oracle/QueryWords.h"
 #include "platform/db/oracle/Routines.h"
@@ -1407,24 +1408,6 @@ private:
 };
 
 }  // namespace
-
-db::FieldType fieldTypeOf(SqlType type) {
-    switch (type) {
-        case SqlType::Number:
-            return db::FieldType::Float;
-        case SqlType::Text:
-            return db::FieldType::Text;
-        case SqlType::Date:
-            return db::FieldType::Date;
-        case SqlType::Blob:
-            return db::FieldType::Blob;
-        case SqlType::Boolean:
-            return db::FieldType::Integer;
-        case SqlType::Unknown:
-            break;
-    }
-    return db::FieldType::Unknown;
-}
 
 db::TranslatedStatement generateSqlite(const Statement& statement) {
     assert(statement.analyzed && "generateSqlite takes an analysed statement");

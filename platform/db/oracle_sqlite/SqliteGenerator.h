@@ -12,6 +12,4 @@ namespace oracle {
 // generator relies on these without checking them again.
 db::TranslatedStatement generateSqlite(const Statement& statement);
 
-db::FieldType fieldTypeOf(SqlType type);
-
 }  // namespace oracle
