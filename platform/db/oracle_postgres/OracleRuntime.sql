@@ -460,7 +460,8 @@ END $$;
 
 -- A date in an Oracle format with its names in a language other than PostgreSQL's
 -- English: each name is a literal of the format PostgreSQL's to_char writes.
-CREATE OR REPLACE FUNCTION vorda_oracle.format_date(value timestamp, format text, language text)
+CREATE OR REPLACE FUNCTION vorda_oracle.format_date_named(value timestamp, format text,
+                                                         language text)
 RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   pos integer := 1;
@@ -488,11 +489,36 @@ BEGIN
   RETURN nullif(to_char(value, vorda_oracle.date_format(pg)), '');
 END $$;
 
--- TO_CHAR(date, format [, NLS parameter]) in the session's or the parameter's
--- language.
+-- An Oracle date format as PostgreSQL's to_char writes it, or null where the
+-- format is wrong: the planner may fold it on a literal format without raising
+-- the error of a call that never runs.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_format_or_null(format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+BEGIN
+  RETURN vorda_oracle.date_format(format);
+EXCEPTION WHEN raise_exception THEN
+  RETURN NULL;
+END $$;
+
+-- A date in an Oracle format and a date language that is known to be right. A
+-- format without names is the same in every language: PostgreSQL's to_char
+-- writes it, and on a literal format the planner translates the format once per
+-- statement (the function is inlined: it names each argument once but the
+-- format). Names, a null and a wrong format go the long way, which raises the
+-- format's error.
+CREATE OR REPLACE FUNCTION vorda_oracle.format_date(value timestamp, format text, language text)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT coalesce(CASE WHEN format !~* '(MON|DAY|DY)'
+                       THEN nullif(to_char(value, vorda_oracle.date_format_or_null(format)), '')
+                  END,
+                  vorda_oracle.format_date_named(value, format, language))
+$$;
+
+-- TO_CHAR(date, format, NLS parameter): the parameter is read, and refused when
+-- wrong, whatever the format.
 CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value timestamp, format text, nls text)
 RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT vorda_oracle.format_date(value, format, vorda_oracle.nls_parameter_language(nls))
+  SELECT vorda_oracle.format_date_named(value, format, vorda_oracle.nls_parameter_language(nls))
 $$;
 
 -- A number takes no date language.
@@ -1343,4 +1369,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (7);
+INSERT INTO vorda_oracle.runtime VALUES (8);

@@ -466,6 +466,20 @@ TEST_F(DialectFixture, DivisionByZeroIsAnError) {
     EXPECT_EQ(errorOf("select to_number('1,5') from dual"), "ORA-01722: invalid number");
 }
 
+// A wrong date format is an error of the call that reads it, not of the
+// statement: a branch that never runs or a query without rows raises nothing.
+TEST_F(DialectFixture, AWrongDateFormatFailsOnlyWhereItIsRead) {
+    EXPECT_EQ(errorOf("select to_char(sysdate, 'XYZ') from dual"),
+              "ORA-01821: date format not recognized");
+    EXPECT_EQ(single("select nvl(case when 1 = 0 then to_char(sysdate, 'XYZ') end, 'none') "
+                     "from dual"),
+              "none");
+    EXPECT_EQ(single("select to_char(sysdate, 'XYZ') from dual where 1 = 0"), "<no row>");
+    EXPECT_EQ(single("select to_char(date '2026-12-05', 'DD/MM/YYYY') || ' ' || "
+                     "to_char(date '2026-12-05', 'FMDD \"de\" Month YYYY') from dual"),
+              "05/12/2026 5 de December 2026");
+}
+
 TEST_F(DialectFixture, DeleteWithoutFromAndRowid) {
     auto del = query("delete ven.caixa where pedido = :p");
     del->paramByName("p").setFloat(1);
