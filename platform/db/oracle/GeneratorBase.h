@@ -19,10 +19,9 @@ namespace oracle {
 // and the statements of a block. `Generator` derives from this and gives it
 // access to what each back end writes its own way: `name`, `parameter`,
 // `concatenation`, `arithmetic`, `call`, `like`, `quantified`, `asText`,
-// `asNumber`, `asDate`,
-// `select`, `simpleStatement` and `kNullSafeEquals` (the operator by which two
-// nulls are equal). It may also write `between` and `scalarSubquery` its own
-// way, by members of those names.
+// `asNumber`, `asDate`, `select`, `simpleStatement` and `kNullSafeEquals` (the
+// operator by which two nulls are equal). It may also write `between` and
+// `scalarSubquery` its own way, by members of those names.
 template <typename Generator>
 class GeneratorBase {
 public:
