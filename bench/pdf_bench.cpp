@@ -16,6 +16,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -65,19 +66,39 @@ struct SampleReport {
     report::Report report;
 };
 
+// Each side of a ratio is timed as the fastest of three runs (one from 10,000
+// pages on): on a shared machine the least disturbed run of each is the fairest
+// measure of both.
+int runsFor(const benchmark::State& state) {
+    return state.range(0) < 10000 ? 3 : 1;
+}
+
+// The wall time of the fastest of `runs` runs of `work`.
+template <typename Work>
+double fastestSeconds(int runs, Work work) {
+    double fastest = 0;
+    for (int run = 0; run < runs; ++run) {
+        const WallClock clock;
+        work();
+        const double seconds = clock.seconds();
+        fastest = run == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
 template <typename Print>
 double runSample(benchmark::State& state, Print print) {
     const long long rows = state.range(0) * kRowsPerPage;
     int pages = 0;
     resetPeakMemory();
-    const WallClock clock;
+    double seconds = 0;
     for (auto _ : state) {
-        SampleReport sample(rows);
-        report::Report& report = sample.report;
-        pages = print(report);
+        seconds = fastestSeconds(runsFor(state), [&] {
+            SampleReport sample(rows);
+            pages = print(sample.report);
+        });
     }
-    const double rate =
-        static_cast<double>(pages) * static_cast<double>(state.iterations()) / clock.seconds();
+    const double rate = static_cast<double>(pages) / seconds;
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = rate;
     state.counters["peak_MB"] = peakMemoryMegabytes();
@@ -204,12 +225,12 @@ void BM_PlainPdfLoop(benchmark::State& state) {
     report::Report& report = sample.report;
     std::vector<report::Page> pages;
     report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
-    const WallClock clock;
+    double seconds = 0;
     for (auto _ : state) {
-        PlainPdf(dir.filePath("plain.pdf")).draw(pages);
+        seconds = fastestSeconds(runsFor(state),
+                                 [&] { PlainPdf(dir.filePath("plain.pdf")).draw(pages); });
     }
-    const double rate = static_cast<double>(pages.size()) *
-                        static_cast<double>(state.iterations()) / clock.seconds();
+    const double rate = static_cast<double>(pages.size()) / seconds;
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["pages_per_s"] = rate;
     const double kilobytesPerPage = fileKilobytes(dir.filePath("plain.pdf")) / pages.size();
