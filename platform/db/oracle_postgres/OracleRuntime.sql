@@ -293,12 +293,9 @@ LANGUAGE sql STABLE AS $$
            * interval '1 day'
 $$;
 
--- The elements of a date format, in the order they are tried.
-CREATE OR REPLACE FUNCTION vorda_oracle.date_elements() RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT ARRAY['YYYY', 'RRRR', 'YYY', 'YY', 'RR', 'Y', 'MONTH', 'MON', 'MM', 'DAY', 'DY', 'DDD',
-               'DD', 'D', 'Q', 'WW', 'IW', 'W', 'FM', 'HH24', 'HH12', 'HH', 'MI', 'SS', 'AM', 'PM']
-$$;
+-- Earlier versions listed the elements of a date format in a function of their
+-- own; date_element reads them in one match.
+DROP FUNCTION IF EXISTS vorda_oracle.date_elements();
 
 -- The next element of a date format at `pos`: the element (upper case), or
 -- 'LITERAL' with its text, and the position after it. ORA-01821 on a letter or
@@ -307,7 +304,10 @@ CREATE OR REPLACE FUNCTION vorda_oracle.date_element(format text, pos integer,
                                           OUT element text, OUT written text, OUT next integer)
 LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
-  candidate text;
+  -- The elements, each before those it begins with, so that the one matched is
+  -- the longest (five letters at most, MONTH's).
+  candidate text := substring(upper(substr(format, pos, 5)) FROM
+    '^(YYYY|RRRR|YYY|YY|RR|Y|MONTH|MON|MM|DAY|DY|DDD|DD|D|Q|WW|IW|W|FM|HH24|HH12|HH|MI|SS|AM|PM)');
   quote_end integer;
   c text := substr(format, pos, 1);
 BEGIN
@@ -321,14 +321,12 @@ BEGIN
     next := pos + quote_end + 1;
     RETURN;
   END IF;
-  FOREACH candidate IN ARRAY vorda_oracle.date_elements() LOOP
-    IF upper(substr(format, pos, length(candidate))) = candidate THEN
-      element := candidate;
-      written := substr(format, pos, length(candidate));
-      next := pos + length(candidate);
-      RETURN;
-    END IF;
-  END LOOP;
+  IF candidate IS NOT NULL THEN
+    element := candidate;
+    written := substr(format, pos, length(candidate));
+    next := pos + length(candidate);
+    RETURN;
+  END IF;
   IF c ~ '[A-Za-z0-9]' THEN
     PERFORM vorda_oracle.error('ORA-01821: date format not recognized');
   END IF;
@@ -1369,4 +1367,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (8);
+INSERT INTO vorda_oracle.runtime VALUES (9);
