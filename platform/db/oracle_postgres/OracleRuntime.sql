@@ -236,6 +236,7 @@ DECLARE
   fill text := CASE WHEN upper(format) LIKE 'FM%' THEN 'FM' ELSE '' END;
   body text := regexp_replace(upper(format), '^FM', '');
   places integer;
+  formatted text;
 BEGIN
   IF body LIKE '%EEEE' THEN
     RETURN vorda_oracle.scientific(value, format);
@@ -255,7 +256,9 @@ BEGIN
               || coalesce(substring(body FROM '[.D].*$'), '');
     END IF;
   END IF;
-  RETURN vorda_oracle.number_text(to_char(value, vorda_oracle.number_format(fill || body)), f);
+  -- Written first, so that number_text takes plain values and is inlined.
+  formatted := to_char(value, vorda_oracle.number_format(fill || body));
+  RETURN vorda_oracle.number_text(formatted, f);
 END $$;
 
 -- --- dates --------------------------------------------------------------------
@@ -1367,4 +1370,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (9);
+INSERT INTO vorda_oracle.runtime VALUES (10);
