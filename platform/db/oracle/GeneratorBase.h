@@ -18,9 +18,9 @@ namespace oracle {
 // implicit conversions in them, CASE and DECODE, the factored queries of WITH
 // and the statements of a block. `Generator` derives from this and gives it
 // access to what each back end writes its own way: `name`, `parameter`,
-// `concatenation`, `arithmetic`, `call`, `like`, `quantified`, `asText`,
-// `asNumber`, `asDate`, `select`, `simpleStatement` and `kNullSafeEquals` (the
-// operator by which two nulls are equal). It may also write `between` and
+// `concatenation`, `arithmetic`, `call`, `like`, `quantifiedSubquery`,
+// `asText`, `asNumber`, `asDate`, `select`, `simpleStatement` and
+// `kNullSafeEquals` (the operator by which two nulls are equal). It may also write `between` and
 // `scalarSubquery` its own way, by members of those names.
 template <typename Generator>
 class GeneratorBase {
@@ -73,51 +73,19 @@ public:
             case ExprKind::Subquery:
                 return "(" + g.scalarSubquery(*e.subquery) + ")";
             case ExprKind::Quantified:
-                return g.quantified(e);
+                return e.subquery ? g.quantifiedSubquery(e) : quantifiedValues(e);
         }
         return "NULL";
     }
 
 protected:
-    std::string binary(const Expr& e) {
-        const std::string& op = e.text;
-        if (op == "AND" || op == "OR") {
-            return "(" + expr(*e.args[0]) + " " + op + " " + expr(*e.args[1]) + ")";
-        }
-        if (op == "||") {
-            std::vector<const Expr*> operands;
-            concatenationOperands(e, operands);
-            return generator().concatenation(operands);
-        }
-        if (op == "+" || op == "-" || op == "*" || op == "/") {
-            return generator().arithmetic(e);
-        }
-        auto [left, right] = comparable(*e.args[0], *e.args[1]);
-        return "(" + left + " " + op + " " + right + ")";
-    }
-
     // [NOT] BETWEEN, a text subject compared as its low bound, the bounds as the
     // subject.
     std::string between(const Expr& e) {
         const Expr& subject = *e.args[0];
         const Expr& low = *e.args[1];
-        const std::string left = subject.type == SqlType::Text &&
-                                         (low.type == SqlType::Number || low.type == SqlType::Date)
-                                     ? coerce(subject, low.type)
-                                     : expr(subject);
-        return "(" + left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+        return "(" + comparableTo(subject, low) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
                comparableTo(low, subject) + " AND " + comparableTo(*e.args[2], subject) + ")";
-    }
-
-    // x op ANY|ALL (values): the comparisons joined by OR for ANY, AND for ALL.
-    std::string quantifiedValues(const Expr& e) {
-        const Expr& subject = *e.args[0];
-        std::string sql = "(";
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            auto [left, right] = comparable(subject, *e.args[i]);
-            sql += (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
-        }
-        return sql + ")";
     }
 
     std::string scalarSubquery(const Select& s) { return generator().select(s); }
@@ -171,7 +139,7 @@ protected:
     std::string coerce(const Expr& e, SqlType target) {
         Generator& g = generator();
         if (e.type == target) {
-            return g.expr(e);
+            return expr(e);
         }
         switch (target) {
             case SqlType::Text:
@@ -181,7 +149,7 @@ protected:
             case SqlType::Date:
                 return g.asDate(e);
             default:
-                return g.expr(e);
+                return expr(e);
         }
     }
 
@@ -261,6 +229,34 @@ protected:
     }
 
 private:
+    std::string binary(const Expr& e) {
+        const std::string& op = e.text;
+        if (op == "AND" || op == "OR") {
+            return "(" + expr(*e.args[0]) + " " + op + " " + expr(*e.args[1]) + ")";
+        }
+        if (op == "||") {
+            std::vector<const Expr*> operands;
+            concatenationOperands(e, operands);
+            return generator().concatenation(operands);
+        }
+        if (op == "+" || op == "-" || op == "*" || op == "/") {
+            return generator().arithmetic(e);
+        }
+        auto [left, right] = comparable(*e.args[0], *e.args[1]);
+        return "(" + left + " " + op + " " + right + ")";
+    }
+
+    // x op ANY|ALL (values): the comparisons joined by OR for ANY, AND for ALL.
+    std::string quantifiedValues(const Expr& e) {
+        const Expr& subject = *e.args[0];
+        std::string sql = "(";
+        for (std::size_t i = 1; i < e.args.size(); ++i) {
+            auto [left, right] = comparable(subject, *e.args[i]);
+            sql += (i > 1 ? (e.all ? " AND " : " OR ") : "") + left + " " + e.text + " " + right;
+        }
+        return sql + ")";
+    }
+
     // The operands of a chain of || in order.
     static void concatenationOperands(const Expr& e, std::vector<const Expr*>& out) {
         if (e.kind == ExprKind::Binary && e.text == "||") {

@@ -852,13 +852,10 @@ private:
         return sql + "), '')";
     }
 
-    // x op ANY|ALL (values or a subquery), with Oracle's conversion of text to the
-    // subject's number or date.
-    std::string quantified(const Expr& e) {
+    // x op ANY|ALL (a subquery), with Oracle's conversion of text to the subject's
+    // number or date.
+    std::string quantifiedSubquery(const Expr& e) {
         const Expr& subject = *e.args[0];
-        if (!e.subquery) {
-            return quantifiedValues(e);
-        }
         const SelectItem& item = e.subquery->items[0];
         std::string value = "q." + quoteIdentifier(item.outputName);
         std::string left = expr(subject);

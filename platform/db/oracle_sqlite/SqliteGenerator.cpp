@@ -1118,14 +1118,12 @@ private:
         return e.type == SqlType::Date ? "ora_date(" + number + ")" : number;
     }
 
-    // x op ANY|ALL: true, false or null as the comparisons with the values decide.
-    // ANY is true when one comparison is, ALL false when one is; otherwise a null
-    // comparison makes the answer null, and none at all makes ANY false, ALL true.
-    std::string quantified(const Expr& e) {
+    // x op ANY|ALL (a subquery): true, false or null as the comparisons with the
+    // values decide. ANY is true when one comparison is, ALL false when one is;
+    // otherwise a null comparison makes the answer null, and none at all makes ANY
+    // false, ALL true.
+    std::string quantifiedSubquery(const Expr& e) {
         const Expr& subject = *e.args[0];
-        if (!e.subquery) {
-            return quantifiedValues(e);
-        }
         const SelectItem& item = e.subquery->items[0];
         const std::string rows = "$VALUES" + std::to_string(++numberedViews_);
         std::string value = quoteIdentifier(rows) + "." + quoteIdentifier(item.outputName);
