@@ -66,6 +66,13 @@ struct SampleReport {
     report::Report report;
 };
 
+// The sample report's pages, generated beforehand.
+std::vector<report::Page> generatedPages(SampleReport& sample) {
+    std::vector<report::Page> pages;
+    sample.report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    return pages;
+}
+
 // Each side of a ratio is timed as the fastest of three runs (one from 10,000
 // pages on): on a shared machine the least disturbed run of each is the fairest
 // measure of both.
@@ -222,9 +229,7 @@ private:
 void BM_PlainPdfLoop(benchmark::State& state) {
     QTemporaryDir dir;
     SampleReport sample(state.range(0) * kRowsPerPage);
-    report::Report& report = sample.report;
-    std::vector<report::Page> pages;
-    report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    std::vector<report::Page> pages = generatedPages(sample);
     double seconds = 0;
     for (auto _ : state) {
         seconds = fastestSeconds(runsFor(state),
@@ -319,18 +324,18 @@ QImage firstPageOf(const QString& pdf) {
 // Whether the plain loop draws the report's pages: the same generated pages
 // through the report's PDF device and through the loop, their first pages
 // compared pixel by pixel (anti-aliasing may differ by a fraction of a dot, a
-// moved, resized or unclipped glyph differs in whole strokes).
+// moved, resized or unclipped glyph differs in whole strokes). Run before any
+// timing, it also loads the fonts and Qt's PDF engine, so that the first
+// benchmark does not pay for what every later one finds ready.
 bool plainLoopDrawsTheReportsPages() {
     QTemporaryDir dir;
     SampleReport sample(kRowsPerPage);
-    std::vector<report::Page> pages;
-    sample.report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    const std::vector<report::Page> pages = generatedPages(sample);
     report::PageDevice device = report::PageDevice::pdfFile(dir.filePath("report.pdf"));
-    int number = 0;
-    for (const auto& page : pages) {
-        device.add(page, ++number);
-    }
-    device.finish();
+    report::printPages(device, [&](const auto& sink) {
+        std::ranges::for_each(pages, sink);
+        return true;
+    });
     PlainPdf(dir.filePath("plain.pdf")).draw(pages);
     const QImage ours = firstPageOf(dir.filePath("report.pdf"));
     const QImage plain = firstPageOf(dir.filePath("plain.pdf"));
@@ -352,23 +357,12 @@ bool plainLoopDrawsTheReportsPages() {
     return differing == 0;
 }
 
-// Loads the fonts and Qt's PDF engine once before anything is timed, so that
-// the first benchmark does not pay for what every later one finds ready.
-void warmUp() {
-    QTemporaryDir dir;
-    SampleReport sample(kRowsPerPage);
-    sample.report.device = report::OutputDevice::PdfFile;
-    sample.report.textFileName = dir.filePath("warm-up.pdf");
-    sample.report.print();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    warmUp();
     if (!plainLoopDrawsTheReportsPages()) {
         return 1;  // a ratio against other pages would mean nothing
     }

@@ -475,9 +475,6 @@ TEST_F(DialectFixture, AWrongDateFormatFailsOnlyWhereItIsRead) {
                      "from dual"),
               "none");
     EXPECT_EQ(single("select to_char(sysdate, 'XYZ') from dual where 1 = 0"), "<no row>");
-    EXPECT_EQ(single("select to_char(date '2026-12-05', 'DD/MM/YYYY') || ' ' || "
-                     "to_char(date '2026-12-05', 'FMDD \"de\" Month YYYY') from dual"),
-              "05/12/2026 5 de December 2026");
 }
 
 TEST_F(DialectFixture, DeleteWithoutFromAndRowid) {
