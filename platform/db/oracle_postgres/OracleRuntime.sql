@@ -504,9 +504,10 @@ END $$;
 -- A date in an Oracle format and a date language that is known to be right. A
 -- format without names is the same in every language: PostgreSQL's to_char
 -- writes it, and on a literal format the planner translates the format once per
--- statement (the function is inlined: it names each argument once but the
--- format). Names, a null and a wrong format go the long way, which raises the
--- format's error.
+-- statement. That takes the function being inlined, which PostgreSQL does while
+-- the value it names twice is cheap (a column, NVL of columns), not when it holds
+-- a subquery; then the same text comes the slow way. Names, a null and a wrong
+-- format go the long way, which raises the format's error.
 CREATE OR REPLACE FUNCTION vorda_oracle.format_date(value timestamp, format text, language text)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT coalesce(CASE WHEN format !~* '(MON|DAY|DY)'
