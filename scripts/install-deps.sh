@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libxlsxwriter-dev libpcre2-dev
   postgresql-15 postgresql-15-orafce postgresql-plperl-15 libpq-dev  # the PostgreSQL back end and its test cluster
   fonts-liberation fontconfig
+  libharfbuzz-dev libdeflate-dev  # the PDF writer's font subsets and compression
   poppler-utils xvfb xauth
   python3-openpyxl libreoffice-calc-nogui  # independent readers of the exported workbooks
   gcc-multilib g++-multilib qemu-user

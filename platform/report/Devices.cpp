@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,13 +15,11 @@
 #include <stdexcept>
 
 #include "PagePainter.h"
+#include "PdfDocument.h"
 
 namespace report {
 
 namespace {
-
-// PDF pages are drawn in the units they were measured in.
-constexpr int kPdfDotsPerInch = kMeasuringDotsPerInch;
 
 bool hasPrinter(const QString& name) {
     return name.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
@@ -81,30 +78,104 @@ bool configurePrinter(QWidget* parent) {
     return true;
 }
 
-PageDevice::PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target)
-    : device_(std::move(device)), dotsPerInch_(dotsPerInch), target_(std::move(target)) {}
+class PageDevice::Output {
+public:
+    virtual ~Output() = default;
+    // False when the page could not be taken.
+    virtual bool add(const Page& page) = 0;
+    // Ends the document of the pages added; with none, nothing is written.
+    virtual bool finish() = 0;
+    virtual void cancel() = 0;
+};
+
+namespace {
+
+// A PDF file written beside its place, taking it only when the document ends
+// well.
+class PdfFileOutput : public PageDevice::Output {
+public:
+    explicit PdfFileOutput(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::WriteOnly)) {
+            throw std::runtime_error(
+                QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+                    .arg(path)
+                    .toStdString());
+        }
+    }
+
+    bool add(const Page& page) override {
+        if (!document_) {
+            document_ = std::make_unique<PdfDocument>(file_);
+        }
+        document_->addPage(page);
+        return true;
+    }
+
+    bool finish() override {
+        if (!document_) {
+            return true;
+        }
+        const bool written = document_->finish();
+        document_.reset();
+        return written && file_.commit();
+    }
+
+    void cancel() override {
+        document_.reset();
+        file_.cancelWriting();
+    }
+
+private:
+    QSaveFile file_;  // declared first: outlives the document written into it
+    std::unique_ptr<PdfDocument> document_;
+};
+
+// The pages painted on the printer through Qt.
+class PrinterOutput : public PageDevice::Output {
+public:
+    PrinterOutput() : printer_(QPrinter::HighResolution) { applySettings(printer_); }
+
+    QString name() const { return printer_.printerName(); }
+
+    bool add(const Page& page) override {
+        printer_.setPageSize(QPageSize(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
+                                       QPageSize::Millimeter));
+        const bool ready = painter_.isActive() ? printer_.newPage() : painter_.begin(&printer_);
+        if (ready) {
+            paintPage(page, painter_, printer_.resolution() / 25.4);
+        }
+        return ready;
+    }
+
+    bool finish() override { return !painter_.isActive() || painter_.end(); }
+
+    void cancel() override {
+        printer_.abort();
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
+private:
+    QPrinter printer_;  // declared first: outlives the painter on it
+    QPainter painter_;
+};
+
+}  // namespace
+
+PageDevice::PageDevice(std::unique_ptr<Output> output, QString target)
+    : output_(std::move(output)), target_(std::move(target)) {}
 
 PageDevice::PageDevice(PageDevice&&) noexcept = default;
 
 PageDevice::~PageDevice() {
-    endDocument();  // a file not finished is discarded with its saver
+    if (output_) {
+        output_->cancel();  // a document not finished is dropped
+    }
 }
 
 PageDevice PageDevice::pdfFile(const QString& path) {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(
-            QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
-                .arg(path)
-                .toStdString());
-    }
-    auto writer = std::make_unique<QPdfWriter>(file.get());
-    writer->setResolution(kPdfDotsPerInch);
-    writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer->setCreator(QStringLiteral("Vorda"));
-    PageDevice device(std::move(writer), kPdfDotsPerInch, QFileInfo(path).absoluteFilePath());
-    device.file_ = std::move(file);
-    return device;
+    return PageDevice(std::make_unique<PdfFileOutput>(path), QFileInfo(path).absoluteFilePath());
 }
 
 PageDevice PageDevice::printer() {
@@ -117,15 +188,13 @@ PageDevice PageDevice::printer() {
 }
 
 PageDevice PageDevice::realPrinter() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    applySettings(*printer);
-    const int dotsPerInch = printer->resolution();
-    const QString target = printer->printerName();
-    return PageDevice(std::move(printer), dotsPerInch, target);
+    auto printer = std::make_unique<PrinterOutput>();
+    const QString target = printer->name();
+    return PageDevice(std::move(printer), target);
 }
 
 bool PageDevice::add(const Page& page, int number) {
-    assert(device_ && "no pages after cancel()");
+    assert(output_ && "no pages after finish() or cancel()");
     // The printer's page range counts the pages in order: the range is right
     // only when every page comes, in order, numbered so.
     assert(number == lastNumber_ + 1);
@@ -133,47 +202,27 @@ bool PageDevice::add(const Page& page, int number) {
     if ((fromPage_ > 0 && number < fromPage_) || (toPage_ > 0 && number > toPage_)) {
         return true;
     }
-    device_->setPageSize(QPageSize(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
-                                   QPageSize::Millimeter));
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>();
-        failed_ = !painter_->begin(device_.get()) || failed_;
-    } else {
-        failed_ = !device_->newPage() || failed_;
+    if (!failed_) {
+        failed_ = !output_->add(page);
     }
-    if (failed_) {
-        return false;
-    }
-    paintPage(page, *painter_, dotsPerInch_ / 25.4);
-    return true;
-}
-
-void PageDevice::endDocument() {
-    if (painter_ && painter_->isActive()) {
-        failed_ = !painter_->end() || failed_;
-    }
+    return !failed_;
 }
 
 bool PageDevice::finish() {
-    endDocument();
-    if (file_ && painter_ && !failed_) {
-        device_.reset();  // the writer flushes into the file before it is committed
-        failed_ = !file_->commit();
-        file_.reset();
+    if (output_) {
+        failed_ = !output_->finish() || failed_;
+        if (failed_) {
+            output_->cancel();
+        }
+        output_.reset();
     }
     return !failed_;
 }
 
 void PageDevice::cancel() {
-    if (auto* printer = dynamic_cast<QPrinter*>(device_.get())) {
-        printer->abort();
-    }
-    endDocument();
-    painter_.reset();
-    device_.reset();  // the writer lets go of the file before it is dropped
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset();
+    if (output_) {
+        output_->cancel();
+        output_.reset();
     }
 }
 

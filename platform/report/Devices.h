@@ -7,9 +7,6 @@
 
 #include "DisplayList.h"
 
-class QPagedPaintDevice;
-class QPainter;
-class QSaveFile;
 class QWidget;
 
 namespace report {
@@ -59,15 +56,14 @@ public:
     // The file (its whole path) or the printer the pages go to.
     const QString& target() const { return target_; }
 
-private:
-    PageDevice(std::unique_ptr<QPagedPaintDevice> device, int dotsPerInch, QString target);
-    static PageDevice realPrinter();
-    void endDocument();
+    // What takes the pages: a PDF document or the printer's paint device.
+    class Output;
 
-    std::unique_ptr<QSaveFile> file_;  // declared first: outlives the writer on it
-    std::unique_ptr<QPagedPaintDevice> device_;
-    std::unique_ptr<QPainter> painter_;
-    int dotsPerInch_;
+private:
+    PageDevice(std::unique_ptr<Output> output, QString target);
+    static PageDevice realPrinter();
+
+    std::unique_ptr<Output> output_;
     QString target_;
     int fromPage_ = 0;
     int toPage_ = 0;

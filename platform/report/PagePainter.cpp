@@ -41,7 +41,7 @@ struct TextShape {
 // same texts again and again, and shaping a text is what measuring costs.
 class MeasuringFont {
 public:
-    explicit MeasuringFont(const FontSpec& spec) : font_(atMeasuringSize(spec)), metrics_(font_) {}
+    explicit MeasuringFont(const FontSpec& spec) : font_(measuringFontFor(spec)), metrics_(font_) {}
 
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
@@ -60,12 +60,6 @@ public:
 
 private:
     static constexpr qsizetype kMaxRememberedShapes = 50000;
-
-    static QFont atMeasuringSize(const FontSpec& spec) {
-        QFont font = fontFor(spec);
-        font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
-        return font;
-    }
 
     TextShape& shape(const QString& text) {
         if (shapes_.size() > kMaxRememberedShapes) {
@@ -106,6 +100,73 @@ Micrometres toMicrometres(double measurePixels) {
     return static_cast<Micrometres>(std::lround(measurePixels * kMicrometresPerInch / kMeasureDpi));
 }
 
+QRectF rect(const Box& box) {
+    return {box.x / kMeasureUnit, box.y / kMeasureUnit, box.width / kMeasureUnit,
+            box.height / kMeasureUnit};
+}
+
+// The free width of a box before a line of `width`, as its alignment places it.
+double alignedOffset(const TextItem& item, double freeWidth) {
+    switch (item.alignment) {
+        case HorizontalAlignment::Left:
+            return 0;
+        case HorizontalAlignment::Centre:
+            return freeWidth / 2;
+        case HorizontalAlignment::Right:
+            return freeWidth;
+    }
+    return 0;  // no other value is written
+}
+
+// Where a plain line that fits its box starts its baseline, in measuring
+// units: the same place as the box's top-aligned layout puts it, without
+// laying it out. None for any other text.
+std::optional<QPointF> plainLineStart(const TextItem& item, MeasuringFont& font) {
+    const QRectF box = rect(item.box);
+    const QFontMetricsF& metrics = font.metrics();
+    const TextShape& shape = font.drawnShape(item.text);
+    if (shape.width > box.width() || metrics.height() > box.height() || !*shape.plainLine) {
+        return std::nullopt;
+    }
+    return QPointF(box.x() + alignedOffset(item, box.width() - shape.width),
+                   box.y() + metrics.ascent());
+}
+
+// The lines of a text laid out in its box the way QPainter::drawText(QRectF,
+// Qt::AlignTop | alignment, text) lays them out: carriage returns and tabs are
+// spaces, each line is aligned without its closing spaces and starts at a whole unit below the last
+// one's descent and the font's leading, and no line is laid out once the lines fill the box.
+std::vector<PlacedLine> linesInBox(const TextItem& item, MeasuringFont& font) {
+    QString text = item.text;
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+            c = QLatin1Char(' ');
+        } else if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
+            c = QChar::LineSeparator;
+        }
+    }
+    const QRectF box = rect(item.box);
+    const QFontMetricsF& metrics = font.metrics();
+    std::vector<PlacedLine> lines;
+    double height = -metrics.leading();
+    for (const QString& line : text.split(QChar::LineSeparator)) {
+        height = std::ceil(height + metrics.leading());
+        // Spaces that end a line take no room in its alignment.
+        qsizetype shown = line.size();
+        while (shown > 0 && line[shown - 1].isSpace()) {
+            --shown;
+        }
+        const double width = font.width(line.left(shown));
+        lines.push_back({line, box.x() + alignedOffset(item, box.width() - width),
+                         box.y() + height + metrics.ascent()});
+        height += metrics.ascent() + metrics.descent();
+        if (height >= box.height()) {
+            break;
+        }
+    }
+    return lines;
+}
+
 Qt::Alignment qtAlignment(const TextItem& item) {
     switch (item.alignment) {
         case HorizontalAlignment::Left:
@@ -139,7 +200,7 @@ public:
         }
         // Text is filled, never stroked: only the pen's colour counts.
         usePen(item.colour, penSet_ ? penWidth_ : 0);
-        if (const auto start = baselineStart(item, font)) {
+        if (const auto start = plainLineStart(item, font)) {
             painter_.drawText(*start, item.text);
         } else {
             // Several lines, or more than the box holds: laid out in the box and
@@ -175,31 +236,6 @@ public:
     }
 
 private:
-    // Where a plain line that fits its box starts its baseline, in measuring
-    // units: the same place as the box's top-aligned layout puts it, without
-    // laying it out. None for any other text.
-    static std::optional<QPointF> baselineStart(const TextItem& item, MeasuringFont& font) {
-        const QRectF box = rect(item.box);
-        const QFontMetricsF& metrics = font.metrics();
-        const TextShape& shape = font.drawnShape(item.text);
-        const double width = shape.width;
-        if (width > box.width() || metrics.height() > box.height() || !*shape.plainLine) {
-            return std::nullopt;
-        }
-        double x = box.x();
-        if (item.alignment == HorizontalAlignment::Right) {
-            x = box.right() - width;
-        } else if (item.alignment == HorizontalAlignment::Centre) {
-            x += (box.width() - width) / 2;
-        }
-        return QPointF(x, box.y() + metrics.ascent());
-    }
-
-    static QRectF rect(const Box& box) {
-        return {box.x / kMeasureUnit, box.y / kMeasureUnit, box.width / kMeasureUnit,
-                box.height / kMeasureUnit};
-    }
-
     void usePen(const QColor& colour, double width) {
         if (!penSet_ || colour != penColour_ || width != penWidth_) {
             QPen pen(colour);
@@ -229,6 +265,20 @@ QFont fontFor(const FontSpec& spec) {
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QFont measuringFontFor(const FontSpec& spec) {
+    QFont font = fontFor(spec);
+    font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
+    return font;
+}
+
+TextPlacement placeText(const TextItem& item) {
+    MeasuringFont& font = measuringFont(item.font);
+    if (const auto start = plainLineStart(item, font)) {
+        return {{{item.text, start->x(), start->y()}}, false};
+    }
+    return {linesInBox(item, font), true};
 }
 
 Micrometres textWidth(const QString& text, const FontSpec& font) {
