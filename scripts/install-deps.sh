@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libpcre2-dev
+  libcups2-dev cups-daemon  # the print queues and the tests' private CUPS server
   postgresql-15 postgresql-15-orafce postgresql-plperl-15 libpq-dev  # the PostgreSQL back end and its test cluster
   fonts-liberation fontconfig
   libharfbuzz-dev libdeflate-dev  # the PDF writer's font subsets and compression
