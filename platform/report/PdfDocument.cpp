@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QIODevice>
 #include <QImage>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cassert>
@@ -16,6 +18,8 @@ namespace report {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+// Pages compressed at once: enough to keep every worker busy.
+const int kPagesInFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
 constexpr double kMicrometresPerInch = 25400.0;
 // Measuring units (dots of kMeasuringDotsPerInch) per micrometre.
 constexpr double kUnitsPerMicrometre = kMeasuringDotsPerInch / kMicrometresPerInch;
@@ -255,7 +259,6 @@ void PdfDocument::addPage(const Page& page) {
         std::visit(content, item);
     }
     const int contents = objects_.reserve();
-    objects_.stream(contents, {}, content.finish());
     const int number = objects_.reserve();
     QByteArray dictionary = "<</Type/Page/Parent " + QByteArray::number(pageTree_) +
                             " 0 R/Resources " + QByteArray::number(resources_) +
@@ -263,8 +266,19 @@ void PdfDocument::addPage(const Page& page) {
     appendNumber(dictionary, wholePoints(page.size.width));
     appendNumber(dictionary, wholePoints(page.size.height));
     dictionary += "]/Contents " + QByteArray::number(contents) + " 0 R>>";
-    objects_.object(number, dictionary);
     pages_.push_back(number);
+    pending_.push_back(
+        {contents, number, std::move(dictionary), QtConcurrent::run(&deflated, content.finish())});
+    while (static_cast<int>(pending_.size()) > kPagesInFlight) {
+        writeOldestPage();
+    }
+}
+
+void PdfDocument::writeOldestPage() {
+    PendingPage& oldest = pending_.front();
+    objects_.compressedStream(oldest.contents, {}, oldest.compressed.result());
+    objects_.object(oldest.number, oldest.page);
+    pending_.pop_front();
 }
 
 std::pair<PdfFont*, int> PdfDocument::embeddedFont(const FontSpec& spec) {
@@ -315,6 +329,9 @@ int PdfDocument::imageFor(const QImage& image) {
 }
 
 bool PdfDocument::finish() {
+    while (!pending_.empty()) {
+        writeOldestPage();
+    }
     QByteArray resources = "<</ProcSet[/PDF/Text/ImageC]/Font<<";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         resources += "/F" + QByteArray::number(static_cast<int>(i + 1)) + ' ' +

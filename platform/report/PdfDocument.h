@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -18,7 +20,9 @@ namespace report {
 class PdfFont;
 
 // A PDF document written page by page as the pages come: each page's content
-// is compressed and written at once, so memory holds no page once written.
+// is compressed on a worker thread while the next pages are drawn, and written
+// in order as soon as it is ready, so that memory holds only the few pages
+// being compressed.
 // Text is drawn with the fonts and at the places every device draws it
 // (PagePainter.h), its fonts embedded as subsets and its characters kept, so
 // that it can be selected and searched; geometry is kept in the measuring
@@ -48,7 +52,17 @@ private:
     std::pair<PdfFont*, int> embeddedFont(const FontSpec& spec);
     int imageFor(const QImage& image);
 
+    // A page whose content is being compressed.
+    struct PendingPage {
+        int contents = 0;
+        int number = 0;
+        QByteArray page;  // its page object
+        QFuture<QByteArray> compressed;
+    };
+    void writeOldestPage();
+
     PdfObjects objects_;
+    std::deque<PendingPage> pending_;
     int catalog_;
     int pageTree_;
     int resources_;
