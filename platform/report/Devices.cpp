@@ -3,27 +3,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
-#include "PagePainter.h"
 #include "PdfDocument.h"
+#include "PrintQueue.h"
 
 namespace report {
 
 namespace {
 
 bool hasPrinter(const QString& name) {
-    return name.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
-                          : !QPrinterInfo::printerInfo(name).isNull();
+    return printqueue::exists(name);
 }
 
 QString fileWithoutPrinter() {
@@ -130,35 +127,49 @@ private:
     std::unique_ptr<PdfDocument> document_;
 };
 
-// The pages painted on the printer through Qt.
-class PrinterOutput : public PageDevice::Output {
+// The pages as a PDF document for a print queue: written to a temporary file
+// and sent as one job once the document ends well, so that a job cancelled or
+// failed on the way never reaches the printer.
+class PrintQueueOutput : public PageDevice::Output {
 public:
-    PrinterOutput() : printer_(QPrinter::HighResolution) { applySettings(printer_); }
-
-    QString name() const { return printer_.printerName(); }
+    PrintQueueOutput(QString queue, int copies) : queue_(std::move(queue)), copies_(copies) {
+        if (!spool_.open()) {
+            throw std::runtime_error(
+                QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+                    .arg(queue_)
+                    .toStdString());
+        }
+    }
 
     bool add(const Page& page) override {
-        printer_.setPageSize(QPageSize(QSizeF(page.size.width / 1000.0, page.size.height / 1000.0),
-                                       QPageSize::Millimeter));
-        const bool ready = painter_.isActive() ? printer_.newPage() : painter_.begin(&printer_);
-        if (ready) {
-            paintPage(page, painter_, printer_.resolution() / 25.4);
+        if (!document_) {
+            document_ = std::make_unique<PdfDocument>(spool_);
         }
-        return ready;
+        document_->addPage(page);
+        return true;
     }
 
-    bool finish() override { return !painter_.isActive() || painter_.end(); }
-
-    void cancel() override {
-        printer_.abort();
-        if (painter_.isActive()) {
-            painter_.end();
+    bool finish() override {
+        if (!document_) {
+            return true;
         }
+        const bool written = document_->finish() && spool_.flush();
+        document_.reset();
+        if (written) {
+            printqueue::submitPdf(queue_, spool_.fileName(),
+                                  QCoreApplication::translate("report::Devices", "Relatório"),
+                                  copies_);
+        }
+        return written;
     }
+
+    void cancel() override { document_.reset(); }
 
 private:
-    QPrinter printer_;  // declared first: outlives the painter on it
-    QPainter painter_;
+    QString queue_;
+    int copies_;
+    QTemporaryFile spool_;  // declared before: outlives the document written into it
+    std::unique_ptr<PdfDocument> document_;
 };
 
 }  // namespace
@@ -188,9 +199,11 @@ PageDevice PageDevice::printer() {
 }
 
 PageDevice PageDevice::realPrinter() {
-    auto printer = std::make_unique<PrinterOutput>();
-    const QString target = printer->name();
-    return PageDevice(std::move(printer), target);
+    const PrinterSettings& settings = printerSettings();
+    const QString queue =
+        settings.printerName.isEmpty() ? printqueue::defaultQueue() : settings.printerName;
+    return PageDevice(std::make_unique<PrintQueueOutput>(queue, std::max(1, settings.copies)),
+                      queue);
 }
 
 bool PageDevice::add(const Page& page, int number) {
@@ -209,12 +222,11 @@ bool PageDevice::add(const Page& page, int number) {
 }
 
 bool PageDevice::finish() {
-    if (output_) {
-        failed_ = !output_->finish() || failed_;
+    if (const std::unique_ptr<Output> output = std::move(output_)) {
+        failed_ = !output->finish() || failed_;
         if (failed_) {
-            output_->cancel();
+            output->cancel();
         }
-        output_.reset();
     }
     return !failed_;
 }

@@ -30,9 +30,10 @@ PrinterSettings& printerSettings();
 bool configurePrinter(QWidget* parent);
 
 // A paged device that takes a report's pages one at a time: a PDF file (fonts
-// embedded, text selectable) or the printer of the current settings. A file
-// appears complete or not at all: it is written beside and takes the place of
-// the one there only when the document ends well.
+// embedded, text selectable) or the print queue of the current settings, which
+// is sent the same PDF as one job. A file appears complete or not at all: it
+// is written beside and takes the place of the one there only when the
+// document ends well; a job is sent only then.
 class PageDevice {
 public:
     static PageDevice pdfFile(const QString& path);
@@ -50,13 +51,13 @@ public:
     // exists only once finished well.
     bool finish();
     // Drops the document instead of ending it, and takes no more pages: a file
-    // is not written (one there before stays as it was); a printer is asked to
-    // abort the job, which not every printer can.
+    // is not written (one there before stays as it was), a print queue is sent
+    // no job.
     void cancel();
     // The file (its whole path) or the printer the pages go to.
     const QString& target() const { return target_; }
 
-    // What takes the pages: a PDF document or the printer's paint device.
+    // What takes the pages: a PDF file or a print queue's job.
     class Output;
 
 private:

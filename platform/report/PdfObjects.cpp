@@ -134,7 +134,7 @@ void PdfObjects::finish(int catalog, int info) {
     const qint64 table = offset_;
     QByteArray xref = "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n";
     xref += "0000000000 65535 f \n";
-    char entry[24];
+    char entry[32];
     for (const qint64 offset : offsets_) {
         assert(offset >= 0 && "every reserved object is written");
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));

@@ -14,6 +14,7 @@
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "support/CupsServer.h"
 #include "support/PdfText.h"
 #include "support/ReportFixtures.h"
 
@@ -321,6 +322,104 @@ TEST(PageStore, PagesReadBackDrawTheSameAsWhenGenerated) {
     EXPECT_EQ(render(store.load(2)), render(page));
     EXPECT_TRUE(store.load(1).items.empty());
     EXPECT_THROW(store.load(3), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+using cupstest::CupsServer;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString savedTo(const QTemporaryDir& dir, const std::string& bytes) {
+    QFile file(dir.filePath("impresso.pdf"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.fileName();
+}
+
+// The printer is sent the very PDF the PDF file device writes, as one job on
+// the chosen queue (the default one here) with the chosen copies; a page range
+// sends only its pages.
+TEST(PrinterDevice, TheQueueGetsThePdfOfThePdfFileDevice) {
+    CupsServer server;
+    REQUIRE_CUPS_OR_SKIP(server);
+    QTemporaryDir dir;
+    const struct {
+        int from, to, copies;
+        QStringList pageNumbers;
+    } cases[] = {
+        {0, 0, 1, {"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"}},
+        {2, 3, 2, {"Página 2 de 3", "Página 3 de 3"}},
+    };
+    int job = 0;
+    for (const auto& c : cases) {
+        report::printerSettings() = {};
+        report::printerSettings().fromPage = c.from;
+        report::printerSettings().toPage = c.to;
+        report::printerSettings().copies = c.copies;
+        Rows rows(numbered(60));
+        report::Report r = sampleReport(rows);
+        r.device = report::OutputDevice::Printer;
+        r.print();
+        const CupsServer::Job sent = server.waitForJob(++job);
+        ASSERT_EQ(sent.state, IPP_JSTATE_COMPLETED) << sent.stateMessage << server.log();
+        EXPECT_EQ(sent.copies, c.copies);
+        EXPECT_EQ(sent.format, "application/pdf");
+        const std::optional<std::string> printed = server.printed();
+        ASSERT_TRUE(printed);
+        const QStringList pages = pdfPages(savedTo(dir, *printed));
+        ASSERT_EQ(pages.size(), c.pageNumbers.size());
+        for (int p = 0; p < pages.size(); ++p) {
+            EXPECT_TRUE(pages[p].contains(c.pageNumbers[p])) << pages[p].toStdString();
+        }
+        if (c.from == 0) {
+            r.device = report::OutputDevice::PdfFile;
+            r.textFileName = dir.filePath("expedicao.pdf");
+            r.print();
+            EXPECT_TRUE(fileBytes(r.textFileName) == QByteArray::fromStdString(*printed));
+        }
+    }
+    report::printerSettings() = {};
+    EXPECT_FALSE(QFile::exists(report::printerSettings().fileWithoutPrinter));
+}
+
+// A job cancelled while its pages are made never reaches the queue; a queue
+// that refuses the job is an error naming it, and no spooled file stays.
+TEST(PrinterDevice, ACancelledOrRefusedJobPrintsNothing) {
+    CupsServer server;
+    REQUIRE_CUPS_OR_SKIP(server);
+    report::printerSettings() = {};
+    Rows rows(numbered(60));
+    report::Report r = sampleReport(rows);
+    report::PageDevice printer = report::PageDevice::printer();
+    EXPECT_EQ(printer.target().toStdString(), CupsServer::kQueue);
+    const bool ended = report::printPages(printer, [&](const auto& sink) {
+        int handed = 0;
+        r.generateTo([&](report::Page&& page) {
+            if (handed++ == 0) {
+                sink(page);
+            }
+        });
+        return false;
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(server.jobCount(), 0);
+
+    ASSERT_TRUE(server.rejectJobs());
+    r.device = report::OutputDevice::Printer;
+    try {
+        r.print();
+        ADD_FAILURE() << "a refused job was taken for printed";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(CupsServer::kQueue), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(server.printed());
 }
 
 }  // namespace
