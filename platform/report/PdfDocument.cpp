@@ -33,6 +33,9 @@ double wholePoints(Micrometres length) {
     return std::round(static_cast<double>(length) * kPointsPerInch / kMicrometresPerInch);
 }
 
+// The decimals that write a multiple of 1/64 exactly.
+constexpr int kSixtyFourthsDecimals = 6;
+
 bool sameColour(const QColor& a, const QColor& b) {
     return a.rgb() == b.rgb();
 }
@@ -146,8 +149,9 @@ private:
     void useFont(const FontSpec& spec) {
         if (!font_.font || spec.pointSize != font_.spec.pointSize || spec.bold != font_.spec.bold ||
             spec.italic != font_.spec.italic || spec.family != font_.spec.family) {
-            const auto [font, index] = document_.embeddedFont(spec);
-            font_ = {spec, font, index, measuringFontFor(spec).pixelSize()};
+            const int size = measuringFontFor(spec).pixelSize();
+            const auto [font, index] = document_.embeddedFont(spec, size);
+            font_ = {spec, font, index, size};
             fontWritten_ = false;
         }
     }
@@ -172,20 +176,24 @@ private:
             fill_ = colour;
             fillSet_ = true;
         }
+        // Qt places glyphs in 64ths of a unit, cut towards zero: a viewer that
+        // snaps glyphs to whole pixels then snaps them alike.
+        const double x = std::trunc(line.x * 64) / 64;
+        const double baseline = std::trunc(line.baseline * 64) / 64;
         if (!placed_) {
             // The text space's y axis points up again, so that glyphs stand.
             out_ += "1 0 0 -1 ";
-            appendNumber(out_, line.x);
-            appendNumber(out_, line.baseline);
+            appendNumber(out_, x, kSixtyFourthsDecimals);
+            appendNumber(out_, baseline, kSixtyFourthsDecimals);
             out_ += "Tm <";
         } else {
-            appendNumber(out_, line.x - lineX_);
-            appendNumber(out_, lineBaseline_ - line.baseline);
+            appendNumber(out_, x - lineX_, kSixtyFourthsDecimals);
+            appendNumber(out_, lineBaseline_ - baseline, kSixtyFourthsDecimals);
             out_ += "Td <";
         }
         placed_ = true;
-        lineX_ = line.x;
-        lineBaseline_ = line.baseline;
+        lineX_ = x;
+        lineBaseline_ = baseline;
         font_.font->appendGlyphs(line.text, out_);
         out_ += ">Tj\n";
     }
@@ -281,14 +289,18 @@ void PdfDocument::writeOldestPage() {
     pending_.pop_front();
 }
 
-std::pair<PdfFont*, int> PdfDocument::embeddedFont(const FontSpec& spec) {
-    const FontKey key{spec.family, spec.bold, spec.italic};
-    auto it = fontIndexes_.find(key);
-    if (it == fontIndexes_.end()) {
-        fonts_.push_back({std::make_unique<PdfFont>(report::fontFor(spec)), objects_.reserve()});
-        it = fontIndexes_.emplace(key, static_cast<int>(fonts_.size())).first;
+std::pair<PdfFont*, int> PdfDocument::embeddedFont(const FontSpec& spec, int pixelSize) {
+    std::unique_ptr<PdfFont>& face = faces_[FaceKey{spec.family, spec.bold, spec.italic}];
+    if (!face) {
+        face = std::make_unique<PdfFont>(report::fontFor(spec));
     }
-    return {fonts_[it->second - 1].font.get(), it->second};
+    auto [it, added] = fontNumbers_.emplace(SizeKey{face.get(), pixelSize}, 0);
+    if (added) {
+        fontObjects_.push_back(objects_.reserve());
+        face->addSize(pixelSize, fontObjects_.back());
+        it->second = static_cast<int>(fontObjects_.size());
+    }
+    return {face.get(), it->second};
 }
 
 int PdfDocument::imageFor(const QImage& image) {
@@ -333,9 +345,9 @@ bool PdfDocument::finish() {
         writeOldestPage();
     }
     QByteArray resources = "<</ProcSet[/PDF/Text/ImageC]/Font<<";
-    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    for (std::size_t i = 0; i < fontObjects_.size(); ++i) {
         resources += "/F" + QByteArray::number(static_cast<int>(i + 1)) + ' ' +
-                     QByteArray::number(fonts_[i].object) + " 0 R";
+                     QByteArray::number(fontObjects_[i]) + " 0 R";
     }
     resources += ">>/XObject<<";
     for (std::size_t i = 0; i < images_.size(); ++i) {
@@ -343,8 +355,8 @@ bool PdfDocument::finish() {
                      QByteArray::number(images_[i]) + " 0 R";
     }
     objects_.object(resources_, resources + ">>>>");
-    for (const UsedFont& used : fonts_) {
-        used.font->write(objects_, used.object);
+    for (const auto& [key, face] : faces_) {
+        face->write(objects_);
     }
     QByteArray kids = "<</Type/Pages/Count " + QByteArray::number(pageCount()) + "/Kids[";
     for (const int page : pages_) {

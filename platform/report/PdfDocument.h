@@ -42,14 +42,12 @@ public:
 
 private:
     friend class PdfPageContent;
-    struct UsedFont {
-        std::unique_ptr<PdfFont> font;
-        int object = 0;
-    };
-    using FontKey = std::tuple<QString, bool, bool>;
+    using FaceKey = std::tuple<QString, bool, bool>;  // family, bold, italic
+    using SizeKey = std::pair<PdfFont*, int>;         // a face at a pixel size
 
-    // The font resource a text's font draws with, its name in the resources.
-    std::pair<PdfFont*, int> embeddedFont(const FontSpec& spec);
+    // The face a text's font draws with, and the number of its font resource
+    // at the text's size (pixelSize, of the measuring resolution).
+    std::pair<PdfFont*, int> embeddedFont(const FontSpec& spec, int pixelSize);
     int imageFor(const QImage& image);
 
     // A page whose content is being compressed.
@@ -67,8 +65,9 @@ private:
     int pageTree_;
     int resources_;
     std::vector<int> pages_;
-    std::map<FontKey, int> fontIndexes_;
-    std::vector<UsedFont> fonts_;
+    std::map<FaceKey, std::unique_ptr<PdfFont>> faces_;
+    std::map<SizeKey, int> fontNumbers_;
+    std::vector<int> fontObjects_;        // of font resource N at N - 1
     std::map<qint64, int> imageIndexes_;  // by QImage::cacheKey()
     std::vector<int> images_;
 };

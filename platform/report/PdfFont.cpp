@@ -75,8 +75,9 @@ struct PdfFont::Face {
     QByteArray head;
     QByteArray post;
 
-    explicit Face(const QFont& qtFont) {
-        const QRawFont raw = QRawFont::fromFont(qtFont);
+    QRawFont raw;
+
+    explicit Face(const QFont& qtFont) : raw(QRawFont::fromFont(qtFont)) {
         if (!raw.isValid() || raw.fontTable("glyf").isEmpty()) {
             throw std::runtime_error("the font \"" + qtFont.family().toStdString() +
                                      "\" is not a TrueType font that can be embedded");
@@ -175,7 +176,9 @@ QByteArray PdfFont::subset() const {
     return bytesOf(HbBlob(hb_face_reference_blob(subset.get())).get());
 }
 
-QByteArray PdfFont::widths() const {
+QByteArray PdfFont::widths(int pixelSize) const {
+    QRawFont raw = face_->raw;
+    raw.setPixelSize(pixelSize);
     QByteArray out = "[";
     std::size_t glyph = 0;
     while (glyph < usedGlyphs_.size()) {
@@ -184,10 +187,12 @@ QByteArray PdfFont::widths() const {
             continue;
         }
         out += QByteArray::number(static_cast<qulonglong>(glyph)) + " [";
+        QList<quint32> run;
         for (; glyph < usedGlyphs_.size() && usedGlyphs_[glyph] != 0; ++glyph) {
-            const auto advance =
-                hb_font_get_glyph_h_advance(face_->font.get(), static_cast<hb_codepoint_t>(glyph));
-            appendNumber(out, face_->thousandths(advance));
+            run.push_back(static_cast<quint32>(glyph));
+        }
+        for (const QPointF& advance : raw.advancesForGlyphIndexes(run)) {
+            appendNumber(out, advance.x() * 1000.0 / pixelSize, 4);
         }
         out += "] ";
     }
@@ -228,7 +233,11 @@ QByteArray PdfFont::toUnicode() const {
     return map + "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
 }
 
-void PdfFont::write(PdfObjects& objects, int number) const {
+void PdfFont::addSize(int pixelSize, int object) {
+    sizes_.emplace_back(pixelSize, object);
+}
+
+void PdfFont::write(PdfObjects& objects) const {
     const Face& face = *face_;
     // The subset's tag is drawn from the glyphs it holds: the same document
     // gives the same file.
@@ -242,20 +251,22 @@ void PdfFont::write(PdfObjects& objects, int number) const {
     }
     name += face.postScriptName;
 
-    const int descendant = objects.reserve();
     const int descriptor = objects.reserve();
     const int file = objects.reserve();
     const int unicode = objects.reserve();
-    objects.object(number, "<</Type/Font/Subtype/Type0/BaseFont/" + name +
-                               "/Encoding/Identity-H/DescendantFonts[" +
-                               QByteArray::number(descendant) + " 0 R]/ToUnicode " +
-                               QByteArray::number(unicode) + " 0 R>>");
-    objects.object(descendant,
-                   "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
-                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
-                       "/FontDescriptor " +
-                       QByteArray::number(descriptor) + " 0 R/CIDToGIDMap/Identity/DW 0/W " +
-                       widths() + ">>");
+    for (const auto& [pixelSize, number] : sizes_) {
+        const int descendant = objects.reserve();
+        objects.object(number, "<</Type/Font/Subtype/Type0/BaseFont/" + name +
+                                   "/Encoding/Identity-H/DescendantFonts[" +
+                                   QByteArray::number(descendant) + " 0 R]/ToUnicode " +
+                                   QByteArray::number(unicode) + " 0 R>>");
+        objects.object(descendant,
+                       "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
+                           "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
+                           "/FontDescriptor " +
+                           QByteArray::number(descriptor) + " 0 R/CIDToGIDMap/Identity/DW 0/W " +
+                           widths(pixelSize) + ">>");
+    }
 
     QByteArray metrics = "/FontBBox[";
     for (int offset = 36; offset <= 42 && face.head.size() >= 44; offset += 2) {

@@ -48,8 +48,8 @@ QByteArray deflated(const QByteArray& data) {
 }
 
 void appendNumber(QByteArray& out, double value, int decimals) {
-    assert(decimals >= 0 && decimals <= 3);
-    static constexpr long long kScales[] = {1, 10, 100, 1000};
+    assert(decimals >= 0 && decimals <= 6);
+    static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const long long scale = kScales[decimals];
     long long scaled = std::llround(value * static_cast<double>(scale));
     if (scaled < 0) {

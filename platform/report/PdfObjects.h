@@ -43,7 +43,7 @@ private:
 // `data` compressed for a FlateDecode stream. Safe to call from any thread.
 QByteArray deflated(const QByteArray& data);
 
-// Appends `value` to `out` as a PDF number to `decimals` (at most 3) decimal
+// Appends `value` to `out` as a PDF number to `decimals` (at most 6) decimal
 // places, trailing zeros dropped, and a space after it.
 void appendNumber(QByteArray& out, double value, int decimals = 2);
 
