@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -184,15 +185,19 @@ TEST_F(PdfDocumentAgainstQt, EmbedsEveryFontAsASubset) {
     ASSERT_TRUE(pdffonts.waitForFinished(30000));
     const QStringList fonts =
         QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
-    ASSERT_EQ(fonts.size(), 4) << "regular, bold, italic and bold italic";
+    QSet<QString> faces;
     for (const QString& font : fonts) {
         const QStringList columns = font.simplified().split(' ');
         // name type encoding emb sub uni object generation
         ASSERT_GE(columns.size(), 8) << font.toStdString();
-        EXPECT_TRUE(columns[0].contains("+LiberationSans")) << font.toStdString();
         EXPECT_EQ(columns.mid(columns.size() - 5, 3), QStringList({"yes", "yes", "yes"}))
             << font.toStdString();
+        faces.insert(columns[0].section('+', 1));
     }
+    // A face shown at several sizes is one subset under every size's font.
+    EXPECT_GT(fonts.size(), 4);
+    EXPECT_EQ(faces, QSet<QString>({"LiberationSans", "LiberationSans-Bold",
+                                    "LiberationSans-Italic", "LiberationSans-BoldItalic"}));
 }
 
 TEST(PdfDocument, WritesTheSameFileForTheSamePages) {
