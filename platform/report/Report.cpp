@@ -40,7 +40,7 @@ Generation Report::generateInOnePassTo(const PageSink& sink, const Progress& pro
     return last_;
 }
 
-void Report::print(ScreenSink* screen) {
+void Report::print(ScreenSink* screen, const Progress& progress) {
     switch (device) {
         case OutputDevice::Screen:
             if (!screen) {
@@ -50,11 +50,11 @@ void Report::print(ScreenSink* screen) {
             return;
         case OutputDevice::Printer:
             if (!showPrintDialog || configurePrinter(nullptr)) {
-                printOn(PageDevice::printer());
+                printOn(PageDevice::printer(), progress);
             }
             return;
         case OutputDevice::PdfFile:
-            printOn(PageDevice::pdfFile(textFileName));
+            printOn(PageDevice::pdfFile(textFileName), progress);
             return;
     }
 }
@@ -93,10 +93,9 @@ void Report::showOn(ScreenSink& screen) {
     }
 }
 
-void Report::printOn(PageDevice device) {
+void Report::printOn(PageDevice device, const Progress& progress) {
     printPages(device, [&](const auto& sink) {
-        generateTo([&](Page&& page) { sink(page); });
-        return true;
+        return !generateTo([&](Page&& page) { sink(page); }, progress).cancelled;
     });
 }
 

@@ -37,8 +37,11 @@ public:
     bool showPrintDialog = false;
 
     // Generates on the device: for the screen into `screen`, which a report for
-    // the screen must be given. Errors of the engine or the device throw.
-    void print(ScreenSink* screen = nullptr);
+    // the screen must be given. Errors of the engine or the device throw. A
+    // printer or file job tells `progress` of every page made (its total 0 in
+    // the counting pass) and stops when it says cancelled: no file is written
+    // and no job sent then.
+    void print(ScreenSink* screen = nullptr, const Progress& progress = {});
     Generation generateTo(const PageSink& sink, const Progress& progress = {});
     // One pass, the page count left to withPageTotal: for a screen.
     Generation generateInOnePassTo(const PageSink& sink, const Progress& progress = {});
@@ -47,7 +50,7 @@ public:
     Generation lastGeneration() const { return last_; }
 
 private:
-    void printOn(PageDevice device);
+    void printOn(PageDevice device, const Progress& progress);
     void showOn(ScreenSink& screen);
 
     Generation last_;

@@ -10,7 +10,14 @@ HourglassCursor::HourglassCursor() {
 }
 
 HourglassCursor::~HourglassCursor() {
-    QApplication::restoreOverrideCursor();
+    end();
+}
+
+void HourglassCursor::end() {
+    if (shown_) {
+        QApplication::restoreOverrideCursor();
+        shown_ = false;
+    }
 }
 
 }  // namespace ui

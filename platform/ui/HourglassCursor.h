@@ -9,6 +9,12 @@ public:
     ~HourglassCursor();
     HourglassCursor(const HourglassCursor&) = delete;
     HourglassCursor& operator=(const HourglassCursor&) = delete;
+
+    // The default cursor back before the end of the scope (once only).
+    void end();
+
+private:
+    bool shown_ = true;
 };
 
 }  // namespace ui

@@ -26,10 +26,12 @@
 #include "platform/db/Query.h"
 #include "platform/report/QueryPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/Translation.h"
+#include "printing/ReportJobProgress.h"
 #include "printing/U_Preview.h"
 
 namespace {
@@ -824,27 +826,33 @@ void TF_RExpedicaoV2::B_ImprimeClick(QObject* sender) {
     validateFilters();
     rgTipoImpressaoNovoClick(sender);
     const shipping::FilterPanel panel = filterPanel();
+    // The hourglass from here until the first page shows or the job ends.
+    ui::HourglassCursor hourglass;
     shipping::reportStatement(TextoSQL, panel).applyTo(*Q_Expedicao);
     Q_Expedicao->open();
     if (Q_Expedicao->isEmpty()) {
+        hourglass.end();
         ui::showInformation("Não há nada para Imprimir!!!");
         return;
     }
     switchLayoutParts(panel);
     MontaResumoAbate();
-    printOrPreview(sender);
+    printOrPreview(sender, hourglass);
 }
 
-void TF_RExpedicaoV2::printOrPreview(QObject* sender) {
+void TF_RExpedicaoV2::printOrPreview(QObject* sender, ui::HourglassCursor& hourglass) {
     Report->format = reportFormatSettings();
     if (sender == &builder().get<QToolButton>("B_Imprime")) {
         Report->device =
             outputFile_.isEmpty() ? report::OutputDevice::Printer : report::OutputDevice::PdfFile;
         Report->textFileName = outputFile_;
-        Report->print();
+        ReportJobProgress job(this);
+        Report->print(nullptr, job.progress());
         return;
     }
     Report->device = report::OutputDevice::Screen;
+    // The preview shows its first page at once and its progress itself.
+    hourglass.end();
     runPreview(this, *Report);
 }
 

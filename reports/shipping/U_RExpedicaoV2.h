@@ -29,8 +29,9 @@ struct Band;
 struct ReportLayout;
 }  // namespace report
 namespace ui {
+class HourglassCursor;
 class RadioGroup;
-}
+}  // namespace ui
 
 // The shipping conference report: a company, any combination of filter rows,
 // the analytic or synthetic layout and, for the synthetic one, its break.
@@ -127,7 +128,7 @@ private:
     std::string ObservacaoPedidosRomaneio(double romaneio);
     void validateFilters();
     void switchLayoutParts(const shipping::FilterPanel& panel);
-    void printOrPreview(QObject* sender);
+    void printOrPreview(QObject* sender, ui::HourglassCursor& hourglass);
     void loadLogo(report::ReportLayout& layout, const char* image);
     void attachLayouts();
     [[noreturn]] void refuse(const QString& message, const char* focus);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "forms/NumEdit.h"
 #include "platform/report/Report.h"
@@ -75,6 +79,42 @@ TEST_F(ReportRun, VisualizaShowsThePreviewOwnedByTheFormAndReturnsWhenItCloses) 
     EXPECT_FALSE(QFile::exists(work.filePath("impresso.pdf")));
 }
 
+// The hourglass shows from the click while the report is made for the printer,
+// and is gone once the job ends; the preview takes it off as its first page
+// shows.
+TEST_F(ReportRun, TheHourglassShowsUntilTheJobEndsOrThePreviewShows) {
+    std::vector<int> shapes;
+    auto& detail = form->ppAnalitico->layout.detail;
+    detail.beforePrint = [&, own = detail.beforePrint](report::Band& band) {
+        if (own) {
+            own(band);
+        }
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+    };
+    click("B_Imprime");
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_TRUE(std::ranges::all_of(shapes, [](int shape) { return shape == Qt::WaitCursor; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    bool hourglassInPreview = true;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
+        if (!preview || preview->ppViewer1->pageCount() == 0) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        hourglassInPreview = QApplication::overrideCursor() != nullptr;
+        preview->close();
+    });
+    poll->start(10);
+    click("B_Visualiza");
+    EXPECT_FALSE(hourglassInPreview);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ReportRun, SyntheticByOrderPrintsTheOrderInTheBreakHeader) {
     form->builder().get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(1);
     form->builder().get<ui::RadioGroup>("rdgQuebra").setItemIndex(1);
@@ -93,6 +133,7 @@ TEST_F(ReportRun, ADatabaseErrorMidRunReachesTheHandlerAndFreesTheButtons) {
     click("B_Imprime");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "ORA-00942: table or view does not exist");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(QFile::exists(work.filePath("impresso.pdf")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     errors.clear();
