@@ -4,9 +4,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -36,21 +38,84 @@ struct TextShape {
     std::optional<bool> plainLine;
 };
 
+// The widths of texts whose characters all lie below the combining marks
+// (U+0300) and are in the font: with kerning off, Qt lays such a text out as
+// its glyphs' advances one after another, so its width is their sum, found
+// without shaping the text. A font whose probes Qt lays out otherwise (a
+// ligature, say) is measured by Qt alone.
+class SimpleTextWidths {
+public:
+    explicit SimpleTextWidths(const QFont& font, const QFontMetricsF& metrics) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        advances_.fill(kNotInFont);
+        for (char16_t c = kFirst; c < kEnd; ++c) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(c)));
+            if (glyphs.size() == 1 && glyphs.front() != 0) {
+                advances_[c] = raw.advancesForGlyphIndexes(glyphs).front().x();
+            }
+        }
+        static const QString kProbes[] = {QStringLiteral("fi fl ff ffi ffl"),
+                                          QStringLiteral("AV Wa To Ty LT 11"),
+                                          QStringLiteral("Conferência de Expedição: 1.234,56 kg")};
+        usable_ = std::all_of(std::begin(kProbes), std::end(kProbes), [&](const QString& probe) {
+            const auto width = this->width(probe);
+            return width && *width == metrics.horizontalAdvance(probe);
+        });
+    }
+
+    // None when the text is not such a text, or the font not such a font.
+    std::optional<double> width(QStringView text) const {
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() < kFirst || c.unicode() >= kEnd || advances_[c.unicode()] < 0) {
+                return std::nullopt;
+            }
+            width += advances_[c.unicode()];
+        }
+        return width;
+    }
+    bool usable() const { return usable_; }
+
+private:
+    static constexpr char16_t kFirst = 0x20;
+    static constexpr char16_t kEnd = 0x300;
+    static constexpr double kNotInFont = -1;
+
+    std::array<double, kEnd> advances_{};
+    bool usable_ = false;
+};
+
 // A font at the measuring resolution with its metrics, made once per font for
 // the thread, and the shapes of the texts measured in it: reports print the
 // same texts again and again, and shaping a text is what measuring costs.
 class MeasuringFont {
 public:
-    explicit MeasuringFont(const FontSpec& spec) : font_(measuringFontFor(spec)), metrics_(font_) {}
+    explicit MeasuringFont(const FontSpec& spec)
+        : font_(measuringFontFor(spec)),
+          metrics_(font_),
+          ascent_(metrics_.ascent()),
+          height_(metrics_.height()),
+          simple_(font_, metrics_) {}
 
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
+    double ascent() const { return ascent_; }
+    double height() const { return height_; }
 
-    double width(const QString& text) { return shape(text).width; }
+    double width(const QString& text) {
+        if (const auto simple = simpleWidth(text)) {
+            return *simple;
+        }
+        return shape(text).width;
+    }
 
     // The shape of a text being drawn, whether it is a plain line known too
     // (asked only when drawing: line breaking measures many candidate lines).
-    const TextShape& drawnShape(const QString& text) {
+    TextShape drawnShape(const QString& text) {
+        if (const auto simple = simpleWidth(text)) {
+            // Every character is in the font and none is a control or a break.
+            return {*simple, !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace()};
+        }
         TextShape& known = shape(text);
         if (!known.plainLine) {
             known.plainLine = plainLine(text);
@@ -60,6 +125,10 @@ public:
 
 private:
     static constexpr qsizetype kMaxRememberedShapes = 50000;
+
+    std::optional<double> simpleWidth(const QString& text) const {
+        return simple_.usable() ? simple_.width(text) : std::nullopt;
+    }
 
     TextShape& shape(const QString& text) {
         if (shapes_.size() > kMaxRememberedShapes) {
@@ -84,6 +153,9 @@ private:
 
     QFont font_;
     QFontMetricsF metrics_;
+    double ascent_;
+    double height_;
+    SimpleTextWidths simple_;
     QHash<QString, TextShape> shapes_;
 };
 
@@ -123,13 +195,12 @@ double alignedOffset(const TextItem& item, double freeWidth) {
 // laying it out. None for any other text.
 std::optional<QPointF> plainLineStart(const TextItem& item, MeasuringFont& font) {
     const QRectF box = rect(item.box);
-    const QFontMetricsF& metrics = font.metrics();
-    const TextShape& shape = font.drawnShape(item.text);
-    if (shape.width > box.width() || metrics.height() > box.height() || !*shape.plainLine) {
+    const TextShape shape = font.drawnShape(item.text);
+    if (shape.width > box.width() || font.height() > box.height() || !*shape.plainLine) {
         return std::nullopt;
     }
     return QPointF(box.x() + alignedOffset(item, box.width() - shape.width),
-                   box.y() + metrics.ascent());
+                   box.y() + font.ascent());
 }
 
 // The lines of a text laid out in its box the way QPainter::drawText(QRectF,

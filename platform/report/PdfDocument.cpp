@@ -33,8 +33,7 @@ double wholePoints(Micrometres length) {
     return std::round(static_cast<double>(length) * kPointsPerInch / kMicrometresPerInch);
 }
 
-// The decimals that write a multiple of 1/64 exactly.
-constexpr int kSixtyFourthsDecimals = 6;
+constexpr int kSixtyFourths = 64;
 
 bool sameColour(const QColor& a, const QColor& b) {
     return a.rgb() == b.rgb();
@@ -161,14 +160,16 @@ private:
             return;
         }
         if (!inText_) {
-            out_ += "BT\n";
+            // Text space in 64ths of a unit, its y axis up again so that glyphs
+            // stand: every text is then placed by whole numbers from the last.
+            out_ += "BT\n0.015625 0 0 -0.015625 0 0 Tm\n";
             inText_ = true;
-            placed_ = false;
+            lineX_ = 0;
+            lineBaseline_ = 0;
         }
         if (!fontWritten_) {
-            out_ += "/F" + QByteArray::number(font_.index) + ' ';
-            appendNumber(out_, font_.size);
-            out_ += "Tf\n";
+            out_ += "/F" + QByteArray::number(font_.index) + ' ' +
+                    QByteArray::number(font_.size * kSixtyFourths) + " Tf\n";
             fontWritten_ = true;
         }
         if (!fillSet_ || !sameColour(fill_, colour)) {
@@ -178,24 +179,15 @@ private:
         }
         // Qt places glyphs in 64ths of a unit, cut towards zero: a viewer that
         // snaps glyphs to whole pixels then snaps them alike.
-        const double x = std::trunc(line.x * 64) / 64;
-        const double baseline = std::trunc(line.baseline * 64) / 64;
-        if (!placed_) {
-            // The text space's y axis points up again, so that glyphs stand.
-            out_ += "1 0 0 -1 ";
-            appendNumber(out_, x, kSixtyFourthsDecimals);
-            appendNumber(out_, baseline, kSixtyFourthsDecimals);
-            out_ += "Tm <";
-        } else {
-            appendNumber(out_, x - lineX_, kSixtyFourthsDecimals);
-            appendNumber(out_, lineBaseline_ - baseline, kSixtyFourthsDecimals);
-            out_ += "Td <";
-        }
-        placed_ = true;
+        const auto x = static_cast<long long>(line.x * kSixtyFourths);
+        const auto baseline = static_cast<long long>(line.baseline * kSixtyFourths);
+        appendNumber(out_, static_cast<double>(x - lineX_), 0);
+        appendNumber(out_, static_cast<double>(lineBaseline_ - baseline), 0);
+        out_ += "Td(";
         lineX_ = x;
         lineBaseline_ = baseline;
         font_.font->appendGlyphs(line.text, out_);
-        out_ += ">Tj\n";
+        out_ += ")Tj\n";
     }
 
     void fillRect(const Box& box, const QColor& colour) {
@@ -243,9 +235,8 @@ private:
     FontInUse font_;
     bool fontWritten_ = false;
     bool inText_ = false;
-    bool placed_ = false;
-    double lineX_ = 0;
-    double lineBaseline_ = 0;
+    long long lineX_ = 0;  // where the last text started, in 64ths of a unit
+    long long lineBaseline_ = 0;
     bool fillSet_ = false;
     QColor fill_;
     bool strokeSet_ = false;

@@ -63,6 +63,22 @@ void appendHex(QByteArray& out, std::uint16_t value) {
     out.append(hex, 4);
 }
 
+// A glyph number as the two bytes of a literal string, escaped where the string
+// would read them otherwise: its delimiters, its escape, and a carriage return
+// (read as a line feed).
+void appendGlyphNumber(QByteArray& out, std::uint16_t glyph) {
+    for (const char byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+            out += '\\';
+            out += byte;
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else {
+            out += byte;
+        }
+    }
+}
+
 }  // namespace
 
 // The font file rebuilt from the tables Qt gives, and HarfBuzz's view of it.
@@ -148,7 +164,7 @@ void PdfFont::appendGlyphs(QStringView text, QByteArray& out) {
         if (usedGlyphs_[glyph] == 0) {
             usedGlyphs_[glyph] = character;
         }
-        appendHex(out, glyph);
+        appendGlyphNumber(out, glyph);
     }
 }
 

@@ -30,8 +30,8 @@ public:
     PdfFont(const PdfFont&) = delete;
     PdfFont& operator=(const PdfFont&) = delete;
 
-    // Appends `text`'s glyph numbers as PDF hexadecimal digits (four a glyph),
-    // marking the glyphs used.
+    // Appends `text`'s glyph numbers as the bytes of a PDF literal string (two
+    // a glyph, escaped where needed), marking the glyphs used.
     void appendGlyphs(QStringView text, QByteArray& out);
 
     // The font at `pixelSize` (of the measuring resolution) as the Type 0
