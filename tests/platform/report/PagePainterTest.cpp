@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "platform/report/Devices.h"
 #include "platform/report/PagePainter.h"
@@ -40,6 +43,34 @@ TEST(TextMeasure, BoldIsWiderAndLinesHaveAHeight) {
     EXPECT_LT(regular, fromMillimetres(60));
     EXPECT_GT(report::textWidth(text, {"Arial", 10, true, false}), regular);
     EXPECT_GT(report::lineHeight({"Arial", 10, false, false}), fromMillimetres(3));
+}
+
+// Text is measured as Qt lays it out at the measuring resolution, whatever
+// path measures it: Latin text, text Qt must shape (combining marks, other
+// scripts, characters another font must draw) and every face.
+TEST(TextMeasure, WidthsAreQtsLayoutWidths) {
+    const char* const texts[] = {"Conferência de Expedição - Analítico",
+                                 "fi fl ffi AV Wa To 1.234,56 kg",
+                                 "  espaços nas pontas  ",
+                                 "Ñandú ÿ ß Œ ł ŧ ɐ",
+                                 "e\u0301 combinando",
+                                 "Ωμέγα Москва",
+                                 "日本語",
+                                 "tab\tand\x01control",
+                                 ""};
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+            const report::FontSpec font{"Arial", 7, bold, italic};
+            const QFontMetricsF qt(report::measuringFontFor(font));
+            for (const char* text : texts) {
+                const QString string = QString::fromUtf8(text);
+                EXPECT_EQ(report::textWidth(string, font),
+                          std::lround(qt.horizontalAdvance(string) * 25400.0 /
+                                      report::kMeasuringDotsPerInch))
+                    << text << " bold " << bold << " italic " << italic;
+            }
+        }
+    }
 }
 
 TEST(PagePainting, PrimitivesLandWhereTheirMillimetresSay) {
