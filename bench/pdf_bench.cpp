@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include <cstdio>
@@ -139,9 +141,22 @@ BENCHMARK(BM_ReportToPdf)
 // pixels, so at another resolution the loop would draw other glyph sizes.
 constexpr double kPlainDotsPerInch = 1200;
 
-// The plain loop: one font per run set only when it changes, text drawn at its
-// baseline, or clipped to its box by Qt where it is wider, lines, rectangles
-// and images as they are, one page after another. It draws the report's pages.
+// As the report's painter, the plain loop remembers this many measured texts a
+// font, then starts afresh: reports print the same texts again and again, box
+// numbers are all different.
+constexpr qsizetype kMaxRememberedTexts = 50000;
+
+using FontKey = std::tuple<QString, double, bool, bool>;
+
+FontKey keyOf(const report::FontSpec& style) {
+    return {style.family, style.pointSize, style.bold, style.italic};
+}
+
+// The plain loop: one font per run set only when it changes, each font's
+// metrics made once and each text measured once in it, as the report measures,
+// text drawn at its baseline, or clipped to its box by Qt where it is wider,
+// lines, rectangles and images as they are, one page after another. It draws
+// the report's pages.
 class PlainPdf {
 public:
     explicit PlainPdf(const QString& path) : writer_(path) {
@@ -167,20 +182,51 @@ public:
     }
 
 private:
+    // A font at the writer's resolution, its metrics and the widths of the texts
+    // drawn in it.
+    struct Font {
+        Font(const QFont& face, const QPaintDevice* device) : font(face), metrics(face, device) {}
+
+        double width(const QString& text) {
+            if (widths.size() > kMaxRememberedTexts) {
+                widths.clear();
+            }
+            auto it = widths.find(text);
+            if (it == widths.end()) {
+                it = widths.insert(text, metrics.horizontalAdvance(text));
+            }
+            return *it;
+        }
+
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+
     double dots(report::Micrometres length) const { return length * kPlainDotsPerInch / 25400.0; }
+
+    Font& fontOf(const report::FontSpec& style) {
+        const FontKey key = keyOf(style);
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) {
+            QFont font = report::fontFor(style);
+            font.setPointSizeF(style.pointSize);
+            it = fonts_.try_emplace(key, font, &writer_).first;
+        }
+        return it->second;
+    }
 
     void draw(const report::TextItem& item) {
         if (!item.transparent) {
             painter_.fillRect(rect(item.box), item.background);
         }
-        QFont font = report::fontFor(item.font);
-        font.setPointSizeF(item.font.pointSize);
-        if (font != painter_.font()) {
-            painter_.setFont(font);
+        Font& font = fontOf(item.font);
+        if (&font != font_) {
+            painter_.setFont(font.font);
+            font_ = &font;
         }
         painter_.setPen(item.colour);
-        const QFontMetricsF metrics(painter_.font(), &writer_);
-        const double free = dots(item.box.width) - metrics.horizontalAdvance(item.text);
+        const double free = dots(item.box.width) - font.width(item.text);
         if (free < 0) {
             // More than the box holds: Qt lays it out in the box and clips it there.
             painter_.drawText(rect(item.box), static_cast<int>(Qt::AlignTop | alignment(item)),
@@ -191,7 +237,7 @@ private:
         if (item.alignment != report::HorizontalAlignment::Left) {
             x += item.alignment == report::HorizontalAlignment::Right ? free : free / 2;
         }
-        painter_.drawText(QPointF(x, dots(item.box.y) + metrics.ascent()), item.text);
+        painter_.drawText(QPointF(x, dots(item.box.y) + font.metrics.ascent()), item.text);
     }
     void draw(const report::LineItem& item) {
         painter_.setPen(QPen(item.colour, std::max(1.0, dots(item.weight))));
@@ -221,11 +267,13 @@ private:
 
     QPdfWriter writer_;
     QPainter painter_;
+    std::map<FontKey, Font> fonts_;
+    const Font* font_ = nullptr;
 };
 
-// The plain loop on the same pages, generated beforehand; report_vs_plain is the
-// ratio of pages per second of wall time (the report's generation included),
-// size_vs_plain that of the files' sizes per page.
+// The plain loop on the same pages, generated beforehand; report_vs_plain is
+// the ratio of pages per second of wall time (the report's generation
+// included), size_vs_plain that of the files' sizes per page.
 void BM_PlainPdfLoop(benchmark::State& state) {
     QTemporaryDir dir;
     SampleReport sample(state.range(0) * kRowsPerPage);
