@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   libharfbuzz-dev libdeflate-dev  # the PDF writer's font subsets and compression
   poppler-utils xvfb xauth
+  libhpdf-dev  # the libharu loop pdf_bench compares the report's PDF with
   python3-openpyxl libreoffice-calc-nogui  # independent readers of the exported workbooks
   gcc-multilib g++-multilib qemu-user
 )
