@@ -183,7 +183,6 @@ void Query::startCursor(std::unique_ptr<PreparedStatement> statement) {
     statement_ = std::move(statement);
     attachedTo_ = &database();
     attachedTo_->attach(*this);
-    rows_.clear();
     exhausted_ = false;
     try {
         fetchOne();  // settles the column types
@@ -202,6 +201,9 @@ void Query::startCursor(std::unique_ptr<PreparedStatement> statement) {
     }
     current_ = 0;
     eof_ = rows_.empty();
+    if (!eof_) {
+        load(0);
+    }
 }
 
 void Query::execSQL() {
@@ -218,7 +220,10 @@ void Query::close() {
     statement_.reset();
     fields_.clear();
     rows_.clear();
-    rows_.shrink_to_fit();
+    currentRow_ = {};
+    currentRowIs_ = kNoRow;
+    fetchedRow_ = {};
+    fetchedRowIs_ = kNoRow;
     exhausted_ = true;
     current_ = 0;
     eof_ = true;
@@ -228,13 +233,28 @@ bool Query::fetchOne() {
     if (exhausted_) {
         return false;
     }
-    std::vector<Variant> row;
-    if (!statement_->fetch(row)) {
+    fetchedRowIs_ = kNoRow;
+    if (!statement_->fetch(fetchedRow_)) {
         exhausted_ = true;
         return false;
     }
-    rows_.push_back(std::move(row));
+    rows_.append(fetchedRow_);
+    fetchedRowIs_ = rows_.size() - 1;
     return true;
+}
+
+void Query::load(std::size_t row) {
+    if (row == currentRowIs_) {
+        return;
+    }
+    if (row == fetchedRowIs_) {
+        std::swap(currentRow_, fetchedRow_);
+        std::swap(currentRowIs_, fetchedRowIs_);
+        return;
+    }
+    currentRowIs_ = kNoRow;
+    rows_.read(row, currentRow_);
+    currentRowIs_ = row;
 }
 
 void Query::requireActive() const {
@@ -247,11 +267,15 @@ void Query::first() {
     requireActive();
     current_ = 0;
     eof_ = rows_.empty();
+    if (!eof_) {
+        load(0);
+    }
 }
 
 void Query::next() {
     requireActive();
     if (current_ + 1 < rows_.size() || fetchOne()) {
+        load(current_ + 1);
         ++current_;
     } else {
         eof_ = true;
@@ -277,6 +301,7 @@ bool Query::moveTo(std::size_t row) {
             return false;
         }
     }
+    load(row);
     current_ = row;
     eof_ = false;
     return true;
@@ -298,10 +323,10 @@ Field& Query::fieldByName(std::string_view name) {
 
 const Variant& Query::currentValue(std::size_t column) const {
     static const Variant kNull;
-    if (current_ >= rows_.size() || column >= rows_[current_].size()) {
+    if (currentRowIs_ != current_ || column >= currentRow_.size()) {
         return kNull;
     }
-    return rows_[current_][column];
+    return currentRow_[column];
 }
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "RowBuffer.h"
 #include "Session.h"
 #include "Variant.h"
 
@@ -104,7 +105,8 @@ private:
 
 // The query component: a statement on the database component of its database
 // name, with named parameters, typed fields and a forward-reading cursor whose
-// rows stay buffered so that the query can move back to the first.
+// rows stay buffered (compactly, past a limit in a temporary file) so that the
+// query can move back to the first or to any row read.
 class Query {
 public:
     explicit Query(EngineSession& session = EngineSession::defaultSession());
@@ -142,12 +144,15 @@ public:
     bool moveTo(std::size_t row);
     // Rows read from the database so far.
     std::size_t fetchedCount() const { return rows_.size(); }
+    // Bytes of buffered rows kept in memory before they go to a temporary file.
+    void setRowMemoryLimit(std::size_t bytes) { rows_.setMemoryLimit(bytes); }
 
     const std::vector<Field>& fields() const { return fields_; }
     std::vector<Field>& fields() { return fields_; }
     Field& fieldByName(std::string_view name);
     Field* findField(std::string_view name);
 
+    // The current row's value (a null without one), until the query moves.
     const Variant& currentValue(std::size_t column) const;
 
 private:
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<PreparedStatement> prepareAndBind();
     void startCursor(std::unique_ptr<PreparedStatement> statement);
     bool fetchOne();
+    void load(std::size_t row);
     void requireActive() const;
 
     EngineSession* session_;
@@ -165,7 +171,15 @@ private:
     std::unique_ptr<PreparedStatement> statement_;
     Database* attachedTo_ = nullptr;
     std::vector<Field> fields_;
-    std::vector<std::vector<Variant>> rows_;
+    RowBuffer rows_;
+    // The current row's values, and the row last fetched: while the rows are read
+    // as they are fetched, the fetched one becomes the current one without a trip
+    // through the buffer.
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+    std::vector<Variant> currentRow_;
+    std::size_t currentRowIs_ = kNoRow;
+    std::vector<Variant> fetchedRow_;
+    std::size_t fetchedRowIs_ = kNoRow;
     bool exhausted_ = true;
     std::size_t current_ = 0;
     bool eof_ = true;

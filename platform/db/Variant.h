@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,34 @@ public:
     std::string toString() const;
     double toDayNumber() const;
     Blob toBlob() const;
+
+    // Replace the value in place, as a buffered row is refilled: a text or blob
+    // reuses the memory of the text or blob it replaces.
+    void setNull() { value_ = std::monostate{}; }
+    void set(double value) { value_ = value; }
+    void set(std::int64_t value) { value_ = value; }
+    void set(bool value) { value_ = value; }
+    void set(DayNumber value) { value_ = value; }
+    void setText(std::string_view text) {
+        if (auto* held = std::get_if<std::string>(&value_)) {
+            held->assign(text);
+        } else {
+            value_.emplace<std::string>(text);
+        }
+    }
+    void setBlob(const std::uint8_t* data, std::size_t size) {
+        if (auto* held = std::get_if<Blob>(&value_)) {
+            held->assign(data, data + size);
+        } else {
+            value_.emplace<Blob>(data, data + size);
+        }
+    }
+
+    // Calls `visitor` with the value as it is held (std::monostate for a null).
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), value_);
+    }
 
     bool operator==(const Variant&) const = default;
 

@@ -76,6 +76,37 @@ TEST_F(QueryComponent, NavigatesAndCountsRows) {
     EXPECT_EQ(query.fieldByName("code").asInteger(), 3);
 }
 
+TEST_F(QueryComponent, WalkedAgainTheRowsReadTheSame) {
+    for (std::size_t limit : {db::RowBuffer::kDefaultMemoryLimit, std::size_t{0}}) {
+        SCOPED_TRACE("row memory limit " + std::to_string(limit));
+        query.setRowMemoryLimit(limit);
+        query.sql().setText("select code, qty, name, made, stamp, photo from item order by code");
+        query.open();
+        const auto walk = [this] {
+            std::vector<std::vector<db::Variant>> rows;
+            for (; !query.eof(); query.next()) {
+                rows.emplace_back();
+                for (const auto& field : query.fields()) {
+                    rows.back().push_back(field.value());
+                }
+            }
+            return rows;
+        };
+        const auto fetched = walk();
+        ASSERT_EQ(fetched.size(), 3u);
+        EXPECT_EQ(fetched[0][5], db::Variant(db::Blob{'B', 'M'}));
+        query.next();  // past the end stays at the end, on the last row
+        EXPECT_TRUE(query.eof());
+        EXPECT_EQ(query.fieldByName("code").asInteger(), 3);
+        query.first();
+        EXPECT_EQ(walk(), fetched);
+        ASSERT_TRUE(query.moveTo(1));
+        EXPECT_EQ(query.recNo(), 1u);
+        EXPECT_EQ(query.fieldByName("name").asString(), "Picanha");
+        query.close();
+    }
+}
+
 TEST_F(QueryComponent, EmptyResultIsAtEofWithNullFields) {
     query.sql().add("select code from item where code > 99");
     query.open();
