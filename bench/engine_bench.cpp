@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Measures.h"
@@ -66,22 +67,18 @@ std::string reportRows(long rows) {
            " i / 1000, case when i % 7 = 0 then 'Reentrega' end from n;";
 }
 
-class ReportRows {
-public:
+struct ReportRows {
     ReportRows() {
         static TempDatabase file(reportRows(kReportRows));
-        database_.setDatabaseName("Bench");
-        database_.setParams({"SERVER NAME=" + file.path()});
+        database.setDatabaseName("Bench");
+        database.setParams({"SERVER NAME=" + file.path()});
         query.setDatabaseName("Bench");
         query.sql().add("select * from box");
     }
 
-private:
-    db::EngineSession session_{"ReportRowsBench"};
-    db::Database database_{session_};
-
-public:
-    db::Query query{session_};
+    db::EngineSession session{"ReportRowsBench"};
+    db::Database database{session};
+    db::Query query{session};
 };
 
 // Reads every value of every row from the first, as the report's passes do.
@@ -103,11 +100,19 @@ double& rewalkSeconds() {
 }
 
 // Fetched and walked (the counting pass), then walked again from the first row
-// (the printing pass); the peak memory above what the process held before.
+// (the printing pass); the peak memory above what the process held before. The
+// rows fit in the query's memory (64 MiB, its default), or most of them go to its
+// temporary file (4 MiB).
 void QueryWalkReportRowsTwice(benchmark::State& state) {
     ReportRows rows;
-    rows.query.open();  // the file's pages read once, outside the measure
-    rows.query.close();
+    rows.query.setRowMemoryLimit(static_cast<std::size_t>(state.range(0)) << 20);
+    {
+        // Every page of the file read (and mapped) once, outside the measure.
+        db::Query scan(rows.session);
+        scan.setDatabaseName("Bench");
+        scan.sql().add("select max(notes) from box");
+        scan.open();
+    }
     const double before = measures::residentMegabytes();
     measures::resetPeakMemory();
     double fetching = 0;
@@ -127,12 +132,19 @@ void QueryWalkReportRowsTwice(benchmark::State& state) {
     state.counters["fetch_walk_s"] = fetching / runs;
     state.counters["rewalk_s"] = rewalking / runs;
     state.counters["peak_over_start_MB"] = measures::peakMemoryMegabytes() - before;
-    rewalkSeconds() = rewalking / runs;
+    rewalkSeconds() = std::max(rewalkSeconds(), rewalking / runs);
 }
-BENCHMARK(QueryWalkReportRowsTwice)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(QueryWalkReportRowsTwice)
+    ->ArgName("row_memory_MiB")
+    ->Arg(64)
+    ->Arg(4)
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // What a second pass would cost if the statement ran again instead:
-// rewalk_vs_rerun below 1 means walking the kept rows again is the cheaper.
+// rewalk_vs_rerun (the slower of the walks above) below 1 means walking the kept
+// rows again is the cheaper.
 void QueryRunReportRowsTwice(benchmark::State& state) {
     ReportRows rows;
     double rerunning = 0;
