@@ -26,6 +26,17 @@ BEGIN
   RAISE EXCEPTION USING MESSAGE = message, ERRCODE = 'P0001';
 END $$;
 
+-- The same, naming the value at fault, for a branch of an inlined function: to
+-- estimate a condition the planner runs even stable calls of constants alone,
+-- in every branch that the values it knows do not rule out. A prepared
+-- statement's plan for any values knows none, and would raise the error of a
+-- branch that never runs; a call that takes the value waits for it.
+CREATE OR REPLACE FUNCTION vorda_oracle.error(message text, culprit anyelement) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION USING MESSAGE = message, ERRCODE = 'P0001';
+END $$;
+
 -- --- numbers ------------------------------------------------------------------
 
 -- A product past what a number can hold (that of the embedded back end, an IEEE
@@ -33,7 +44,7 @@ END $$;
 CREATE OR REPLACE FUNCTION vorda_oracle.num(value numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN abs(value) < 1.7976931348623157e308 THEN value
-              ELSE vorda_oracle.error('ORA-01426: numeric overflow')::numeric END
+              ELSE vorda_oracle.error('ORA-01426: numeric overflow', value)::numeric END
 $$;
 
 -- A count or position: its whole part, within +-limit.
@@ -59,7 +70,7 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN value IS NULL THEN NULL
               WHEN value ~ '^[ \t\r\n]*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?[ \t\r\n]*$'
                 THEN btrim(value, E' \t\r\n')::numeric
-              ELSE vorda_oracle.error('ORA-01722: invalid number')::numeric END
+              ELSE vorda_oracle.error('ORA-01722: invalid number', value)::numeric END
 $$;
 
 -- TO_NUMBER with a format: group separators, a dollar sign, a trailing MI sign
@@ -1371,4 +1382,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (10);
+INSERT INTO vorda_oracle.runtime VALUES (11);
