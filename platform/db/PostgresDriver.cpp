@@ -2,18 +2,22 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
+#include <unordered_map>
 
 #include "DayNumber.h"
 #include "Decimal.h"
 #include "EngineError.h"
 #include "ParameterList.h"
 #include "ParameterScanner.h"
+#include "SqlText.h"
 
 namespace db {
 
@@ -243,10 +247,11 @@ public:
         result_.reset();
         row_ = 0;
         endTransaction();
-        if (translated_->keepsTransactionOpen) {
-            runKeepingTransactionOpen();
-        } else {
-            runAsOneStatement();
+        try {
+            runOnce();
+        } catch (const StalePreparedStatement&) {
+            // Its guard has undone it: once more, its steps prepared anew.
+            runOnce();
         }
         if (translated_->changesSession) {
             connection_.refreshSession();
@@ -272,6 +277,14 @@ public:
 
 private:
     bool inTransaction() const { return transactionStatus() == PQTRANS_INTRANS; }
+
+    void runOnce() {
+        if (translated_->keepsTransactionOpen) {
+            runKeepingTransactionOpen();
+        } else {
+            runAsOneStatement();
+        }
+    }
 
     void endTransaction() {
         if (translated_->endsTransaction != TransactionEnd::None && inTransaction()) {
@@ -336,19 +349,19 @@ private:
         for (const auto& value : values_) {
             bound.push_back(boundValue(value, translated_->emptyTextIsNull));
         }
-        std::vector<Oid> types;
-        std::vector<const char*> data;
-        std::vector<int> lengths;
-        std::vector<int> formats;
+        ServerValues values;
         for (const auto& value : bound) {
-            types.push_back(value.type);
-            data.push_back(value.data ? value.data->data() : nullptr);
-            lengths.push_back(value.data ? static_cast<int>(value.data->size()) : 0);
-            formats.push_back(value.binary ? 1 : 0);
+            values.types.push_back(value.type);
+            values.data.push_back(value.data ? value.data->data() : nullptr);
+            values.lengths.push_back(value.data ? static_cast<int>(value.data->size()) : 0);
+            values.formats.push_back(value.binary ? 1 : 0);
         }
-        return connection_.check(PgResultPtr(
-            PQexecParams(connection_.raw(), sql.c_str(), static_cast<int>(bound.size()),
-                         types.data(), data.data(), lengths.data(), formats.data(), 0)));
+        // A statement that changes the session may carry its values in its text (a
+        // role's password): it is not kept prepared; nor are the steps of one that
+        // creates what its later steps name.
+        return translated_->changesSession || translated_->compiledAsRun
+                   ? connection_.run(sql, values)
+                   : connection_.runPlanned(sql, values);
     }
 
     PGTransactionStatusType transactionStatus() const {
@@ -398,13 +411,112 @@ private:
     mutable std::optional<bool> describedRows_;
 };
 
+// True for a statement that the server plans, which a prepared statement keeps
+// planned: SELECT, INSERT, UPDATE, DELETE, MERGE, VALUES, TABLE, WITH.
+bool isPlannable(std::string_view sql) {
+    const auto start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const auto end = sql.find_first_of(" \t\r\n(", start);
+    const std::string word = toUpperAscii(sql.substr(start, end - start));
+    static const char* const kPlanned[] = {"SELECT", "INSERT", "UPDATE", "DELETE",
+                                           "MERGE",  "VALUES", "TABLE",  "WITH"};
+    return std::ranges::any_of(kPlanned, [&](const char* planned) { return word == planned; });
+}
+
+// A prepared statement that the server no longer has, or whose plan, made anew
+// after a schema change, would return other columns.
+bool isStale(const pg_result* result) {
+    if (!result || PQresultStatus(result) != PGRES_FATAL_ERROR) {
+        return false;
+    }
+    const std::string state = field(result, PG_DIAG_SQLSTATE);
+    return state == "26000" ||
+           (state == "0A000" &&
+            field(result, PG_DIAG_MESSAGE_PRIMARY).find("cached plan") != std::string::npos);
+}
+
 }  // namespace
+
+// The statements a connection has prepared on the server, by their text and the
+// types of their values, the least recently used first. Those let go wait for a
+// moment outside any transaction to be deallocated: a DEALLOCATE that fails inside
+// one (the host's DEALLOCATE ALL came first) would end it.
+class PreparedStatementCache {
+public:
+    explicit PreparedStatementCache(std::size_t limit) : limit_(limit) {}
+
+    std::size_t limit() const { return limit_; }
+
+    static std::string keyOf(const std::string& sql, const std::vector<unsigned int>& types) {
+        std::string key = sql;
+        key += '\0';
+        for (const unsigned int type : types) {
+            key += std::to_string(type) + ",";
+        }
+        return key;
+    }
+
+    // The name it is prepared under, now the most recently used; null if none.
+    const std::string* find(const std::string& key) {
+        const auto it = byKey_.find(key);
+        if (it == byKey_.end()) {
+            return nullptr;
+        }
+        order_.splice(order_.end(), order_, it->second);
+        return &it->second->name;
+    }
+
+    std::string nextName() { return "vorda_ps_" + std::to_string(++counter_); }
+
+    // Before a statement is prepared: the least recently used go while the limit is
+    // reached.
+    void makeRoom() {
+        while (!order_.empty() && order_.size() >= limit_) {
+            const std::string oldest = order_.front().key;
+            forget(oldest);
+        }
+    }
+
+    // A statement just prepared.
+    void add(const std::string& key, std::string name) {
+        order_.push_back({key, std::move(name)});
+        byKey_[key] = std::prev(order_.end());
+    }
+
+    void forget(const std::string& key) {
+        const auto it = byKey_.find(key);
+        if (it == byKey_.end()) {
+            return;
+        }
+        released_.push_back(std::move(it->second->name));
+        order_.erase(it->second);
+        byKey_.erase(it);
+    }
+
+    std::vector<std::string>& released() { return released_; }
+
+private:
+    struct Entry {
+        std::string key;
+        std::string name;
+    };
+
+    std::size_t limit_;
+    unsigned long long counter_ = 0;
+    std::list<Entry> order_;
+    std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+    std::vector<std::string> released_;
+};
 
 // --- connections ------------------------------------------------------------------
 
-PostgresConnection::PostgresConnection(PgConnectionPtr raw, ErrorWording wording)
+PostgresConnection::PostgresConnection(PgConnectionPtr raw, ErrorWording wording,
+                                       std::size_t preparedStatements)
     : raw_(std::move(raw)),
       wording_(std::move(wording)),
+      prepared_(std::make_unique<PreparedStatementCache>(preparedStatements)),
       translator_(std::make_shared<PostgresPassThrough>()) {
     assert(raw_ && "a connection starts on an open server connection");
 }
@@ -437,6 +549,57 @@ PgResultPtr PostgresConnection::run(std::string_view sql,
                                           nullptr, nullptr, 0)));
 }
 
+PgResultPtr PostgresConnection::run(const std::string& sql, const ServerValues& values) {
+    return check(PgResultPtr(PQexecParams(
+        raw_.get(), sql.c_str(), static_cast<int>(values.types.size()), values.types.data(),
+        values.data.data(), values.lengths.data(), values.formats.data(), 0)));
+}
+
+PgResultPtr PostgresConnection::runPlanned(const std::string& sql, const ServerValues& values) {
+    if (prepared_->limit() == 0 || !isPlannable(sql)) {
+        return run(sql, values);
+    }
+    return runPrepared(sql, values);
+}
+
+PgResultPtr PostgresConnection::runPrepared(const std::string& sql, const ServerValues& values) {
+    const std::string key = PreparedStatementCache::keyOf(sql, values.types);
+    const int count = static_cast<int>(values.types.size());
+    const auto execute = [&](const std::string& name) {
+        return PgResultPtr(PQexecPrepared(raw_.get(), name.c_str(), count, values.data.data(),
+                                          values.lengths.data(), values.formats.data(), 0));
+    };
+    if (const std::string* name = prepared_->find(key)) {
+        PgResultPtr result = execute(*name);
+        if (!isStale(result.get())) {
+            return check(std::move(result));
+        }
+        prepared_->forget(key);
+        if (PQtransactionStatus(raw_.get()) != PQTRANS_IDLE) {
+            throw StalePreparedStatement(messageOf(result.get()));
+        }
+    }
+    prepared_->makeRoom();
+    deallocateReleased();
+    std::string name = prepared_->nextName();
+    check(
+        PgResultPtr(PQprepare(raw_.get(), name.c_str(), sql.c_str(), count, values.types.data())));
+    prepared_->add(key, name);
+    return check(execute(name));
+}
+
+void PostgresConnection::deallocateReleased() {
+    auto& released = prepared_->released();
+    if (released.empty() || PQtransactionStatus(raw_.get()) != PQTRANS_IDLE) {
+        return;
+    }
+    for (const auto& name : released) {
+        // Outside a transaction a failure (the name already gone) harms nothing.
+        PgResultPtr(PQexec(raw_.get(), ("DEALLOCATE " + quoteIdentifier(name)).c_str()));
+    }
+    released.clear();
+}
+
 PgResultPtr PostgresConnection::check(PgResultPtr result) const {
     if (!result) {
         throw EngineError(withoutTrailingNewline(PQerrorMessage(raw_.get())));
@@ -449,6 +612,10 @@ PgResultPtr PostgresConnection::check(PgResultPtr result) const {
 }
 
 void PostgresConnection::fail(const pg_result* result) const {
+    throw EngineError(messageOf(result));
+}
+
+std::string PostgresConnection::messageOf(const pg_result* result) const {
     ServerError error{field(result, PG_DIAG_SQLSTATE),       field(result, PG_DIAG_MESSAGE_PRIMARY),
                       field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME),
                       field(result, PG_DIAG_SCHEMA_NAME),    field(result, PG_DIAG_TABLE_NAME),
@@ -456,7 +623,7 @@ void PostgresConnection::fail(const pg_result* result) const {
     if (error.message.empty()) {
         error.message = withoutTrailingNewline(PQerrorMessage(raw_.get()));
     }
-    throw EngineError(wording_ ? wording_(error) : error.message);
+    return wording_ ? wording_(error) : error.message;
 }
 
 // --- the driver ---------------------------------------------------------------------
@@ -491,6 +658,21 @@ void refusePasswordInServerName(const std::string& serverName) {
     }
 }
 
+// PREPARED STATEMENTS: how many statements a connection keeps prepared.
+std::size_t preparedStatementLimit(const ParameterList& parameters) {
+    const auto text = parameters.find("PREPARED STATEMENTS");
+    if (!text) {
+        return PostgresConnection::kDefaultPreparedStatements;
+    }
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        throw EngineError("Invalid PREPARED STATEMENTS '" + *text +
+                          "': give a whole number, 0 or more");
+    }
+    return value;
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request) {
@@ -513,11 +695,19 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
         }
         return list;
     }();
-    std::vector<std::pair<const char*, std::string>> settings = {
-        {"dbname", request.path},
-        {"client_encoding", "UTF8"},
-        {"application_name", "vorda"},
-        {"options", "-c DateStyle=ISO,YMD -c IntervalStyle=postgres -c extra_float_digits=3"}};
+    const std::size_t preparedStatements = preparedStatementLimit(parameters);
+    // A prepared statement is planned once, for any values, instead of for the
+    // values of each of its first five runs as the server would by default: a
+    // report's statement takes longer to plan than to run, and its filters (keys,
+    // date ranges) take the same plan whatever their values.
+    std::string options = "-c DateStyle=ISO,YMD -c IntervalStyle=postgres -c extra_float_digits=3";
+    if (preparedStatements > 0) {
+        options += " -c plan_cache_mode=force_generic_plan";
+    }
+    std::vector<std::pair<const char*, std::string>> settings = {{"dbname", request.path},
+                                                                 {"client_encoding", "UTF8"},
+                                                                 {"application_name", "vorda"},
+                                                                 {"options", options}};
     const auto override = [&](const char* keyword, std::string_view name) {
         if (auto value = parameters.find(name); value && !value->empty()) {
             settings.emplace_back(keyword, *value);
@@ -551,7 +741,8 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
     // The server's notices are no errors: they are not shown.
     PQsetNoticeProcessor(
         raw.get(), [](void*, const char*) {}, nullptr);
-    auto connection = std::make_unique<PostgresConnection>(std::move(raw), wording);
+    auto connection =
+        std::make_unique<PostgresConnection>(std::move(raw), wording, preparedStatements);
     connection->state().user = toUpperAscii(request.user);
     if (translatorFactory) {
         connection->setTranslator(translatorFactory(*connection));

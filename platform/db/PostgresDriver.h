@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "EngineError.h"
 
 struct pg_conn;
 struct pg_result;
@@ -41,11 +43,40 @@ struct ServerError {
 // The message a server error is shown with; by default its primary message.
 using ErrorWording = std::function<std::string(const ServerError&)>;
 
+// The values of a statement's parameters ($1, $2, ...) as libpq sends them: each
+// one's type (a pg_type oid), its text or bytes (null for a null) and format (1
+// for bytes).
+struct ServerValues {
+    std::vector<unsigned int> types;
+    std::vector<const char*> data;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
+
+// A prepared statement that failed as stale inside a transaction (runPlanned).
+class StalePreparedStatement : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+class PreparedStatementCache;
+
 // A connection to a PostgreSQL server, which it closes when it goes. Statements
 // run one at a time: a query's rows are read whole when it executes.
+//
+// A statement that the server plans (SELECT, INSERT, UPDATE, DELETE, ...) is
+// prepared on the server the first time its text runs with its types of values,
+// under a name of the driver's own ("vorda_ps_" and a number, apart from any
+// name a host prepares on the same session), and runs again on the same plan.
+// The connection keeps the most recently used, at most the limit it was made
+// with; the others are deallocated as soon as no transaction is open.
 class PostgresConnection : public Connection {
 public:
-    PostgresConnection(PgConnectionPtr raw, ErrorWording wording);
+    // How many statements a connection keeps prepared unless told otherwise.
+    static constexpr std::size_t kDefaultPreparedStatements = 64;
+
+    PostgresConnection(PgConnectionPtr raw, ErrorWording wording,
+                       std::size_t preparedStatements = kDefaultPreparedStatements);
     ~PostgresConnection() override;
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
@@ -67,14 +98,30 @@ public:
     PgResultPtr run(std::string_view sql);
     // Runs one statement with text parameters ($1, $2, ...), a null for nullopt.
     PgResultPtr run(std::string_view sql, const std::vector<std::optional<std::string>>& values);
+    // Runs one statement with typed parameters, unprepared.
+    PgResultPtr run(const std::string& sql, const ServerValues& values);
+    // Runs one statement with typed parameters: one that the server plans as a
+    // prepared statement of the connection's (unless their limit is 0), any other
+    // unprepared. A prepared statement that the server no longer has (a
+    // DEALLOCATE or DISCARD of the host's) or whose plan could no longer return
+    // its columns (a table altered underneath) is prepared anew and run again when
+    // its failure ended no transaction; inside one it throws StalePreparedStatement,
+    // for the caller to undo the statement and run it again.
+    PgResultPtr runPlanned(const std::string& sql, const ServerValues& values);
     // The result of a statement that was sent, or the server's error as an
     // EngineError.
     PgResultPtr check(PgResultPtr result) const;
     [[noreturn]] void fail(const pg_result* result) const;
+    // The engine's message of a failed result.
+    std::string messageOf(const pg_result* result) const;
 
 private:
+    PgResultPtr runPrepared(const std::string& sql, const ServerValues& values);
+    void deallocateReleased();
+
     PgConnectionPtr raw_;  // declared first: finished last
     ErrorWording wording_;
+    std::unique_ptr<PreparedStatementCache> prepared_;
     std::shared_ptr<StatementTranslator> translator_;
     std::function<void(PostgresConnection&)> sessionRefresh_;
 };
@@ -84,8 +131,12 @@ private:
 // written %2F...); the parameter lines HOST, PORT and DATABASE NAME override its
 // parts. The password comes from PASSWORD, else from libpq's environment
 // (PGPASSWORD) or its password file; a server name that carries one is refused.
-// Extensions hook in as on the SQLite driver: the translator, connection set-ups
-// and the wording of server errors.
+// PREPARED STATEMENTS is how many statements a connection keeps prepared
+// (default 64; 0 prepares none, as behind a pooler that hands one session to
+// many clients); while they are kept, the session plans a prepared statement
+// once for any values (plan_cache_mode force_generic_plan). Extensions hook in
+// as on the SQLite driver: the translator, connection set-ups and the wording
+// of server errors.
 class PostgresDriver : public Driver {
 public:
     using ConnectionSetup = std::function<void(PostgresConnection&, const LoginRequest&)>;

@@ -1,5 +1,6 @@
 // The PostgreSQL driver on the suite's test cluster: logins, bound parameters,
-// typed fields, errors, adopted handles and statements run as one.
+// typed fields, errors, adopted handles, statements run as one and statements
+// kept prepared.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,95 @@ TEST_F(PostgresDriver, AHostsHandleIsAdopted) {
     EXPECT_EQ(rowsOf(q), (Rows{"0"}));
     module.dropHandle();
     host.closeDatabase(handle);
+}
+
+// The driver's statements prepared on the server, as the server lists them.
+constexpr const char* kPrepared =
+    "select regexp_replace(statement, '\\s+$', ''), generic_plans, custom_plans"
+    " from pg_prepared_statements"
+    " where name like 'vorda\\_ps\\_%' and statement not like '%pg_prepared_statements%'"
+    " order by prepare_time";
+
+// A statement is prepared the first time it runs and planned once: later runs,
+// with other values, take the same plan.
+TEST_F(PostgresDriver, AStatementIsPreparedOnceAndRunsAgainOnItsPlan) {
+    run("create table t (a int primary key, b text)");
+    auto insert = query("insert into t select g, 'n' || g from generate_series(1, :n) g");
+    insert->paramByName("n").setInteger(100);
+    insert->execSQL();
+    auto select = query("select b from t where a = :a");
+    for (const int a : {7, 42, 7, 1000}) {
+        select->paramByName("a").setInteger(a);
+        EXPECT_EQ(rowsOf(*select), a > 100 ? Rows{} : Rows{"n" + std::to_string(a)});
+        select->close();
+    }
+    EXPECT_EQ(rowsOf(*query(kPrepared)),
+              (Rows{"insert into t select g, 'n' || g from generate_series(1, $1) g|1|0",
+                    "select b from t where a = $1|4|0"}));
+}
+
+// The server drops a prepared statement's plan when a table it reads changes;
+// one whose columns changed, or one that the host deallocated, is prepared anew,
+// inside a transaction too, where the transaction goes on.
+TEST_F(PostgresDriver, AStatementOutdatedOrDeallocatedIsPreparedAnew) {
+    run("create table t (a int)");
+    run("insert into t values (1)");
+    const auto all = [&] { return rowsOf(*query("select * from t")); };
+    EXPECT_EQ(all(), (Rows{"1"}));
+    run("alter table t add column b int default 2");
+    EXPECT_EQ(all(), (Rows{"1|2"}));
+    run("deallocate all");
+    EXPECT_EQ(all(), (Rows{"1|2"}));
+
+    run("begin");
+    run("insert into t values (3, 4)");
+    run("alter table t add column c int default 5");
+    EXPECT_EQ(all(), (Rows{"1|2|5", "3|4|5"}));
+    run("deallocate all");
+    EXPECT_EQ(all(), (Rows{"1|2|5", "3|4|5"}));
+    run("commit");
+    EXPECT_EQ(all(), (Rows{"1|2|5", "3|4|5"}));
+}
+
+// A statement that fails inside a transaction, where it is prepared or where it
+// runs, leaves the transaction open and the prepared statement usable.
+TEST_F(PostgresDriver, PreparedStatementsFailingInsideATransactionLeaveItOpen) {
+    run("create table t (a int primary key)");
+    run("begin");
+    auto insert = query("insert into t values (:a)");
+    insert->paramByName("a").setInteger(1);
+    insert->execSQL();
+    EXPECT_NE(errorOf([&] { insert->execSQL(); }), "<no error>");  // a duplicate key
+    insert->paramByName("a").setInteger(2);
+    insert->execSQL();
+    auto wrong = query("insert into nowhere values (:a)");
+    wrong->paramByName("a").setInteger(3);
+    EXPECT_EQ(errorOf([&] { wrong->execSQL(); }), "relation \"nowhere\" does not exist");
+    run("commit");
+    EXPECT_EQ(rowsOf(*query(kPrepared)), (Rows{"insert into t values ($1)|3|0"}));
+    EXPECT_EQ(rowsOf(*query("select a from t order by a")), (Rows{"1", "2"}));
+}
+
+// A connection keeps at most PREPARED STATEMENTS of them, under names apart from
+// those the host prepares on the same session; 0 prepares none.
+TEST_F(PostgresDriver, PreparedStatementsAreBoundedAndNamedApart) {
+    database.setParams({"SERVER NAME=" + scratch->uri(), "PREPARED STATEMENTS=2"});
+    run("prepare mine as select 41 + 1");
+    for (int i = 0; i < 5; ++i) {
+        rowsOf(*query("select " + std::to_string(i)));
+    }
+    EXPECT_EQ(rowsOf(*query("select name like 'vorda\\_ps\\_%' ours, count(*) from "
+                            "pg_prepared_statements group by 1 order by 1")),
+              (Rows{"False|1", "True|2"}));
+    EXPECT_EQ(rowsOf(*query("execute mine")), (Rows{"42"}));
+
+    db::Database unprepared(session);
+    unprepared.setDatabaseName("Unprepared");
+    unprepared.setParams({"SERVER NAME=" + scratch->uri(), "PREPARED STATEMENTS=0"});
+    db::Query q(session);
+    q.setDatabaseName("Unprepared");
+    q.sql().setText("select count(*) from pg_prepared_statements");
+    EXPECT_EQ(rowsOf(q), (Rows{"0"}));
 }
 
 class PostgresLogin : public PostgresDriver {
