@@ -11,12 +11,17 @@
 #   pg-cluster.sh test-stop STATE_DIR         stop that cluster and delete its folder
 #
 # `start` prints the administrator's connection (a libpq URI naming the socket
-# folder) and writes it to CONNINFO_FILE when given. The administrator role
-# "vorda_cluster_admin" logs in without a password over the socket only; every
-# other role needs its password (scram-sha-256).
+# folder) and writes it to CONNINFO_FILE when given. The cluster is its owner's
+# only: the folder (socket, logs, data) and the socket admit no other user, the
+# administrator role "vorda_cluster_admin" logs in only as the operating-system
+# user who started the cluster (peer authentication, no password), and every
+# other role needs its password (scram-sha-256). Every start writes these
+# rules again, so that a cluster made by an earlier version of this script is
+# brought to them (restarted when it runs).
 #
 # PostgreSQL refuses to run as root: as root the cluster belongs to the system
-# user "postgres" (created by the postgresql package) and runs through runuser.
+# user "postgres" (created by the postgresql package) and runs through runuser;
+# the administrator is then root's.
 set -euo pipefail
 
 ACTION=${1:?usage: pg-cluster.sh start|stop|remove DIR [CONNINFO_FILE]}
@@ -34,9 +39,35 @@ as_owner() {
   fi
 }
 
+# Writes a file of the cluster's owner when its text differs; says so with status 0.
+write_if_changed() {  # write_if_changed FILE TEXT
+  if [[ -f $1 ]] && [[ $(as_owner cat "$1") == "$2" ]]; then
+    return 1
+  fi
+  printf '%s\n' "$2" | as_owner tee "$1" >/dev/null
+}
+
+# Who may connect, and through what; status 0 when something changed.
+write_access() {
+  local data=$DIR/data changed=1
+  write_if_changed "$data/pg_hba.conf" "local all $ADMIN peer map=owner
+local all all scram-sha-256" && changed=0
+  write_if_changed "$data/pg_ident.conf" "owner $(id -un) $ADMIN" && changed=0
+  write_if_changed "$data/access.conf" "listen_addresses = ''
+unix_socket_directories = '$DIR'
+unix_socket_permissions = 0700
+password_encryption = 'scram-sha-256'" && changed=0
+  if ! as_owner grep -qx "include 'access.conf'" "$data/postgresql.conf"; then
+    echo "include 'access.conf'" | as_owner tee -a "$data/postgresql.conf" >/dev/null
+    changed=0
+  fi
+  return $changed
+}
+
 start() {
   mkdir -p "$DIR"
   DIR=$(cd "$DIR" && pwd)
+  chmod 700 "$DIR"
   if [[ $(id -u) -eq 0 ]]; then
     if ! runuser -u postgres -- test -x "$(dirname "$DIR")"; then
       echo "pg-cluster.sh: the user postgres cannot reach $DIR: choose a folder it can (under /tmp, say)" >&2
@@ -46,15 +77,9 @@ start() {
   fi
   if [[ ! -f $DIR/data/PG_VERSION ]]; then
     as_owner "$PG_BIN/initdb" -D "$DIR/data" -U "$ADMIN" --encoding=UTF8 --locale=C.UTF-8 \
-      --lc-collate=C --auth=trust >"$DIR/initdb.log"
-    {
-      echo "local all $ADMIN trust"
-      echo "local all all scram-sha-256"
-    } | as_owner tee "$DIR/data/pg_hba.conf" >/dev/null
-    # A throwaway or local cluster: no network, no durability cost.
+      --lc-collate=C --auth-local=peer --auth-host=reject >"$DIR/initdb.log"
+    # A throwaway or local cluster: no durability cost.
     as_owner tee -a "$DIR/data/postgresql.conf" >/dev/null <<EOF
-listen_addresses = ''
-unix_socket_directories = '$DIR'
 port = $PORT
 fsync = off
 synchronous_commit = off
@@ -68,7 +93,12 @@ random_page_cost = 1.1
 effective_cache_size = 1GB
 EOF
   fi
-  if ! as_owner "$PG_BIN/pg_ctl" -D "$DIR/data" status >/dev/null 2>&1; then
+  local running=0
+  as_owner "$PG_BIN/pg_ctl" -D "$DIR/data" status >/dev/null 2>&1 || running=$?
+  if write_access && [[ $running -eq 0 ]]; then
+    # The socket's settings take effect only when the server starts.
+    as_owner "$PG_BIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -m fast -w -t 60 restart >/dev/null
+  elif [[ $running -ne 0 ]]; then
     as_owner "$PG_BIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -w -t 60 start >/dev/null
   fi
   # A URI with the socket folder as host, its slashes escaped.
