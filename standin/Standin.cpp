@@ -60,10 +60,6 @@ db::Variant firstValue(const std::vector<Row>& rows) {
     return rows.empty() || rows[0].empty() ? db::Variant() : rows[0][0];
 }
 
-std::string userOf(db::Connection& connection) {
-    return connection.state().user;
-}
-
 db::Variant setNlsParameters(db::Connection& connection, const Arguments&) {
     connection.state().dateFormat = "DD/MM/YYYY";
     return {};
@@ -80,26 +76,32 @@ db::Variant getEmpresa(db::Connection& connection, const Arguments&) {
     return it == variables.end() ? db::Variant(1) : it->second;
 }
 
-db::Variant permissaoEmpresa(db::Connection& connection, const Arguments& args) {
-    const auto rows = run(connection,
-                          "select count(*) from vorda.permissao_empresa "
-                          "where username = :u and codigo_empresa = :e",
-                          {{"u", db::Variant(userOf(connection))}, {"e", args.at(0)}});
-    return db::Variant(firstValue(rows).toInt64() > 0 ? 1 : 0);
+// The functions below compute their results from their arguments and from what
+// they read, which the calling statement reads for them (Routine::reads): none
+// runs a statement per call.
+
+// Whether the session's user may see the company: (empresa, the user's
+// permissions for it).
+constexpr const char* kPermissaoEmpresaRead =
+    "select count(*) from vorda.permissao_empresa p$ "
+    "where p$.username = user and p$.codigo_empresa = :1";
+
+db::Variant permissaoEmpresa(db::Connection&, const Arguments& args) {
+    return db::Variant(args.at(1).toInt64() > 0 ? 1 : 0);
 }
 
 // The user text of a technical message: the first pattern (LIKE) that matches,
 // by priority; otherwise a generic text that still shows the technical one.
-db::Variant mensagemErro(db::Connection& connection, const Arguments& args) {
-    const std::string technical = args.at(0).toString();
-    const auto rows = run(connection,
-                          "select mensagem from vorda.mensagem_erro where :t like padrao "
-                          "order by prioridade",
-                          {{"t", db::Variant(technical)}});
-    if (!rows.empty() && !rows[0][0].isNull()) {
-        return rows[0][0];
+// (technical message, the message of the first matching pattern).
+constexpr const char* kMensagemErroRead =
+    "select m$.mensagem from (select m$$.mensagem from vorda.mensagem_erro m$$ "
+    "where :1 like m$$.padrao order by m$$.prioridade) m$ where rownum = 1";
+
+db::Variant mensagemErro(db::Connection&, const Arguments& args) {
+    if (!args.at(1).isNull()) {
+        return args[1];
     }
-    return db::Variant("Ocorreu um erro ao acessar o banco de dados.\r\n" + technical);
+    return db::Variant("Ocorreu um erro ao acessar o banco de dados.\r\n" + args[0].toString());
 }
 
 // The accounting package's record of a failed run lives in the session, as a
@@ -148,16 +150,17 @@ db::Variant zeraInconsistencia(db::Connection& connection, const Arguments&) {
     return {};
 }
 
-db::Variant reformataRastreabilidade(db::Connection& connection, const Arguments& args) {
+// The traceability code as the company prints it: (empresa, code, the company's
+// mask setting).
+constexpr const char* kMascaraRastreabilidadeRead =
+    "select nvl(p$.mascara_rastreabilidade, 0) from vorda_ven.parametros p$ "
+    "where p$.codigo_empresa = :1";
+
+db::Variant reformataRastreabilidade(db::Connection&, const Arguments& args) {
     if (args.at(1).isNull()) {
         return {};
     }
-    const auto rows = run(connection,
-                          "select nvl(mascara_rastreabilidade, 0) from vorda_ven.parametros "
-                          "where codigo_empresa = :e",
-                          {{"e", args.at(0)}});
-    return db::Variant(
-        reformatTraceabilityCode(args.at(1).toString(), firstValue(rows).toInt64() == 1));
+    return db::Variant(reformatTraceabilityCode(args[1].toString(), args.at(2).toInt64() == 1));
 }
 
 db::Variant setRole(db::Connection& connection, const Arguments& args) {
@@ -205,14 +208,16 @@ void registerRoutines() {
     registry.add({"VORDA.SET_NLS_PARAMETERS", T::Unknown, setNlsParameters});
     registry.add({"VORDA.PKG_VORDA.SET_EMPRESA", T::Unknown, setEmpresa});
     registry.add({"VORDA.PKG_VORDA.GET_EMPRESA", T::Number, getEmpresa});
-    registry.add({"VORDA.PERMISSAO_EMPRESA", T::Number, permissaoEmpresa});
-    registry.add({"VORDA.PKG_ERRO.MENSAGEM_ERRO", T::Text, mensagemErro});
+    registry.add({"VORDA.PERMISSAO_EMPRESA", T::Number, permissaoEmpresa, {kPermissaoEmpresaRead}});
+    registry.add({"VORDA.PKG_ERRO.MENSAGEM_ERRO", T::Text, mensagemErro, {kMensagemErroRead}});
     registry.add({"VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", T::Unknown,
                   gravaInconsistencia});
     registry.add({"VORDA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", T::Unknown,
                   zeraInconsistencia});
-    registry.add({"VORDA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE", T::Text,
-                  reformataRastreabilidade});
+    registry.add({"VORDA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE",
+                  T::Text,
+                  reformataRastreabilidade,
+                  {kMascaraRastreabilidadeRead}});
     registry.add({"SYS.SET_ROLE", T::Unknown, setRole});
     registry.add({"STANDIN.FALHA_CONTABIL", T::Unknown, falhaContabil});
     registry.add({"STANDIN.AJUSTA_RELOGIO", T::Unknown, ajustaRelogio});

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "BuiltinFunctions.h"
+#include "Parser.h"
 #include "SyntaxError.h"
 #include "platform/db/ParameterList.h"
 
@@ -688,9 +689,7 @@ private:
             if (e.outerJoin) {
                 invalidIdentifier(e.parts);
             }
-            e.meaning = NameMeaning::Routine;
-            e.routine = routine;
-            e.type = routine->returnType;
+            routineCall(e, *routine);
             return;
         }
         if (sequenceValue(e)) {
@@ -879,12 +878,37 @@ private:
             missingWindowClause(e);
         }
         if (const Routine* routine = routines_.find(e.parts)) {
-            e.routine = routine;
-            e.meaning = NameMeaning::Routine;
-            e.type = routine->returnType;
+            routineCall(e, *routine);
             return;
         }
         invalidIdentifier(e.parts);
+    }
+
+    // A call of a routine, its arguments analyzed: what the routine reads of the
+    // database becomes queries of the statement, each analyzed on its own with the
+    // arguments as its bound values :1, :2...
+    void routineCall(Expr& e, const Routine& routine) {
+        e.routine = &routine;
+        e.meaning = NameMeaning::Routine;
+        e.type = routine.returnType;
+        if (routine.reads.empty()) {
+            return;
+        }
+        ParameterTypeMap arguments;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            arguments.emplace(std::to_string(i + 1), e.args[i]->type);
+        }
+        for (const std::string& text : routine.reads) {
+            auto read = parseStatement(text);
+            if (read->kind != StatementKind::Select) {
+                throw SyntaxError("A read of " + routine.name + " is not a query");
+            }
+            Analyzer(catalog_, routines_, arguments).statement(*read);
+            if (read->select->items.size() != 1) {
+                throw SyntaxError("ORA-00913: too many values");
+            }
+            e.routineReads.push_back(std::move(read->select));
+        }
     }
 
     [[noreturn]] static void missingWindowClause(const Expr& e) {
@@ -989,8 +1013,7 @@ private:
             throw SyntaxError("PLS-00201: identifier '" + joinName(call.parts) +
                               "' must be declared");
         }
-        call.routine = routine;
-        call.meaning = NameMeaning::Routine;
+        routineCall(call, *routine);
     }
 
     // --- MERGE -------------------------------------------------------------------

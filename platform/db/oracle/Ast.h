@@ -113,8 +113,9 @@ struct Expr {
     const Source* source = nullptr;  // the FROM item of a column or ROWID
     std::string column;              // the column's name in its source
     const Routine* routine = nullptr;
-    const BuiltinFunction* function = nullptr;  // a call of a built-in function
-    const Expr* joined = nullptr;               // JoinColumn: the column's value
+    std::vector<std::unique_ptr<Select>> routineReads;  // the routine's reads, analyzed
+    const BuiltinFunction* function = nullptr;          // a call of a built-in function
+    const Expr* joined = nullptr;                       // JoinColumn: the column's value
     int scopeDepth = 0;  // 0: the select the name appears in; 1: its parent...
 
     Expr(ExprKind k, std::size_t at) : kind(k), offset(at) {}

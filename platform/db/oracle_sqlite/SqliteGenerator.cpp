@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "OracleErrors.h"
 #include "OracleFunctions.h"
@@ -565,7 +566,8 @@ private:
 
     // A scalar subquery that could give more rows than one reads its only item
     // through ora_single_row, which turns a second row into ORA-01427; one that
-    // aggregates without groups gives one row whatever happens.
+    // aggregates without groups gives one row whatever happens. Its ROWNUM
+    // conditions cut its rows before they are counted.
     static bool singleRowAsAggregate(const Select& s) {
         return s.items.size() == 1 && s.items[0].expr && !s.distinct && s.groupBy.empty() &&
                !s.having && !aggregates(*s.items[0].expr);
@@ -589,7 +591,7 @@ private:
         if (!singleRowAsAggregate(s)) {
             return select(s);
         }
-        if (isQueryBlock(s)) {
+        if (isQueryBlock(s) && !s.usesRownum) {
             return select(s, true);
         }
         return "SELECT ora_single_row(" + quoteIdentifier(s.items[0].outputName) + ") FROM (" +
@@ -1002,6 +1004,15 @@ private:
 
     // --- expressions ------------------------------------------------------------------
     std::string parameter(const Expr& e) {
+        if (routineArguments_) {
+            const auto& arguments = routineArguments_->written;
+            const std::size_t position = std::strtoul(e.text.c_str(), nullptr, 10);
+            if (position < 1 || position > arguments.size()) {
+                throw db::EngineError("PLS-00306: wrong number or types of arguments in call to '" +
+                                      routineArguments_->routine + "'");
+            }
+            return "(" + arguments[position - 1] + ")";
+        }
         auto it = std::ranges::find(parameters_, e.text);
         if (it == parameters_.end()) {
             parameters_.push_back(e.text);
@@ -1089,10 +1100,19 @@ private:
         return quoteIdentifier(view) + "." + quoteIdentifier(src.alias + "." + column);
     }
 
+    // What the routine reads follows its arguments as subqueries, where :1, :2...
+    // stand for the arguments as written.
     std::string routineCall(const Expr& e) {
         std::string sql = "ora_call(" + quoteText(e.routine->name);
+        RoutineArguments arguments{e.routine->name, {}};
         for (const auto& arg : e.args) {
-            sql += ", " + expr(*arg);
+            arguments.written.push_back(expr(*arg));
+            sql += ", " + arguments.written.back();
+        }
+        for (const auto& read : e.routineReads) {
+            const auto* outer = std::exchange(routineArguments_, &arguments);
+            sql += ", (" + scalarSubquery(*read) + ")";
+            routineArguments_ = outer;
         }
         return sql + ")";
     }
@@ -1396,6 +1416,12 @@ private:
     static constexpr const char* kNothing = "SELECT NULL WHERE 0";
 
     std::vector<std::string> parameters_;
+    // In a routine's read: the routine and the arguments of its call, as written.
+    struct RoutineArguments {
+        std::string routine;
+        std::vector<std::string> written;
+    };
+    const RoutineArguments* routineArguments_ = nullptr;
     std::map<const Source*, std::string> aliases_;
     std::map<const Source*, FlattenedView> flattened_;
     std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery

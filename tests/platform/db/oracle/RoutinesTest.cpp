@@ -20,6 +20,15 @@ void registerTestRoutines() {
                       auto it = connection.state().variables.find("EMPRESA");
                       return it == connection.state().variables.end() ? db::Variant(1) : it->second;
                   }});
+    // A client's name in brackets: the body gets the name that the calling
+    // statement read for it.
+    registry.add({"TESTE.NOME_CLIENTE",
+                  oracle::SqlType::Text,
+                  [](db::Connection&, const std::vector<db::Variant>& args) {
+                      return args.at(1).isNull() ? db::Variant("[" + args[0].toString() + "?]")
+                                                 : db::Variant("[" + args[1].toString() + "]");
+                  },
+                  {"select c$.nome from fin.cliente c$ where c$.codigo = :1"}});
     registry.add({"TESTE.FALHA", oracle::SqlType::Unknown,
                   [](db::Connection&, const std::vector<db::Variant>&) -> db::Variant {
                       throw db::EngineError("ORA-20001: CTB_ONLINE falhou");
@@ -65,6 +74,21 @@ TEST_F(Routines, BlockRunsItsStatementsInOrderAndAllOrNothing) {
     EXPECT_THROW(failing->execSQL(), db::EngineError);
     EXPECT_EQ(single("select count(*) from ven.log"), "2");
     EXPECT_EQ(errorOf("BEGIN TESTE.FALHA; END;"), "ORA-20001: CTB_ONLINE falhou");
+}
+
+// What a function reads is a subquery of the statement that calls it, over the
+// arguments of each call: a column, a bound value, an expression.
+TEST_F(Routines, AFunctionsReadsAreComputedByTheCallingStatement) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "on a server the routines are the server's own";
+    }
+    EXPECT_EQ(rows("select p.seq, teste.nome_cliente(p.cliente) from ven.pedido p order by 1"),
+              (Rows{"1|[Açougue Central]", "2|[Açougue Central]", "3|[Mercado Sul]", "4|[999?]"}));
+    auto bound = query("select teste.nome_cliente(:c + 100) nome from dual");
+    bound->paramByName("C").setFloat(100);
+    EXPECT_EQ(rows(*bound), (Rows{"[Mercado Sul]"}));
+    EXPECT_EQ(errorOf("select teste.nome_cliente() from dual"),
+              "PLS-00306: wrong number or types of arguments in call to 'TESTE.NOME_CLIENTE'");
 }
 
 TEST_F(Routines, UnknownRoutinesAreReported) {

@@ -425,7 +425,8 @@ TEST_F(DialectFixture, CorrelatedExistsAndScalarSubqueries) {
 }
 
 // A scalar subquery gives its only row's value, null without rows, and fails at a
-// second row, wherever it stands; one that aggregates gives its one row.
+// second row, wherever it stands; one that aggregates gives its one row, and one
+// whose ROWNUM keeps a single row gives that row.
 TEST_F(DialectFixture, AScalarSubqueryWithMoreThanOneRowIsAnError) {
     const std::string tooMany = "ORA-01427: single-row subquery returns more than one row";
     EXPECT_EQ(
@@ -441,6 +442,11 @@ TEST_F(DialectFixture, AScalarSubqueryWithMoreThanOneRowIsAnError) {
               (Rows{"1|20.5", "2|~"}));
     EXPECT_EQ(single("select (select sum(x.peso) from ven.caixa x where x.pedido = 1) from dual"),
               "40");
+    EXPECT_EQ(single("select (select x.peso from (select peso from ven.caixa where pedido = 1"
+                     " order by peso) x where rownum = 1) from dual"),
+              "19.5");
+    EXPECT_EQ(errorOf("select (select x.peso from ven.caixa x where rownum <= 2) from dual"),
+              tooMany);
 }
 
 TEST_F(DialectFixture, SumsAreDecimal) {
