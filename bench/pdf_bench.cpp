@@ -496,7 +496,7 @@ private:
                 const int ranges = std::min(100, 256 - block);
                 text += std::to_string(ranges) + " beginbfrange\n";
                 for (int high = block; high < block + ranges; ++high) {
-                    char range[32];
+                    char range[48];
                     std::snprintf(range, sizeof range, "<%02X00> <%02XFF> <%02X00>\n", high, high,
                                   high);
                     text += range;
