@@ -4,7 +4,8 @@
 -- dialect's runtime (vorda_oracle). Routines follow the dialect's naming:
 -- schema.package__function is SCHEMA.PACKAGE.FUNCTION.
 
--- The slaughter-lot summary view, over the same joins as the report.
+-- The slaughter-lot summary view, over the same joins as the report; the lot is
+-- read for each box the statement keeps.
 CREATE VIEW vorda_ven.v_lote_abate_romaneio AS
 SELECT ped.sequencial_pedido, ped.sequencial_romaneio, ped.codigo_empresa, ped.codigo_cliente,
        ped.codigo_representante, ped.sequencial_regiao_venda, ped.id_equipe_venda,
@@ -14,9 +15,25 @@ SELECT ped.sequencial_pedido, ped.sequencial_romaneio, ped.codigo_empresa, ped.c
        lin.codigo_linha, ipl.numero_caixa, ipl.data_movimentacao,
        le.data_etiqueta, le.data_impressa, le.data_abate AS data_abate_lote_entrada, le.origem,
        le.data_validade,
-       date_trunc('day', coalesce(qa.data_abate, le.data_impressa, le.data_producao))::timestamp(0)
+       date_trunc('day', coalesce((SELECT min(r.data_abate)
+                                     FROM vorda_pcp.quarteio q
+                                     JOIN vorda_pec.registro_abate r
+                                       ON r.id_registro_abate = q.id_registro_abate
+                                     JOIN vorda_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
+                                     JOIN vorda_ven.produto p
+                                       ON p.sequencial_produto = q.sequencial_produto
+                                    WHERE q.id_lote_entrada = le.id_lote_entrada
+                                      AND p.tipo_classificacao = 'CCO'),
+                                  le.data_impressa, le.data_producao))::timestamp(0)
          AS data_producao,
-       qa.numero_lote, itpcp.id_tabela_pcp
+       (SELECT min(la.numero_lote)
+          FROM vorda_pcp.quarteio q
+          JOIN vorda_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+          JOIN vorda_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
+          JOIN vorda_ven.produto p ON p.sequencial_produto = q.sequencial_produto
+         WHERE q.id_lote_entrada = le.id_lote_entrada AND p.tipo_classificacao = 'CCO')
+         AS numero_lote,
+       itpcp.id_tabela_pcp
   FROM vorda_ven.pedido ped
   JOIN vorda_ven.parametros prm ON prm.codigo_empresa = ped.codigo_empresa
   JOIN vorda_ven.item_pedido itp ON itp.sequencial_pedido = ped.sequencial_pedido
@@ -25,15 +42,7 @@ SELECT ped.sequencial_pedido, ped.sequencial_romaneio, ped.codigo_empresa, ped.c
   JOIN vorda_ven.produto prd_ped ON prd_ped.sequencial_produto = itp.sequencial_produto
   JOIN vorda_ven.produto prd_exp ON prd_exp.sequencial_produto = le.sequencial_produto
   JOIN vorda_ven.linha lin ON lin.sequencial_linha = prd_ped.sequencial_linha
-  LEFT JOIN vorda_pcp.item_tabela_pcp itpcp ON itpcp.id_item_tabela_pcp = le.id_item_tabela_pcp
-  LEFT JOIN (SELECT q.id_lote_entrada, min(r.data_abate) AS data_abate,
-                    min(la.numero_lote) AS numero_lote
-               FROM vorda_pcp.quarteio q
-               JOIN vorda_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
-               JOIN vorda_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
-               JOIN vorda_ven.produto p ON p.sequencial_produto = q.sequencial_produto
-              WHERE p.tipo_classificacao = 'CCO'
-              GROUP BY q.id_lote_entrada) qa ON qa.id_lote_entrada = le.id_lote_entrada;
+  LEFT JOIN vorda_pcp.item_tabela_pcp itpcp ON itpcp.id_item_tabela_pcp = le.id_item_tabela_pcp;
 
 CREATE INDEX pedido_romaneio ON vorda_ven.pedido (sequencial_romaneio);
 CREATE INDEX pedido_empresa ON vorda_ven.pedido (codigo_empresa, data_faturamento);

@@ -122,6 +122,45 @@ TEST_F(ReportResults, SlaughterSummaryAgreesWithTheReportRows) {
     EXPECT_NE(std::ranges::find(lots, "502"), lots.end());
 }
 
+// The lot of a box is the least of its quarters' lots of CCO products: box 105
+// gets a second quarter, of lot 501 (slaughtered 44995), and box 101 one of a
+// product that is no CCO. The production date is the slaughter date, else the
+// print date, else the production date, as a whole day.
+TEST_F(ReportResults, SlaughterSummaryTakesEachBoxsLeastLotAsWorkedOutByHand) {
+    login("GERENTE");
+    run("insert into vorda_pcp.quarteio values (3, 105, 1, 2)");
+    run("insert into vorda_pcp.quarteio values (4, 101, 2, 1)");
+    const auto summary = [this](bool production) {
+        std::vector<std::string> lines = shipping::kResumoAbateBase;
+        lines.push_back("  AND V.SEQUENCIAL_ROMANEIO = :SEQ_ROM");
+        if (production) {
+            lines.push_back(shipping::kProducaoResumo);
+        }
+        lines.insert(lines.end(), shipping::kResumoAbateTail.begin(),
+                     shipping::kResumoAbateTail.end());
+        auto q = query("");
+        q->sql().assign(lines);
+        q->paramByName("SEQ_ROM").setFloat(10);
+        if (production) {
+            q->paramByName("DT_PROD_INI").setDateTime(44995);
+            q->paramByName("DT_PROD_FIM").setDateTime(44998);
+        }
+        Rows result = rows(*q);
+        std::sort(result.begin() + std::min<std::ptrdiff_t>(1, std::ssize(result)), result.end());
+        return result;
+    };
+    // Boxes 103 and 105 in one row of lot 501; 101 and 106 in one of no lot.
+    EXPECT_EQ(summary(false),
+              (Rows{"2023-03-16 00:00:00|~|501|P|2023-06-13 00:00:00|2023-06-14 00:00:00",
+                    "2023-03-15 00:00:00|~|~|P|2023-06-13 00:00:00|2023-06-14 00:00:00",
+                    "2023-03-15 12:00:00|~|~|P|2023-06-13 00:00:00|2023-06-14 00:00:00",
+                    "~|2023-03-12 00:00:00|~|P|2023-06-13 00:00:00|2023-06-14 00:00:00"}));
+    // Produced 10/03 (boxes 103 and 105, by their lot) to 13/03 (box 102, unprinted).
+    EXPECT_EQ(summary(true),
+              (Rows{"2023-03-16 00:00:00|~|501|P|2023-06-13 00:00:00|2023-06-14 00:00:00",
+                    "~|2023-03-12 00:00:00|~|P|2023-06-13 00:00:00|2023-06-14 00:00:00"}));
+}
+
 class DemoTotals : public StandinFixture {};
 
 TEST_F(DemoTotals, SyntheticAndAnalyticTotalsAgreeForTheSameFilters) {
