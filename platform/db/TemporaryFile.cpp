@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "EngineError.h"
@@ -39,6 +40,11 @@ TemporaryFile::~TemporaryFile() {
 }
 
 void TemporaryFile::append(const std::byte* data, std::size_t size) {
+    // Refused rather than wrapped where off_t is narrow (a 32-bit build without
+    // large-file offsets: 2 GiB).
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - size_) {
+        fail("grow that large", EFBIG);
+    }
     std::uint64_t at = size_;
     while (size > 0) {
         const ssize_t written = ::pwrite(descriptor_, data, size, static_cast<off_t>(at));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
@@ -14,6 +16,17 @@ insert into item values (1, 10, 'Costela', 45000, 45000.25, x'424D');
 insert into item values (2, 20, 'Picanha', 45001, 45001.5, null);
 insert into item values (3, null, null, null, null, null);
 )";
+
+// The temporary files of buffered rows this process holds open (Linux).
+int openRowFiles() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+        count += target.find("vorda-rows-") != std::string::npos;
+    }
+    return count;
+}
 
 class QueryComponent : public testing::Test {
 protected:
@@ -103,7 +116,9 @@ TEST_F(QueryComponent, WalkedAgainTheRowsReadTheSame) {
         ASSERT_TRUE(query.moveTo(1));
         EXPECT_EQ(query.recNo(), 1u);
         EXPECT_EQ(query.fieldByName("name").asString(), "Picanha");
+        EXPECT_EQ(openRowFiles(), limit == 0 ? 1 : 0);
         query.close();
+        EXPECT_EQ(openRowFiles(), 0);
     }
 }
 
