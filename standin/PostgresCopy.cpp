@@ -239,7 +239,8 @@ void withFileAndServer(const std::string& path, const std::string& uri,
                        const std::function<void(sqlite3* from, pg_conn* to)>& step) {
     const std::unique_ptr<pg_conn, void (*)(pg_conn*)> to(PQconnectdb(uri.c_str()), PQfinish);
     if (PQstatus(to.get()) != CONNECTION_OK) {
-        throw std::runtime_error("cannot connect to " + uri + ": " + PQerrorMessage(to.get()));
+        throw std::runtime_error("cannot connect to " + db::withoutPasswords(uri) + ": " +
+                                 db::withoutPasswords(PQerrorMessage(to.get())));
     }
     PQsetNoticeProcessor(
         to.get(), [](void*, const char*) {}, nullptr);

@@ -9,6 +9,7 @@
 
 #include "DemoData.h"
 #include "StandinPostgres.h"
+#include "platform/db/ParameterList.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     }
     if (!server.empty() && !server.starts_with("postgresql://") &&
         !server.starts_with("postgres://")) {
-        usage("--pg needs a postgresql:// URI, not '" + server + "'");
+        usage("--pg needs a postgresql:// URI, not '" + db::withoutPasswords(server) + "'");
     }
     try {
         const auto start = std::chrono::steady_clock::now();

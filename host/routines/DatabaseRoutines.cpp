@@ -20,8 +20,11 @@ std::string LeParametrosSessao() {
     query->open();
     std::string text;
     for (query->first(); !query->eof(); query->next()) {
-        text += SubstituiTexto(query->fieldByName("name").asString(), "*BDE*", "") + "=" +
-                query->fieldByName("c_value").asString() + "\r\n";
+        // Each row is one parameter line: one that would make more is refused.
+        const std::string name = query->fieldByName("name").asString();
+        const std::string value = query->fieldByName("c_value").asString();
+        db::refuseControlCharacters("The hand-off row " + name, name + value);
+        text += SubstituiTexto(name, "*BDE*", "") + "=" + value + "\r\n";
     }
     query->sql().setText("delete vorda.vorda_session where name like '*BDE*%'");
     query->execSQL();

@@ -16,7 +16,8 @@ class Query;
 // statement on a temporary query of the database "Data_Base" and frees it.
 
 // Reads the host's session hand-off rows ("*BDE*NAME", value), deletes them, and
-// returns them as "NAME=value" lines, each ended by CR LF.
+// returns them as "NAME=value" lines, each ended by CR LF. A row with a control
+// character in its name or value is refused.
 std::string LeParametrosSessao();
 // The server's date and time, as a day number.
 double DataHoraServidor();

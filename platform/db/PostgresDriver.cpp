@@ -634,15 +634,23 @@ bool isPostgresServerName(std::string_view serverName) {
 
 namespace {
 
+constexpr const char* kPasswordInServerName =
+    "The server name must not carry a password: give it in PASSWORD, PGPASSWORD or the "
+    "password file";
+
 // A password belongs in PASSWORD, the environment or the password file, where
-// it is not shown with the server name.
+// it is not shown with the server name. It is looked for before libpq reads the
+// name, whose message on a malformed one may quote the name, password and all.
 void refusePasswordInServerName(const std::string& serverName) {
+    if (carriesPassword(serverName)) {
+        throw EngineError(kPasswordInServerName);
+    }
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(serverName.c_str(), &error);
     if (!options) {
         const std::string message = withoutTrailingNewline(error);
         PQfreemem(error);
-        throw EngineError("Invalid server name: " + message);
+        throw EngineError("Invalid server name: " + withoutPasswords(message));
     }
     bool hasPassword = false;
     for (PQconninfoOption* option = options; option->keyword; ++option) {
@@ -652,9 +660,7 @@ void refusePasswordInServerName(const std::string& serverName) {
     }
     PQconninfoFree(options);
     if (hasPassword) {
-        throw EngineError(
-            "The server name must not carry a password: give it in PASSWORD, PGPASSWORD or the "
-            "password file");
+        throw EngineError(kPasswordInServerName);
     }
 }
 
@@ -736,7 +742,8 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
             raw ? withoutTrailingNewline(PQerrorMessage(raw.get())) : "out of memory";
         const ServerError error{"08001", message, {}, {}, {}};
         throw EngineError(wording ? wording(error)
-                                  : "Unable to connect to '" + request.path + "': " + message);
+                                  : "Unable to connect to '" + withoutPasswords(request.path) +
+                                        "': " + message);
     }
     // The server's notices are no errors: they are not shown.
     PQsetNoticeProcessor(

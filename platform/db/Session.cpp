@@ -83,7 +83,9 @@ std::string Engine::resolveServerName(const std::string& serverName) {
             const auto equals = line.find('=');
             if (equals != std::string::npos &&
                 equalsIgnoringCase(trim(line.substr(0, equals)), trim(serverName))) {
-                return trim(line.substr(equals + 1));
+                const std::string resolved = trim(line.substr(equals + 1));
+                refuseControlCharacters("The alias " + trim(serverName) + " of " + file, resolved);
+                return resolved;
             }
         }
     }
@@ -138,6 +140,9 @@ DatabaseHandle* EngineSession::openDatabase(const ParameterList& parameters) {
     const std::string serverName = parameters.value("SERVER NAME");
     if (serverName.empty()) {
         throw EngineError("Unable to connect: no SERVER NAME given");
+    }
+    for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"}) {
+        refuseControlCharacters(name, parameters.value(name));
     }
     LoginRequest request{Engine::resolveServerName(serverName), parameters.value("USER NAME"),
                          parameters.value("PASSWORD"), storageSettings(parameters),

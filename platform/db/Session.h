@@ -46,7 +46,8 @@ public:
     const std::string& name() const { return name_; }
 
     // Logs in with SERVER NAME (a database file or an alias of the engine's
-    // configuration), USER NAME and PASSWORD.
+    // configuration), USER NAME and PASSWORD; any of them with a control
+    // character is refused, as is an alias's path with one.
     DatabaseHandle* openDatabase(const ParameterList& parameters);
     // Closes a database opened in this session; components that adopted it drop it
     // first, so no component holds a closed handle.

@@ -379,7 +379,8 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     ConnectionPtr raw(opened);  // closed even when the open failed
     if (rc != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw.get()) : "out of memory";
-        throw EngineError("Unable to open database '" + request.path + "': " + message);
+        throw EngineError("Unable to open database '" + withoutPasswords(request.path) +
+                          "': " + message);
     }
     sqlite3_busy_timeout(raw.get(), 5000);
     applyStorageSettings(raw.get(), request.storage);
@@ -387,7 +388,7 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
     // damaged, foreign or locked file is refused here, with its cause.
     if (sqlite3_exec(raw.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
-        throw EngineError("Unable to open database '" + request.path +
+        throw EngineError("Unable to open database '" + withoutPasswords(request.path) +
                           "': " + sqlite3_errmsg(raw.get()));
     }
     auto connection = std::make_unique<SqliteConnection>(std::move(raw));

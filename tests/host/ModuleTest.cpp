@@ -120,6 +120,20 @@ TEST_F(ModuleLifecycle, DBSyncAdoptsTheHandleAndTheHandOffRows) {
     EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), 1);
 }
 
+// A hand-off row is one parameter line: a row whose value would make more (a
+// connection setting of its own) is refused, not taken as parameters.
+TEST_F(ModuleLifecycle, AHandOffRowWithAControlCharacterIsRefused) {
+    handOff("*BDE*USER NAME", "GERENTE\r\nMMAP SIZE=0", 1);
+    try {
+        module::dbSync(handle());
+        ADD_FAILURE() << "DBSync took the row";
+    } catch (const db::EngineError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The hand-off row *BDE*USER NAME must not contain control characters");
+    }
+    EXPECT_FALSE(DataModule_Library->Database1.params().find("MMAP SIZE"));
+}
+
 TEST_F(ModuleLifecycle, DBSyncWithANullHandleReadsTheRowsOverAnOwnLogin) {
     const std::string config = file.path() + ".conf";
     std::ofstream(config) << "SERVER NAME=" << file.path() << "\nPASSWORD=" << secrets.password

@@ -21,6 +21,7 @@
 
 #include "host/Exports.h"
 #include "host/Module.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/engine_c_api.h"
 #include "platform/ui/Application.h"
 #include "reports/shipping/BatchReport.h"
@@ -73,11 +74,16 @@ Options parse(const QStringList& arguments, const QString& here) {
     options.plugin = (here + "/../lib/libexpedicao.so").toStdString();
     for (int i = 1; i < arguments.size(); ++i) {
         const QString argument = arguments[i];
+        // Every value becomes a connection parameter or a hand-off row: one line.
         auto value = [&]() -> std::string {
             if (i + 1 >= arguments.size()) {
                 usage(argument.toStdString() + " needs a value");
             }
-            return arguments[++i].toStdString();
+            const std::string given = arguments[++i].toStdString();
+            if (db::hasControlCharacter(given)) {
+                usage(argument.toStdString() + " must not contain control characters");
+            }
+            return given;
         };
         if (argument == "--help" || argument == "-h") {
             printHelp();
@@ -251,9 +257,13 @@ int main(int argc, char** argv) {
                        : std::make_unique<QApplication>(toolkitArgc, argv);
     standin_install();
     const char* password = std::getenv("VORDA_DB_PASSWORD");
-    const std::string login =
-        "USER NAME=" + options.user + "\nPASSWORD=" + (password ? password : "");
-    vdb_handle handle = vdb_open(options.database.c_str(), login.c_str());
+    if (password && db::hasControlCharacter(password)) {
+        usage("VORDA_DB_PASSWORD must not contain control characters");
+    }
+    db::ParameterList login;
+    login.set("USER NAME", options.user);
+    login.set("PASSWORD", password ? password : "");
+    vdb_handle handle = vdb_open(options.database.c_str(), login.text().c_str());
     if (!handle) {
         std::cerr << "shipping-host: " << vdb_last_error() << '\n';
         return options.report ? 3 : 1;

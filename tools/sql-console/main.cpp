@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DayNumber.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle_sqlite/OracleTranslator.h"
@@ -84,10 +85,17 @@ Options parseOptions(int argc, char** argv) {
             }
             return argv[++i];
         };
+        // A database and a login name become connection parameters: one line each.
+        const auto oneLine = [&](const std::string& given) {
+            if (db::hasControlCharacter(given)) {
+                usageError(argument + " must not contain control characters");
+            }
+            return given;
+        };
         if (argument == "--db") {
-            options.database = value();
+            options.database = oneLine(value());
         } else if (argument == "--user") {
-            options.user = value();
+            options.user = oneLine(value());
         } else if (argument == "--nls-date-format") {
             options.dateFormat = value();
             if (options.dateFormat.empty()) {
@@ -223,12 +231,13 @@ int run(const Options& options) {
     db::Database database;
     database.setDatabaseName("Console");
     database.setLoginPrompt(false);
-    db::ParameterList login{"SERVER NAME=" + options.database};
+    db::ParameterList login;
+    login.set("SERVER NAME", options.database);
     if (options.user) {
-        login.add("USER NAME=" + *options.user);
+        login.set("USER NAME", *options.user);
     }
     if (const char* password = std::getenv("VORDA_DB_PASSWORD")) {
-        login.add("PASSWORD=" + std::string(password));
+        login.set("PASSWORD", password);
     }
     database.setParams(login);
     auto& state = database.connection().state();

@@ -173,6 +173,20 @@ TEST(Console, ParametersAreReadInFullOrRefused) {
               2);
 }
 
+// A database or login name with a control character would add connection
+// settings of its own ("MMAP SIZE=0"): a wrong command line.
+TEST(Console, NamesWithControlCharactersAreRefused) {
+    TempDatabase file(kFixture);
+    const std::vector<std::string> options = {"--user \"$(printf 'JOAO\\nMMAP SIZE=0')\"",
+                                              "--db \"$(printf '" + file.path() + "\\rx')\""};
+    for (const std::string& option : options) {
+        const auto run = runConsole("--db " + file.path() + " " + option, "select 1 a from dual");
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_NE(run.err.find("must not contain control characters"), std::string::npos)
+            << run.err;
+    }
+}
+
 TEST(Console, AFileThatIsNotADatabaseIsNamedSo) {
     const std::string path = testing::TempDir() + "not-a-database.txt";
     std::ofstream(path) << "pedido;peso\n1;20\n";

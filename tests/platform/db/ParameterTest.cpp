@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/ParameterScanner.h"
 
@@ -62,6 +63,65 @@ TEST(ParameterList, ValuesMayHoldEqualsSigns) {
     EXPECT_EQ(list.value("PASSWORD"), "a=b");
     list.set("password", "c");
     EXPECT_EQ(list.lines(), (Names{"password=c"}));
+}
+
+// A value taken from outside becomes one line: a control character in it, which
+// would start a line of its own ("MMAP SIZE=-1") or hide in one, is refused.
+TEST(ParameterList, SetRefusesControlCharactersInNamesAndValues) {
+    const struct {
+        const char* name;
+        std::string value;
+        bool refused;
+    } cases[] = {
+        {"USER NAME", "GERENTE\nMMAP SIZE=-1", true},
+        {"USER NAME", "GERENTE\r\nMMAP SIZE=-1", true},
+        {"SERVER NAME", "plant.db\rUSER NAME=VORDA$ADMIN", true},
+        {"PASSWORD", "ab\tc", true},
+        {"PASSWORD", std::string("ab\0c", 4), true},
+        {"LANGUAGE", "\x1b[2J", true},
+        {"LANGUAGE", "2\x7f", true},
+        {"USER\nNAME", "GERENTE", true},
+        {"USER NAME", "JOSÉ DA SILVA", false},
+        {"PASSWORD", "a=b;c d", false},
+    };
+    for (const auto& c : cases) {
+        db::ParameterList list;
+        if (c.refused) {
+            EXPECT_THROW(list.set(c.name, c.value), db::EngineError) << c.value;
+            EXPECT_TRUE(list.empty());
+        } else {
+            list.set(c.name, c.value);
+            EXPECT_EQ(list.value(c.name), c.value);
+        }
+    }
+}
+
+// A URI's password, in its user information or as its parameter, percent-escaped
+// or not: found, and shown as *** wherever the URI appears in a text.
+TEST(ServerNames, APasswordInAUriIsFoundAndNeverShown) {
+    const struct {
+        const char* text;
+        bool carries;
+        const char* shown;
+    } cases[] = {
+        {"postgresql://ana:S3nha@host/plant", true, "postgresql://ana:***@host/plant"},
+        {"postgresql://ana:S3%ZZnha@[::1/plant", true, "postgresql://ana:***@[::1/plant"},
+        {"in URI: \"postgresql://ana:S3nha@[::1/db\"", true,
+         "in URI: \"postgresql://ana:***@[::1/db\""},
+        {"postgresql://ana@host/plant?password=S3nha&x=1", true,
+         "postgresql://ana@host/plant?password=***&x=1"},
+        {"postgresql:///plant?host=%2Ftmp&pass%77ord=S3nha", true,
+         "postgresql:///plant?host=%2Ftmp&pass%77ord=***"},
+        {"postgresql://ana:@host/plant", false, "postgresql://ana:@host/plant"},
+        {"postgresql://ana@%2Ftmp%2Fpg:5432/plant", false,
+         "postgresql://ana@%2Ftmp%2Fpg:5432/plant"},
+        {"postgresql://host:5432/a@b", false, "postgresql://host:5432/a@b"},
+        {"/var/lib/vorda/plant.db", false, "/var/lib/vorda/plant.db"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::carriesPassword(c.text), c.carries) << c.text;
+        EXPECT_EQ(db::withoutPasswords(c.text), c.shown);
+    }
 }
 
 }  // namespace

@@ -285,6 +285,29 @@ TEST_F(PostgresLogin, AServerNameMayNotCarryThePassword) {
               "password file");
 }
 
+// A server name with a password is refused before libpq reads it, malformed or
+// not: libpq's own message on a malformed name may quote the name whole.
+TEST(PostgresServerName, APasswordInAMalformedServerNameIsNeverShown) {
+    const char* const names[] = {
+        "postgresql://ana:S3nha@[::1/plant",
+        "postgresql://ana:S3%ZZnha@host/plant",
+        "postgresql://ana:S3nha@host:12x/plant",
+        "postgresql://ana@host/plant?password=S3nha&[",
+        "postgresql://ana@host/plant?pass%77ord=S3nha&%ZZ",
+    };
+    for (const char* name : names) {
+        db::EngineSession session("Login");
+        try {
+            session.openDatabase({std::string("SERVER NAME=") + name});
+            ADD_FAILURE() << name << ": logged in";
+        } catch (const db::EngineError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("S3"), std::string::npos) << message;
+            EXPECT_NE(message.find("must not carry a password"), std::string::npos) << message;
+        }
+    }
+}
+
 // An alias names the server; the list's DATABASE NAME picks the database.
 TEST_F(PostgresLogin, AliasesAndParameterLinesNameTheServer) {
     const auto aliases =

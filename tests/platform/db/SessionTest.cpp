@@ -99,6 +99,35 @@ TEST(EngineSession, ServerNameMayBeAnAliasOfTheConfiguration) {
     std::remove(aliases.c_str());
 }
 
+// What a login takes from outside holds no control character: not in the server
+// name, the user or the password given, nor in the path an alias names.
+TEST(EngineSession, ALoginWithAControlCharacterIsRefused) {
+    TempDatabase file;
+    const std::string aliases = file.path() + ".aliases";
+    std::ofstream(aliases) << "PLANTA=" << file.path() << "\x1b\n";
+    db::Engine::setAliasFile(aliases);
+    const std::vector<std::pair<db::ParameterList, std::string>> cases = {
+        {{"SERVER NAME=" + file.path() + "\r", "USER NAME=x"}, "SERVER NAME"},
+        {{"SERVER NAME=" + file.path(), "USER NAME=x\ty"}, "USER NAME"},
+        {{"SERVER NAME=" + file.path(),
+          "PASSWORD=a\x1f"
+          "b"},
+         "PASSWORD"},
+        {{"SERVER NAME=planta"}, "The alias planta of " + aliases},
+    };
+    for (const auto& [parameters, what] : cases) {
+        db::EngineSession session("S");
+        try {
+            session.openDatabase(parameters);
+            ADD_FAILURE() << what << ": logged in";
+        } catch (const db::EngineError& error) {
+            EXPECT_EQ(std::string(error.what()), what + " must not contain control characters");
+        }
+    }
+    db::Engine::setAliasFile("");
+    std::remove(aliases.c_str());
+}
+
 // Memory-mapped reading and the page cache: defaults sized for report queries,
 // other sizes from the parameter list, nonsense refused before connecting.
 TEST(EngineSession, StorageSettingsComeFromTheParametersWithDefaults) {

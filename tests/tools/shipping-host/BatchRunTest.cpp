@@ -33,16 +33,17 @@ protected:
 
     QString pdf() const { return work.filePath("expedicao.pdf"); }
 
-    Run run(QStringList reportOptions) {
+    // The host's options after the database and the user (a later one wins).
+    Run run(QStringList reportOptions, const QStringList& hostOptions = {}) {
         QProcess host;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
         environment.remove("QT_QPA_PLATFORM");  // the batch run needs no display of its own
         environment.remove("DISPLAY");
         host.setProcessEnvironment(environment);
-        host.start(SHIPPING_HOST, QStringList{"--db", QString::fromStdString(file.path()), "--user",
-                                              "GERENTE", "report"} +
-                                      reportOptions);
+        host.start(SHIPPING_HOST,
+                   QStringList{"--db", QString::fromStdString(file.path()), "--user", "GERENTE"} +
+                       hostOptions + QStringList{"report"} + reportOptions);
         EXPECT_TRUE(host.waitForFinished(60000));
         return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
                 QString::fromUtf8(host.readAllStandardError())};
@@ -122,6 +123,34 @@ TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
         const Run r = run(c.options);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
+
+// Each of the host's values becomes one connection parameter or hand-off row: a
+// control character, which would add settings of its own, is a wrong command
+// line; a server name's password is never shown, even in a malformed one.
+TEST_F(BatchRun, ValuesThatWouldAddSettingsOrShowAPasswordAreRefused) {
+    const QString plant = QString::fromStdString(file.path());
+    const struct {
+        QStringList options;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--user", "GERENTE\nMMAP SIZE=0"}, 2, "--user must not contain control characters"},
+        {{"--db", plant + "\nUSER NAME=VORDA$ADMIN"},
+         2,
+         "--db must not contain control characters"},
+        {{"--company", "1\r\nLANGUAGE=3"}, 2, "--company must not contain control characters"},
+        {{"--language", "3\x1b"}, 2, "--language must not contain control characters"},
+        {{"--db", "postgresql://ana:S3nha@[::1/plant"}, 3, "must not carry a password"},
+        {{"--db", "postgresql://ana:S3%ZZnha@host/plant"}, 3, "must not carry a password"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(QStringList{"--manifest", "10", "--pdf", pdf()}, c.options);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("S3")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf())) << c.message;
     }
 }
 
