@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "FileAccess.h"
 #include "platform/db/ParameterList.h"
 
 namespace {
@@ -30,12 +31,24 @@ DeploymentSettings DeploymentSettings::load() {
 }
 
 DeploymentSettings DeploymentSettings::fromFile(const std::string& path) {
+    if (const auto mode = file_access::openToOthers(path)) {
+        throw SettingsFileRefused("The deployment settings file " + path +
+                                  " may be read or written by other users (mode " + *mode +
+                                  "): it holds passwords and is not used. Make it readable and "
+                                  "writable by its owner only (chmod 600 " +
+                                  path + ").");
+    }
     std::ifstream in(path);
     db::ParameterList lines;
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
+        if (db::hasControlCharacter(line)) {
+            throw SettingsFileRefused("The deployment settings file " + path + ", line " +
+                                      std::to_string(number) +
+                                      ": a setting must not contain control characters");
         }
         if (!line.empty() && line.front() != '#') {
             lines.add(line);

@@ -17,9 +17,14 @@ void guardedExport(Action&& action) {
     }
 }
 
-// The services' hosts that the deployment names; the others keep their defaults.
+// The services' hosts that the deployment names; the others keep their defaults,
+// all of them when the settings file is refused (the data module says why).
 services::ServiceHosts serviceHosts() {
-    const DeploymentSettings settings = DeploymentSettings::load();
+    DeploymentSettings settings;
+    try {
+        settings = DeploymentSettings::load();
+    } catch (const SettingsFileRefused&) {
+    }
     services::ServiceHosts hosts;
     if (!settings.trackingServiceHost.empty()) {
         hosts.tracking = settings.trackingServiceHost;

@@ -41,9 +41,22 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     Database1.setDatabaseName(kDatabaseName);
     Database1.setDriverName("ORACLE");
     Database1.setLoginPrompt(false);
-    const DeploymentSettings settings = DeploymentSettings::load();
+    // A refused settings file leaves every setting empty: the module still takes
+    // the host's connection, and refuses its own login with the reason.
+    DeploymentSettings settings;
+    try {
+        settings = DeploymentSettings::load();
+    } catch (const SettingsFileRefused& refused) {
+        settingsRefusal_ = refused.what();
+        qWarning("expedicao: %s", refused.what());
+    }
     rolePassword_ = settings.rolePassword;
     Database1.setParams(builtInParameters(settings));
+    Database1.setBeforeConnect([this](db::Database&) {
+        if (!settingsRefusal_.empty()) {
+            throw SettingsFileRefused(settingsRefusal_);
+        }
+    });
     Database1.setAfterConnect([this](db::Database& sender) { Database1AfterConnect(sender); });
     DataModuleCreate();
 }

@@ -54,5 +54,6 @@ private:
     // The session's company through the database's package, on `session`.
     static void setCompany(db::EngineSession& session, double company);
 
-    std::string rolePassword_;  // from the deployment settings, read once
+    std::string rolePassword_;     // from the deployment settings, read once
+    std::string settingsRefusal_;  // why the settings file is not used, if it is not
 };

@@ -63,6 +63,9 @@ void Database::open() {
     if (connected()) {
         return;
     }
+    if (beforeConnect_) {
+        beforeConnect_(*this);
+    }
     handle_ = session_->openDatabase(params_);
     state_ = State::OwnConnection;
     // A failing after-connect statement leaves the login in place.

@@ -35,6 +35,11 @@ public:
     // Only while no handle is held.
     void setParams(ParameterList params);
 
+    // Runs before every login of its own, never before an adoption: what it
+    // throws refuses the login.
+    void setBeforeConnect(std::function<void(Database&)> handler) {
+        beforeConnect_ = std::move(handler);
+    }
     // Runs after every login of its own, never after an adoption.
     void setAfterConnect(std::function<void(Database&)> handler) {
         afterConnect_ = std::move(handler);
@@ -73,6 +78,7 @@ private:
     std::string driverName_;
     bool loginPrompt_ = true;
     ParameterList params_;
+    std::function<void(Database&)> beforeConnect_;
     std::function<void(Database&)> afterConnect_;
     State state_ = State::Closed;
     DatabaseHandle* handle_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "host/DeploymentSettings.h"
@@ -19,6 +20,7 @@
 #include "standin/DemoData.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "support/PrivateFile.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
@@ -46,9 +48,9 @@ protected:
     }
 
     void writeConfig(const std::string& rolePassword) {
-        std::ofstream(configPath) << "# test\nSERVER NAME=" << file.path()
-                                  << "\nPASSWORD=" << secrets.password
-                                  << "\nROLE PASSWORD=" << rolePassword << "\n";
+        writePrivateFile(configPath, "# test\nSERVER NAME=" + file.path() +
+                                         "\nPASSWORD=" + secrets.password +
+                                         "\nROLE PASSWORD=" + rolePassword + "\n");
     }
 
     static db::ConnectionState& state(TDataModule_Library& module) {
@@ -58,16 +60,84 @@ protected:
 
 TEST(DeploymentSettingsFile, NamesTheServicesHostsWhenItHasThem) {
     const std::string path = testing::TempDir() + "services.conf";
-    std::ofstream(path) << "SERVER NAME=x\nTRACKING SERVICE HOST=rastreio.example\n"
-                           "MEAT READER SERVICE HOST=leitor.example:8080\n";
+    writePrivateFile(path,
+                     "SERVER NAME=x\nTRACKING SERVICE HOST=rastreio.example\n"
+                     "MEAT READER SERVICE HOST=leitor.example:8080\n");
     const DeploymentSettings named = DeploymentSettings::fromFile(path);
     EXPECT_EQ(named.trackingServiceHost, "rastreio.example");
     EXPECT_EQ(named.meatReaderServiceHost, "leitor.example:8080");
-    std::ofstream(path) << "SERVER NAME=x\n";
+    writePrivateFile(path, "SERVER NAME=x\n");
     const DeploymentSettings unnamed = DeploymentSettings::fromFile(path);
     EXPECT_EQ(unnamed.trackingServiceHost, "");
     EXPECT_EQ(unnamed.meatReaderServiceHost, "");
     std::remove(path.c_str());
+}
+
+// The file holds passwords: one that other users may read or write is refused,
+// as ssh refuses such a key, whatever its owner may do with it; so is a setting
+// with a control character.
+TEST(DeploymentSettingsFile, AFileOthersMayReadOrWriteIsRefused) {
+    const std::string path = testing::TempDir() + "modes.conf";
+    writePrivateFile(path, "SERVER NAME=x\nPASSWORD=segredo\n");
+    using P = std::filesystem::perms;
+    const struct {
+        P mode;
+        const char* shown;  // nullptr: read
+    } cases[] = {
+        {P::owner_read | P::owner_write, nullptr},
+        {P::owner_read, nullptr},
+        {P::owner_all | P::group_exec | P::others_exec, nullptr},
+        {P::owner_read | P::owner_write | P::group_read, "0640"},
+        {P::owner_read | P::owner_write | P::group_write, "0620"},
+        {P::owner_read | P::owner_write | P::others_read, "0604"},
+        {P::owner_read | P::owner_write | P::others_write, "0602"},
+        {P::owner_read | P::owner_write | P::group_read | P::others_read, "0644"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::permissions(path, c.mode);
+        if (!c.shown) {
+            EXPECT_EQ(DeploymentSettings::fromFile(path).password, "segredo");
+            continue;
+        }
+        try {
+            DeploymentSettings::fromFile(path);
+            ADD_FAILURE() << c.shown << ": read";
+        } catch (const SettingsFileRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()),
+                      "The deployment settings file " + path +
+                          " may be read or written by other users (mode " + c.shown +
+                          "): it holds passwords and is not used. Make it readable and writable "
+                          "by its owner only (chmod 600 " +
+                          path + ").");
+        }
+    }
+    writePrivateFile(path, "SERVER NAME=x\nPASSWORD=seg\x1bredo\n");
+    EXPECT_THROW(DeploymentSettings::fromFile(path), SettingsFileRefused);
+    std::remove(path.c_str());
+}
+
+// The module loads with a refused file and takes the host's connection, but
+// refuses its own login, saying why.
+TEST_F(DataModule, ARefusedSettingsFileRefusesTheOwnLoginWithItsReason) {
+    std::filesystem::permissions(configPath, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    TDataModule_Library module;
+    EXPECT_EQ(module.Database1.params().value("PASSWORD"), "");
+    try {
+        UsuarioAtual();
+        ADD_FAILURE() << "logged in";
+    } catch (const SettingsFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find(configPath + " may be read or written"),
+                  std::string::npos)
+            << refused.what();
+    }
+    db::DatabaseHandle* host = db::EngineSession::defaultSession().openDatabase(
+        {"SERVER NAME=" + file.path(), "USER NAME=GERENTE",
+         "PASSWORD=" + secrets.demoUsersPassword});
+    module.Database1.adoptHandle(host);
+    EXPECT_EQ(UsuarioAtual(), "GERENTE");
+    module.Database1.close();
+    db::EngineSession::defaultSession().closeDatabase(host);
 }
 
 TEST_F(DataModule, BuiltInParametersInOrderWithTheDeploymentsSettings) {

@@ -23,6 +23,7 @@
 #include "standin/DemoData.h"
 #include "standin/Schema.h"
 #include "standin/Standin.h"
+#include "support/PrivateFile.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
@@ -136,8 +137,8 @@ TEST_F(ModuleLifecycle, AHandOffRowWithAControlCharacterIsRefused) {
 
 TEST_F(ModuleLifecycle, DBSyncWithANullHandleReadsTheRowsOverAnOwnLogin) {
     const std::string config = file.path() + ".conf";
-    std::ofstream(config) << "SERVER NAME=" << file.path() << "\nPASSWORD=" << secrets.password
-                          << "\nROLE PASSWORD=" << secrets.rolePassword << "\n";
+    writePrivateFile(config, "SERVER NAME=" + file.path() + "\nPASSWORD=" + secrets.password +
+                                 "\nROLE PASSWORD=" + secrets.rolePassword + "\n");
     setenv("VORDA_EXPEDICAO_CONFIG", config.c_str(), 1);
     module::exit();
     module::load();  // the data module reads the deployment settings
