@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
+#include "OutputFile.h"
 #include "PdfDocument.h"
 #include "PrintQueue.h"
 
@@ -31,6 +31,14 @@ QString fileWithoutPrinter() {
     const QString fromEnvironment = qEnvironmentVariable("VORDA_PRINT_FILE");
     return fromEnvironment.isEmpty() ? QDir::temp().filePath(QStringLiteral("vorda-impressao.pdf"))
                                      : fromEnvironment;
+}
+
+// "Não foi possível imprimir em X", and why when it is known.
+QString cannotPrintOn(const QString& target, const QString& cause) {
+    const QString sentence =
+        QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
+            .arg(target);
+    return cause.isEmpty() ? sentence : sentence + QStringLiteral(": ") + cause;
 }
 
 void applySettings(QPrinter& printer) {
@@ -83,26 +91,27 @@ public:
     // Ends the document of the pages added; with none, nothing is written.
     virtual bool finish() = 0;
     virtual void cancel() = 0;
+    // Why finish() failed, when it is known.
+    virtual QString failure() const { return {}; }
 };
 
 namespace {
 
-// A PDF file written beside its place, taking it only when the document ends
-// well.
+// A PDF file written as an OutputFile, in its place (or in its group, to take it
+// with the others) only when the document ends well.
 class PdfFileOutput : public PageDevice::Output {
 public:
-    explicit PdfFileOutput(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(
-                QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
-                    .arg(path)
-                    .toStdString());
+    PdfFileOutput(const QString& path, OutputGroup* group) : group_(group) {
+        try {
+            file_ = std::make_unique<OutputFile>(path);
+        } catch (const OutputFileError& error) {
+            throw std::runtime_error(cannotPrintOn(path, error.cause()).toStdString());
         }
     }
 
     bool add(const Page& page) override {
         if (!document_) {
-            document_ = std::make_unique<PdfDocument>(file_);
+            document_ = std::make_unique<PdfDocument>(file_->stream());
         }
         document_->addPage(page);
         return true;
@@ -114,17 +123,36 @@ public:
         }
         const bool written = document_->finish();
         document_.reset();
-        return written && file_.commit();
+        if (!written) {
+            failure_ = file_->stream().errorString();
+            return false;
+        }
+        try {
+            file_->finish();
+            if (group_) {
+                group_->add(std::move(file_));
+            } else {
+                file_->commit();
+            }
+        } catch (const OutputFileError& error) {
+            failure_ = error.cause();
+            return false;
+        }
+        return true;
     }
 
     void cancel() override {
         document_.reset();
-        file_.cancelWriting();
+        file_.reset();
     }
 
+    QString failure() const override { return failure_; }
+
 private:
-    QSaveFile file_;  // declared first: outlives the document written into it
+    OutputGroup* group_;
+    std::unique_ptr<OutputFile> file_;  // declared first: outlives the document written into it
     std::unique_ptr<PdfDocument> document_;
+    QString failure_;
 };
 
 // The pages as a PDF document for a print queue: written to a temporary file
@@ -185,8 +213,9 @@ PageDevice::~PageDevice() {
     }
 }
 
-PageDevice PageDevice::pdfFile(const QString& path) {
-    return PageDevice(std::make_unique<PdfFileOutput>(path), QFileInfo(path).absoluteFilePath());
+PageDevice PageDevice::pdfFile(const QString& path, OutputGroup* group) {
+    return PageDevice(std::make_unique<PdfFileOutput>(path, group),
+                      QFileInfo(path).absoluteFilePath());
 }
 
 PageDevice PageDevice::printer() {
@@ -225,6 +254,7 @@ bool PageDevice::finish() {
     if (const std::unique_ptr<Output> output = std::move(output_)) {
         failed_ = !output->finish() || failed_;
         if (failed_) {
+            failure_ = output->failure();
             output->cancel();
         }
     }
@@ -247,10 +277,7 @@ bool printPages(PageDevice& device,
         return false;
     }
     if (!device.finish() || !written) {
-        throw std::runtime_error(
-            QCoreApplication::translate("report::Devices", "Não foi possível imprimir em %1")
-                .arg(device.target())
-                .toStdString());
+        throw std::runtime_error(cannotPrintOn(device.target(), device.failure()).toStdString());
     }
     return true;
 }

@@ -29,14 +29,19 @@ PrinterSettings& printerSettings();
 // settings; an accepted dialog changes them. True when accepted.
 bool configurePrinter(QWidget* parent);
 
+class OutputGroup;
+
 // A paged device that takes a report's pages one at a time: a PDF file (fonts
 // embedded, text selectable) or the print queue of the current settings, which
-// is sent the same PDF as one job. A file appears complete or not at all: it
-// is written beside and takes the place of the one there only when the
-// document ends well; a job is sent only then.
+// is sent the same PDF as one job. A file appears complete or not at all: it is
+// an OutputFile (written beside, or straight into a device or FIFO), in place
+// only when the document ends well; a job is sent only then.
 class PageDevice {
 public:
-    static PageDevice pdfFile(const QString& path);
+    // Opening a file that cannot be written throws std::runtime_error
+    // "Não foi possível imprimir em PATH: cause". Given a group, the finished
+    // file waits in it to take its place with the group's other files.
+    static PageDevice pdfFile(const QString& path, OutputGroup* group = nullptr);
     // The printer of the current settings; without one, the file that takes the
     // printed pages (PrinterSettings::fileWithoutPrinter).
     static PageDevice printer();
@@ -56,6 +61,8 @@ public:
     void cancel();
     // The file (its whole path) or the printer the pages go to.
     const QString& target() const { return target_; }
+    // Why the document could not be ended, when it is known.
+    const QString& failure() const { return failure_; }
 
     // What takes the pages: a PDF file or a print queue's job.
     class Output;
@@ -66,6 +73,7 @@ private:
 
     std::unique_ptr<Output> output_;
     QString target_;
+    QString failure_;
     int fromPage_ = 0;
     int toPage_ = 0;
     int lastNumber_ = 0;
@@ -75,7 +83,7 @@ private:
 // Hands `device` every page that `produce` makes, then ends the document;
 // `produce` returns false when the job was cancelled, and the device then drops
 // the document. Returns whether the document was ended; throws
-// std::runtime_error naming the device when it fails.
+// std::runtime_error naming the device, and the cause when known, when it fails.
 bool printPages(PageDevice& device,
                 const std::function<bool(const std::function<void(const Page&)>&)>& produce);
 

@@ -54,7 +54,7 @@ void Report::print(ScreenSink* screen, const Progress& progress) {
             }
             return;
         case OutputDevice::PdfFile:
-            printOn(PageDevice::pdfFile(textFileName), progress);
+            printOn(PageDevice::pdfFile(textFileName, textFileGroup), progress);
             return;
     }
 }

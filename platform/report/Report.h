@@ -33,6 +33,9 @@ public:
     FormatSettings format;
     OutputDevice device = OutputDevice::Screen;
     QString textFileName;
+    // Given, the PDF file waits in it, finished, to take its place with the
+    // group's other files.
+    OutputGroup* textFileGroup = nullptr;
     // The print dialog before printing on the printer.
     bool showPrintDialog = false;
 

@@ -8,12 +8,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <optional>
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "support/CharacterDevice.h"
 #include "support/CupsServer.h"
 #include "support/PdfText.h"
 #include "support/ReportFixtures.h"
@@ -122,12 +124,31 @@ TEST(ReportDevices, EachDeviceNameSendsThePagesToItsDevice) {
     report::printerSettings() = {};
 }
 
-TEST(ReportDevices, PdfFileThatCannotBeWrittenIsAnError) {
-    Rows rows(numbered(3));
-    report::Report r = sampleReport(rows);
-    r.device = report::OutputDevice::PdfFile;
-    r.textFileName = "/nonexistent-folder/x/relatorio.pdf";
-    EXPECT_THROW(r.print(), std::runtime_error);
+// A PDF file that cannot be written says where, then why.
+TEST(ReportDevices, APdfFileThatCannotBeWrittenSaysWhy) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("pasta");
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {dir.filePath("nada/relatorio.pdf"), qt_error_string(ENOENT)},
+        {dir.filePath("pasta"), "é uma pasta"},
+        {characterDevice(QDir(dir.path()), "full"), qt_error_string(ENOSPC)},
+    };
+    for (const auto& c : cases) {
+        Rows rows(numbered(60));
+        report::Report r = sampleReport(rows);
+        r.device = report::OutputDevice::PdfFile;
+        r.textFileName = c.path;
+        try {
+            r.print();
+            ADD_FAILURE() << c.path.toStdString() << " was written";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(),
+                      ("Não foi possível imprimir em " + c.path + ": " + c.cause).toStdString());
+        }
+    }
 }
 
 // A run that fails on its second page (the counting pass has seen all 60 rows)
