@@ -36,7 +36,7 @@ void writeHeader(xlsx::Sheet& sheet, const db::Query& query) {
 
 }  // namespace
 
-void QueryWorkbookWriter::write(db::Query& query, const QString& path) {
+void QueryWorkbookWriter::write(db::Query& query, const QString& path, report::OutputGroup* group) {
     fileName_ = path;
     xlsx::Workbook book(QFile::encodeName(path).toStdString());
     xlsx::Sheet data = book.addSheet("Relatório");
@@ -51,5 +51,5 @@ void QueryWorkbookWriter::write(db::Query& query, const QString& path) {
             writeCell(book, data, row, static_cast<std::uint16_t>(field.index()), field);
         }
     }
-    book.commit();
+    book.commit(group);
 }

@@ -1,15 +1,13 @@
 #include "XlsxWorkbook.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <cerrno>
+#include <QString>
+
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
-#include <system_error>
+
+#include "platform/report/OutputFile.h"
 
 namespace xlsx {
 
@@ -19,22 +17,6 @@ void check(lxw_error error, const char* what) {
     if (error != LXW_NO_ERROR) {
         throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
     }
-}
-
-// A new empty file beside `target`, readable as the user's umask allows (a
-// temporary file alone would be the owner's only after the rename).
-std::filesystem::path reserveBeside(const std::filesystem::path& target) {
-    std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0) {
-        throw std::runtime_error("cannot create a file beside " + target.string() + ": " +
-                                 std::strerror(errno));
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
-    ::close(descriptor);
-    return name;
 }
 
 }  // namespace
@@ -68,10 +50,19 @@ void Sheet::width(std::uint16_t column, double characters) {
 }
 
 Workbook::Workbook(std::filesystem::path target, WorkbookOptions options)
-    : target_(std::move(target)), temporary_(reserveBeside(target_)) {
+    : target_(std::move(target)) {
+    std::string name;
+    try {
+        file_ =
+            std::make_unique<report::OutputFile>(QString::fromStdU16String(target_.u16string()));
+        name = file_->nameForWriter();
+    } catch (const report::OutputFileError& error) {
+        discard();
+        fail(error.cause().toStdString());
+    }
     lxw_workbook_options settings = {};
     settings.constant_memory = options.constantMemory ? LXW_TRUE : LXW_FALSE;
-    workbook_ = workbook_new_opt(temporary_.c_str(), &settings);
+    workbook_ = workbook_new_opt(name.c_str(), &settings);
     if (!workbook_) {
         discard();
         fail("cannot start the workbook");
@@ -99,18 +90,24 @@ lxw_format* Workbook::builtinFormat(BuiltinFormat format) {
     return formats_[slot];
 }
 
-void Workbook::commit() {
+void Workbook::commit(report::OutputGroup* group) {
     const lxw_error closed = workbook_close(workbook_);
     workbook_ = nullptr;  // closing frees it, whatever the outcome
     if (closed != LXW_NO_ERROR) {
+        discard();
         fail(std::string("cannot write the workbook: ") + lxw_strerror(closed));
     }
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) {
-        fail("cannot put the workbook in place: " + error.message());
+    try {
+        file_->finish();
+        if (group) {
+            group->add(std::move(file_));
+        } else {
+            file_->commit();
+        }
+    } catch (const report::OutputFileError& error) {
+        discard();
+        fail(error.cause().toStdString());
     }
-    temporary_.clear();
 }
 
 void Workbook::fail(const std::string& what) const {
@@ -120,14 +117,11 @@ void Workbook::fail(const std::string& what) const {
 void Workbook::discard() {
     if (workbook_) {
         // Writing the unfinished workbook is the only way the library frees it;
-        // it goes to the temporary file, which is removed next.
+        // it goes to the file being written, which is dropped next.
         workbook_close(workbook_);
         workbook_ = nullptr;
     }
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-    }
+    file_.reset();
 }
 
 }  // namespace xlsx

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
+
+namespace report {
+class OutputFile;
+class OutputGroup;
+}  // namespace report
 
 namespace xlsx {
 
@@ -37,10 +43,10 @@ struct WorkbookOptions {
     bool constantMemory = true;  // rows streamed out: memory flat in the row count
 };
 
-// An Office Open XML workbook written to a temporary file beside `target` and
-// renamed over it by `commit`; a workbook never committed leaves nothing behind,
-// so a file at `target` is always whole. Every failure throws
-// std::runtime_error naming the file.
+// An Office Open XML workbook written as a report::OutputFile (beside `target`
+// and renamed over it by `commit`, or sent whole to a device or FIFO); a
+// workbook never committed leaves nothing behind, so a file at `target` is
+// always whole. Every failure throws std::runtime_error naming the file.
 class Workbook {
 public:
     explicit Workbook(std::filesystem::path target, WorkbookOptions options = {});
@@ -50,15 +56,16 @@ public:
 
     Sheet addSheet(std::string_view name);
     lxw_format* builtinFormat(BuiltinFormat format);
-    // Finishes the file and puts it in the target's place.
-    void commit();
+    // Finishes the file and puts it in the target's place; given a group, the
+    // finished file waits in it to take its place with the group's others.
+    void commit(report::OutputGroup* group = nullptr);
 
 private:
     [[noreturn]] void fail(const std::string& what) const;
     void discard();
 
     std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    std::unique_ptr<report::OutputFile> file_;
     lxw_workbook* workbook_ = nullptr;
     lxw_format* formats_[3] = {};
 };
