@@ -46,11 +46,21 @@ public:
     virtual const std::vector<ColumnInfo>& columns() const = 0;
 };
 
+struct TranslatedStatement;
+
 class Connection {
 public:
     virtual ~Connection() = default;
     virtual std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
                                                        const ParameterTypes& types = {}) = 0;
+    // The back end's statements that prepare() would make of `sql`, not run.
+    virtual std::shared_ptr<const TranslatedStatement> translate(
+        std::string_view sql, const ParameterTypes& types = {}) = 0;
+    // The back end's own transaction: whether one is open, opening one (none may
+    // be open) and committing the open one.
+    virtual bool inTransaction() const = 0;
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
 

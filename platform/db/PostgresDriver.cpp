@@ -525,7 +525,24 @@ PostgresConnection::~PostgresConnection() = default;
 
 std::unique_ptr<PreparedStatement> PostgresConnection::prepare(std::string_view sql,
                                                                const ParameterTypes& types) {
-    return std::make_unique<PostgresStatement>(*this, translator_->translate(sql, types));
+    return std::make_unique<PostgresStatement>(*this, translate(sql, types));
+}
+
+std::shared_ptr<const TranslatedStatement> PostgresConnection::translate(
+    std::string_view sql, const ParameterTypes& types) {
+    return translator_->translate(sql, types);
+}
+
+bool PostgresConnection::inTransaction() const {
+    return PQtransactionStatus(raw_.get()) != PQTRANS_IDLE;
+}
+
+void PostgresConnection::beginTransaction() {
+    run("BEGIN");
+}
+
+void PostgresConnection::commit() {
+    run("COMMIT");
 }
 
 void PostgresConnection::refreshSession() {

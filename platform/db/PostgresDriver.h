@@ -83,6 +83,11 @@ public:
 
     std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
                                                const ParameterTypes& types = {}) override;
+    std::shared_ptr<const TranslatedStatement> translate(std::string_view sql,
+                                                         const ParameterTypes& types = {}) override;
+    bool inTransaction() const override;
+    void beginTransaction() override;
+    void commit() override;
     pg_conn* raw() const { return raw_.get(); }
     void setTranslator(std::shared_ptr<StatementTranslator> translator) {
         translator_ = std::move(translator);

@@ -345,7 +345,28 @@ SqliteConnection::~SqliteConnection() = default;
 
 std::unique_ptr<PreparedStatement> SqliteConnection::prepare(std::string_view sql,
                                                              const ParameterTypes& types) {
-    return std::make_unique<SqliteStatement>(raw_.get(), translator_->translate(sql, types));
+    return std::make_unique<SqliteStatement>(raw_.get(), translate(sql, types));
+}
+
+std::shared_ptr<const TranslatedStatement> SqliteConnection::translate(
+    std::string_view sql, const ParameterTypes& types) {
+    return translator_->translate(sql, types);
+}
+
+bool SqliteConnection::inTransaction() const {
+    return !sqlite3_get_autocommit(raw_.get());
+}
+
+void SqliteConnection::beginTransaction() {
+    if (sqlite3_exec(raw_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw EngineError(sqlite3_errmsg(raw_.get()));
+    }
+}
+
+void SqliteConnection::commit() {
+    if (sqlite3_exec(raw_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw EngineError(sqlite3_errmsg(raw_.get()));
+    }
 }
 
 SqliteDriver::SqliteDriver() = default;

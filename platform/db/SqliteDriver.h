@@ -21,6 +21,11 @@ public:
 
     std::unique_ptr<PreparedStatement> prepare(std::string_view sql,
                                                const ParameterTypes& types = {}) override;
+    std::shared_ptr<const TranslatedStatement> translate(std::string_view sql,
+                                                         const ParameterTypes& types = {}) override;
+    bool inTransaction() const override;
+    void beginTransaction() override;
+    void commit() override;
     sqlite3* raw() const { return raw_.get(); }
     // The translator may keep statements of its own on raw(): it goes before the
     // connection closes.

@@ -2,8 +2,6 @@
 // engine, the way the module runs its own, and prints the results as
 // tab-separated text.
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -23,8 +21,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqliteDriver.h"
-#include "platform/db/oracle_sqlite/OracleTranslator.h"
 #include "standin/Standin.h"
 
 namespace {
@@ -42,7 +38,8 @@ constexpr const char* kUsage =
     "  --param NAME=TYPE:VALUE    a bound parameter; TYPE is float, integer, text,\n"
     "                             date (DD/MM/YYYY) or datetime (DD/MM/YYYY HH:MM:SS)\n"
     "  --types                    print a line of field types under the header\n"
-    "  --translate                print each statement's SQLite translation instead\n"
+    "  --translate                print the statements each one becomes on the back end\n"
+    "                             instead of running it\n"
     "  --help                     this text\n";
 
 struct BoundValue {
@@ -183,18 +180,13 @@ void bind(db::Param& param, const BoundValue& bound) {
 
 void printTranslation(db::Connection& connection, const std::string& statement,
                       const Options& options) {
-    auto* sqlite = dynamic_cast<db::SqliteConnection*>(&connection);
-    if (!sqlite) {
-        throw db::EngineError("--translate needs the SQLite driver");
-    }
     db::ParameterTypes types;
     for (const auto& bound : options.params) {
         db::Param param(bound.name);
         bind(param, bound);
         types.emplace(db::toUpperAscii(bound.name), param.dataType());
     }
-    oracle::OracleTranslator translator(sqlite->raw());
-    const auto translated = translator.translate(statement, types);
+    const auto translated = connection.translate(statement, types);
     for (const auto& step : translated->steps) {
         std::cout << step << ";\n";
     }
@@ -204,11 +196,13 @@ void printTranslation(db::Connection& connection, const std::string& statement,
 // schema statement, which commits first), and leaving commits what is pending.
 class OracleTransaction {
 public:
-    explicit OracleTransaction(db::Connection& connection)
-        : raw_(dynamic_cast<db::SqliteConnection&>(connection).raw()) {}
+    explicit OracleTransaction(db::Connection& connection) : connection_(connection) {}
+    // After a failed statement, what came before it is kept.
     ~OracleTransaction() {
-        if (!sqlite3_get_autocommit(raw_)) {
-            sqlite3_exec(raw_, "COMMIT", nullptr, nullptr, nullptr);
+        try {
+            end();
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
         }
     }
     OracleTransaction(const OracleTransaction&) = delete;
@@ -216,14 +210,20 @@ public:
 
     // Opens a transaction for the next statement unless one is open.
     void begin() const {
-        if (sqlite3_get_autocommit(raw_) &&
-            sqlite3_exec(raw_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw db::EngineError(sqlite3_errmsg(raw_));
+        if (!connection_.inTransaction()) {
+            connection_.beginTransaction();
+        }
+    }
+
+    // Commits what is pending.
+    void end() const {
+        if (connection_.inTransaction()) {
+            connection_.commit();
         }
     }
 
 private:
-    sqlite3* raw_;
+    db::Connection& connection_;
 };
 
 int run(const Options& options) {
@@ -269,6 +269,7 @@ int run(const Options& options) {
             query.close();
         }
     }
+    transaction.end();
     std::cout.flush();
     if (!std::cout) {
         throw std::runtime_error("sql-console: cannot write the results: " +

@@ -6,32 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "ConsoleRun.h"
 #include "support/TempDatabase.h"
 
 namespace {
-
-struct ConsoleRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-ConsoleRun runConsole(const std::string& arguments, const std::string& input) {
-    const std::string base = testing::TempDir() + "console-" + std::to_string(::getpid());
-    std::ofstream(base + ".in") << input;
-    const std::string command = std::string(SQL_CONSOLE_PATH) + " " + arguments + " <" + base +
-                                ".in >" + base + ".out 2>" + base + ".err";
-    const int status = std::system(command.c_str());
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::remove(path.c_str());
-        return text.str();
-    };
-    std::remove((base + ".in").c_str());
-    return {WEXITSTATUS(status), slurp(base + ".out"), slurp(base + ".err")};
-}
 
 constexpr const char* kFixture = R"(
 create table lote (id NUMBER, descricao VARCHAR2(40), producao DATE, foto BLOB);
