@@ -240,7 +240,7 @@ END $$;
 
 -- B blanks a value that rounds to zero entirely and the zero integer part of any
 -- other (its 0 places print as 9 places do).
-CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text) RETURNS text
+CREATE OR REPLACE FUNCTION vorda_oracle.format_number(value numeric, format text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   f text := upper(format);
@@ -271,6 +271,29 @@ BEGIN
   formatted := to_char(value, vorda_oracle.number_format(fill || body));
   RETURN vorda_oracle.number_text(formatted, f);
 END $$;
+
+-- A format of digits, separators, a decimal point and signs (no EEEE, X or B)
+-- as PostgreSQL's to_char takes it, which number_format would give; null for any
+-- other, without raising.
+CREATE OR REPLACE FUNCTION vorda_oracle.plain_number_format(format text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN regexp_replace(regexp_replace(regexp_replace(upper(format), '^FM', ''), '^S', ''),
+                                  '(MI|S|PR)$', '') ~ '^[90,G]*(([.D]|V)[90,G]*)?$'
+              THEN upper(format) END
+$$;
+
+-- TO_CHAR(number, format). A plain format is PostgreSQL's to_char; on a literal
+-- format the planner checks it once per statement, and the call is a few
+-- operators a row where the function is inlined (its value is named twice: a
+-- column, a cast of one). Any other format goes the long way. Stable, as
+-- PostgreSQL's to_char is: an immutable function that calls it is not inlined.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN vorda_oracle.plain_number_format(format) IS NOT NULL
+              THEN vorda_oracle.number_text(to_char(value, vorda_oracle.plain_number_format(format)),
+                                            upper(format))
+              ELSE vorda_oracle.format_number(value, format) END
+$$;
 
 -- --- dates --------------------------------------------------------------------
 
@@ -570,13 +593,11 @@ END $$;
 -- TO_DATE(text, format): fields left out take Oracle's defaults (day 1, the
 -- month and year of today); any punctuation stands for any other.
 -- TO_DATE(text, format, NLS parameter): names in the parameter's language (the
--- session's when null).
-CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text, nls text)
+-- session's when null). This reads a text element by element, the long way.
+CREATE OR REPLACE FUNCTION vorda_oracle.read_date(value text, f text, nls text)
 RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
 DECLARE
   language text := vorda_oracle.nls_parameter_language(nls);
-  f text := coalesce(format, nullif(current_setting('vorda.nls_date_format', true), ''),
-                     'DD-MON-RR');
   today timestamp := vorda_oracle.sysdate();
   now_year integer := extract(year FROM today);
   y integer := now_year;
@@ -728,6 +749,96 @@ BEGIN
     PERFORM vorda_oracle.error('ORA-01852: seconds must be between 0 and 59');
   END IF;
   RETURN make_timestamp(y, m, d, hh, mi, ss);
+END $$;
+
+-- How TO_DATE reads a text written exactly in `format`, when the format has
+-- YYYY, MM and DD once each, HH24, MI and SS at most once, and single marks
+-- between them: the pattern of such a text, each field within its element's
+-- range, then (tab-separated) where the year, month, day, hour, minute and
+-- second begin in it, a field left out past its end. '-' for any other format,
+-- and for a wrong one, whose error the long way raises where it reads it.
+CREATE OR REPLACE FUNCTION vorda_oracle.date_input_pattern(format text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  pos integer := 1;
+  part record;
+  pattern text := '^';
+  width integer := 0;
+  starts integer[] := ARRAY[0, 0, 0, 0, 0, 0];
+  slot integer;
+BEGIN
+  WHILE pos <= length(format) LOOP
+    part := vorda_oracle.date_element(format, pos);
+    pos := part.next;
+    IF part.element = 'LITERAL' THEN
+      IF part.written !~ '^[^A-Za-z0-9]$' THEN
+        RETURN '-';
+      END IF;
+      pattern := pattern || '\' || part.written;
+      width := width + 1;
+      CONTINUE;
+    END IF;
+    slot := array_position(ARRAY['YYYY', 'MM', 'DD', 'HH24', 'MI', 'SS'], part.element);
+    IF slot IS NULL OR starts[slot] <> 0 THEN
+      RETURN '-';
+    END IF;
+    starts[slot] := width + 1;
+    pattern := pattern || (ARRAY['[0-9]{4}', '(?:0[1-9]|1[0-2])', '(?:0[1-9]|[12][0-9]|3[01])',
+                                 '(?:[01][0-9]|2[0-3])', '[0-5][0-9]', '[0-5][0-9]'])[slot];
+    width := width + CASE WHEN slot = 1 THEN 4 ELSE 2 END;
+  END LOOP;
+  IF 0 IN (starts[1], starts[2], starts[3]) THEN
+    RETURN '-';
+  END IF;
+  RETURN pattern || '$' || E'\t' || array_to_string(
+    ARRAY(SELECT CASE WHEN start = 0 THEN width + 1 ELSE start END FROM unnest(starts) AS start),
+    E'\t');
+EXCEPTION WHEN raise_exception THEN
+  RETURN '-';
+END $$;
+
+-- TO_DATE. A text written exactly in a format of digits and marks (every field
+-- as wide as its element and within its range, each mark the format's own) is
+-- read in one match, which gives what the long way gives; each format's pattern
+-- is kept in the session (vorda.date_input_ and the format's MD5), made by the
+-- first call that reads it. Year 0, a day past its month's last, any other text
+-- and any other format go the long way, which raises Oracle's errors.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text, nls text)
+RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  f text := coalesce(format, nullif(current_setting('vorda.nls_date_format', true), ''),
+                     'DD-MON-RR');
+  memo text;
+  plan text;
+  padded text;
+  written text;
+BEGIN
+  IF value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF nls IS NULL THEN
+    memo := 'vorda.date_input_' || md5(f);
+    plan := current_setting(memo, true);
+    IF coalesce(plan, '') = '' THEN  -- unset, or reset by a rollback
+      plan := set_config(memo, vorda_oracle.date_input_pattern(f), false);
+    END IF;
+    IF plan <> '-' AND value ~ split_part(plan, E'\t', 1) THEN
+      padded := value || '00';
+      written := substr(padded, split_part(plan, E'\t', 2)::integer, 4) || '-'
+                 || substr(padded, split_part(plan, E'\t', 3)::integer, 2) || '-'
+                 || substr(padded, split_part(plan, E'\t', 4)::integer, 2) || ' '
+                 || substr(padded, split_part(plan, E'\t', 5)::integer, 2) || ':'
+                 || substr(padded, split_part(plan, E'\t', 6)::integer, 2) || ':'
+                 || substr(padded, split_part(plan, E'\t', 7)::integer, 2);
+      IF written NOT LIKE '0000%'
+         AND (substr(written, 9, 2) <= '28'
+              OR substr(written, 9, 2)::integer <= extract(day FROM
+                   (substr(written, 1, 8) || '01')::timestamp + interval '1 month - 1 day')) THEN
+        RETURN written::timestamp;
+      END IF;
+    END IF;
+  END IF;
+  RETURN vorda_oracle.read_date(value, f, nls);
 END $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text) RETURNS timestamp
@@ -1382,4 +1493,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (11);
+INSERT INTO vorda_oracle.runtime VALUES (12);
