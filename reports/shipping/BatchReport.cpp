@@ -13,6 +13,7 @@
 #include "U_RExpedicaoV2.h"
 #include "forms/NumEdit.h"
 #include "platform/db/Query.h"
+#include "platform/report/OutputFile.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -285,12 +286,15 @@ void addTotals(db::Query& rows, BatchOutcome& outcome) {
     }
 }
 
-void saveRows(db::Query& rows, const QString& workbook, BatchOutcome& outcome) {
-    if (workbook.isEmpty()) {
-        return;
-    }
+// The workbook joins the PDF in `outputs`, and both take their places: or
+// neither, when either fails.
+void saveRows(db::Query& rows, const QString& workbook, report::OutputGroup& outputs,
+              BatchOutcome& outcome) {
     try {
-        QueryWorkbookWriter().write(rows, workbook);
+        if (!workbook.isEmpty()) {
+            QueryWorkbookWriter().write(rows, workbook, &outputs);
+        }
+        outputs.commit();
     } catch (const std::exception& error) {
         outcome.result = BatchOutcome::Result::Failed;
         outcome.message = QString::fromUtf8(error.what());
@@ -318,6 +322,9 @@ BatchRequest parseBatchRequest(const QStringList& options) {
     }
     if (breakGiven && !request.synthetic) {
         throw BatchUsageError("--break goes with --synthetic");
+    }
+    if (!request.xlsx.isEmpty() && report::sameOutputFile(request.pdf, request.xlsx)) {
+        throw BatchUsageError("--pdf and --xlsx name the same file");
     }
     return request;
 }
@@ -361,14 +368,15 @@ BatchOutcome runBatch(TF_RExpedicaoV2& form, const BatchRequest& request) {
     } catch (const std::exception& error) {  // a description's query failed
         return {BatchOutcome::Result::Failed, QString::fromUtf8(error.what()), 0};
     }
-    form.printToFile(request.pdf);
+    report::OutputGroup outputs;  // the PDF waits there for the workbook
+    form.printToFile(request.pdf, &outputs);
     form.builder().get<QToolButton>("B_Imprime").click();
     form.printToFile({});
     BatchOutcome outcome = recorder.outcome();
     if (outcome.result == BatchOutcome::Result::Printed && form.chosenReport()) {
         outcome.pages = form.chosenReport()->lastGeneration().pages;
         addTotals(*form.Q_Expedicao, outcome);
-        saveRows(*form.Q_Expedicao, request.xlsx, outcome);
+        saveRows(*form.Q_Expedicao, request.xlsx, outputs, outcome);
     }
     form.close();  // closing frees the report's rows
     return outcome;

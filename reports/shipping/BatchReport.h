@@ -46,7 +46,8 @@ public:
 };
 
 // Reads the options that follow "report". Dates are DD/MM/YYYY, movement times
-// "DD/MM/YYYY HH:MM"; --pdf is required, --xlsx optional.
+// "DD/MM/YYYY HH:MM"; --pdf is required, --xlsx optional and never the same file
+// as --pdf, however spelt.
 BatchRequest parseBatchRequest(const QStringList& options);
 
 // One line per option, for --help.
@@ -69,8 +70,9 @@ struct BatchOutcome {
 // Opens the form without showing it on any screen, fills its controls as a
 // clerk would and runs "Imprime" into the request's PDF file; a printed report's
 // rows then go to the request's workbook, written as the export dialog writes
-// workbooks. Nothing the form says reaches the screen: its messages and errors
-// make the outcome.
+// workbooks. The PDF file and the workbook take their places together once both
+// are complete, or neither does. Nothing the form says reaches the screen: its
+// messages and errors make the outcome.
 BatchOutcome runBatch(TF_RExpedicaoV2& form, const BatchRequest& request);
 
 }  // namespace shipping

@@ -846,6 +846,7 @@ void TF_RExpedicaoV2::printOrPreview(QObject* sender, ui::HourglassCursor& hourg
         Report->device =
             outputFile_.isEmpty() ? report::OutputDevice::Printer : report::OutputDevice::PdfFile;
         Report->textFileName = outputFile_;
+        Report->textFileGroup = outputGroup_;
         ReportJobProgress job(this);
         Report->print(nullptr, job.progress());
         return;

@@ -24,6 +24,7 @@ struct FilterPanel;
 }
 namespace report {
 class Report;
+class OutputGroup;
 class QueryPipeline;
 struct Band;
 struct ReportLayout;
@@ -96,8 +97,12 @@ public:
     void ppGroupHeaderBand1BeforePrint(report::Band& band);
 
     // Runs started by "Imprime" write this PDF file instead of printing (batch
-    // runs); empty prints again.
-    void printToFile(const QString& pdf) { outputFile_ = pdf; }
+    // runs); empty prints again. Given a group, the finished file waits in it to
+    // take its place with the group's other files.
+    void printToFile(const QString& pdf, report::OutputGroup* group = nullptr) {
+        outputFile_ = pdf;
+        outputGroup_ = group;
+    }
 
     const std::string& textoSQL() const { return TextoSQL; }
     report::Report* chosenReport() const { return Report; }
@@ -152,4 +157,5 @@ private:
     std::string Filtro_Digitacao_Pedido;
     bool logoLoaded_[2] = {false, false};  // analytic, synthetic: once per form
     QString outputFile_;
+    report::OutputGroup* outputGroup_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "host/Module.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/engine_c_api.h"
+#include "platform/report/OutputFile.h"
 #include "platform/ui/Application.h"
 #include "reports/shipping/BatchReport.h"
 #include "standin/Standin.h"
@@ -204,12 +205,19 @@ int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
     module::exit();
     module::unload();
     switch (outcome.result) {
-        case shipping::BatchOutcome::Result::Printed:
-            std::cout << summary(request.pdf, outcome) << '\n';
+        case shipping::BatchOutcome::Result::Printed: {
+            // A file written to the standard output keeps it to itself.
+            std::ostream& out =
+                report::isStandardOutput(request.pdf) ||
+                        (!request.xlsx.isEmpty() && report::isStandardOutput(request.xlsx))
+                    ? std::cerr
+                    : std::cout;
+            out << summary(request.pdf, outcome) << '\n';
             if (!request.xlsx.isEmpty()) {
-                std::cout << request.xlsx.toStdString() << ": " << outcome.rows << " rows\n";
+                out << request.xlsx.toStdString() << ": " << outcome.rows << " rows\n";
             }
             return 0;
+        }
         case shipping::BatchOutcome::Result::Refused:
             std::cerr << "shipping-host: " << outcome.message.toStdString() << '\n';
             return 1;

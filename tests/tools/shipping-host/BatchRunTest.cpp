@@ -1,16 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <memory>
+
 #include "printing/WorkbookReader.h"
+#include "support/CharacterDevice.h"
 #include "support/PlantSession.h"
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
 
 namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
 
 // The batch report of shipping-host on the hand-made plant of the report's
 // rows: manifest 10 (company 1) carries 105 kg in six printed boxes of
@@ -29,6 +54,7 @@ protected:
         int status = -1;
         QString out;
         QString err;
+        QByteArray bytes;  // the standard output as written
     };
 
     QString pdf() const { return work.filePath("expedicao.pdf"); }
@@ -47,6 +73,58 @@ protected:
         EXPECT_TRUE(host.waitForFinished(60000));
         return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
                 QString::fromUtf8(host.readAllStandardError())};
+    }
+
+    QString xlsx() const { return work.filePath("expedicao.xlsx"); }
+    // The runs' temporary folder.
+    QString temporaries() const { return work.filePath("tmp"); }
+
+    // A report run started with the runs' temporary folder, its signals at their
+    // default actions whatever the test runner's are.
+    std::unique_ptr<QProcess> start(const QStringList& reportOptions) {
+        auto host = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        QDir(work.path()).mkdir("tmp");
+        environment.insert("TMPDIR", temporaries());
+        host->setProcessEnvironment(environment);
+        host->setChildProcessModifier([] {
+            for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) {
+                ::signal(signal, SIG_DFL);
+            }
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        });
+        host->start(SHIPPING_HOST, QStringList{"--db", QString::fromStdString(file.path()),
+                                               "--user", "GERENTE", "report"} +
+                                       reportOptions);
+        return host;
+    }
+
+    // A started run, to its end.
+    static Run ended(QProcess& host) {
+        EXPECT_TRUE(host.waitForFinished(60000));
+        const QByteArray bytes = host.readAllStandardOutput();
+        return {host.exitCode(), QString::fromUtf8(bytes),
+                QString::fromUtf8(host.readAllStandardError()), bytes};
+    }
+
+    // What runs left behind: the hidden files of the work folder and of the
+    // temporary folder, by name.
+    std::string leftovers() const {
+        QStringList left;
+        for (const QString& folder : {work.path(), temporaries()}) {
+            for (const QString& name :
+                 QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)) {
+                if (name.startsWith('.')) {
+                    left << name;
+                }
+            }
+        }
+        return left.join(' ').toStdString();
     }
 
     QString printedText() const {
@@ -195,11 +273,222 @@ TEST_F(BatchRun, TheReportsRowsGoToTheWorkbookToo) {
     EXPECT_EQ(weight, 105);
 }
 
-TEST_F(BatchRun, AWorkbookThatCannotBeWrittenExitsWithThreeAndLeavesNone) {
-    const Run r = run({"--manifest", "10", "--pdf", pdf(), "--xlsx", work.filePath("nada/x.xlsx")});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(r.err.contains("nada/x.xlsx")) << r.err.toStdString();
+// The PDF waits for the workbook: a workbook that cannot be written leaves the
+// previous PDF as it was, and nothing of the run behind.
+TEST_F(BatchRun, AWorkbookThatCannotBeWrittenLeavesThePreviousPdf) {
+    QDir(work.path()).mkdir("pasta");
+    const struct {
+        const char* name;
+        QString workbook;
+        const char* cause;  // null: the system's words
+    } cases[] = {
+        {"a missing folder", work.filePath("nada/x.xlsx"), nullptr},
+        {"a full disk", characterDevice(QDir(work.path()), "full"), nullptr},
+        {"a folder", work.filePath("pasta"), "é uma pasta"},
+    };
+    writeFile(pdf(), "an older report");
+    for (const auto& c : cases) {
+        const Run r = ended(*start({"--manifest", "10", "--pdf", pdf(), "--xlsx", c.workbook}));
+        EXPECT_EQ(r.status, 3) << c.name;
+        const QString message = "shipping-host: " + c.workbook + ": ";
+        EXPECT_TRUE(r.err.contains(message + (c.cause ? c.cause : ""))) << r.err.toStdString();
+        EXPECT_GT(r.err.size(), message.size() + 1) << c.name;
+        EXPECT_EQ(contents(pdf()), "an older report") << c.name;
+        EXPECT_EQ(leftovers(), "") << c.name;
+    }
     EXPECT_FALSE(QFile::exists(work.filePath("nada")));
+}
+
+// Killed while it sends the workbook into a FIFO whose reader takes nothing
+// (the run blocked after a page of it): an interrupted or terminated run
+// removes its files; one killed outright leaves them to the next run, which
+// sweeps them. The previous PDF stays as it was.
+TEST_F(BatchRun, ARunEndedDuringTheWorkbookLeavesThePreviousPdfAndNoTemporaryFile) {
+    const QString fifo = work.filePath("livro.xlsx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString null = characterDevice(QDir(work.path()), "null");
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        const char* name = ::sigabbrev_np(signal);
+        writeFile(pdf(), "an older report");
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+        const std::unique_ptr<QProcess> host =
+            start({"--manifest", "10", "--pdf", pdf(), "--xlsx", fifo});
+        pollfd written = {reader, POLLIN, 0};
+        ASSERT_EQ(::poll(&written, 1, 60000), 1) << name << ": the workbook never came";
+        ::kill(static_cast<pid_t>(host->processId()), signal);
+        ASSERT_TRUE(host->waitForFinished(60000)) << name;
+        ::close(reader);
+        EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << name;
+        EXPECT_EQ(contents(pdf()), "an older report") << name;
+        if (signal == SIGKILL) {
+            EXPECT_NE(leftovers(), "");
+            const Run next = ended(
+                *start({"--manifest", "10", "--pdf", work.filePath("outra.pdf"), "--xlsx", null}));
+            EXPECT_EQ(next.status, 0) << next.err.toStdString();
+        }
+        EXPECT_EQ(leftovers(), "") << name;
+    }
+}
+
+// --pdf /dev/null must not replace the machine's /dev/null: a device or a FIFO
+// is written into, the standard output too (the summary then goes to standard
+// error).
+TEST_F(BatchRun, DevicesAndPipesAreWrittenIntoAndNeverReplaced) {
+    const QString null = characterDevice(QDir(work.path()), "null");
+    const struct {
+        const char* name;
+        QStringList outputs;
+        QByteArray begins;  // of the standard output
+        QByteArray ends;
+    } cases[] = {
+        {"the PDF into a device", {"--pdf", null}, {}, {}},
+        {"the workbook into a device", {"--pdf", pdf(), "--xlsx", null}, {}, {}},
+        {"the PDF into the standard output", {"--pdf", "/dev/stdout"}, "%PDF-", "%%EOF\n"},
+        {"the workbook into the standard output",
+         {"--pdf", pdf(), "--xlsx", "/dev/stdout"},
+         "PK\x03\x04",
+         {}},
+    };
+    for (const auto& c : cases) {
+        const Run r = ended(*start(QStringList{"--manifest", "10"} + c.outputs));
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(isCharacterDevice(null)) << c.name;
+        EXPECT_TRUE(r.bytes.startsWith(c.begins)) << c.name;
+        EXPECT_TRUE(r.bytes.endsWith(c.ends)) << c.name;
+        if (!c.begins.isEmpty()) {
+            EXPECT_TRUE(r.err.contains(": 1 page, 7 boxes, 105.000 kg net\n")) << c.name;
+        }
+        EXPECT_EQ(leftovers(), "") << c.name;
+    }
+}
+
+TEST_F(BatchRun, AnOutputThatIsNeitherAFileNorADeviceIsRefused) {
+    const QString socketPath = work.filePath("socket");
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(encoded.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString cause = ": não é um arquivo, um dispositivo de caracteres nem um FIFO";
+    const struct {
+        QStringList outputs;
+        QString message;
+    } cases[] = {
+        {{"--pdf", socketPath}, "Não foi possível imprimir em " + socketPath + cause},
+        {{"--pdf", pdf(), "--xlsx", socketPath}, socketPath + cause},
+    };
+    writeFile(pdf(), "an older report");
+    for (const auto& c : cases) {
+        const Run r = ended(*start(QStringList{"--manifest", "10"} + c.outputs));
+        EXPECT_EQ(r.status, 3) << c.message.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        struct stat info = {};
+        EXPECT_TRUE(::lstat(encoded.constData(), &info) == 0 && S_ISSOCK(info.st_mode));
+        EXPECT_EQ(contents(pdf()), "an older report");
+    }
+    ::close(server);
+}
+
+// However the workbook's path names the PDF's file (its very name, another
+// spelling, a symbolic or a hard link), the command line is wrong and nothing
+// is written.
+TEST_F(BatchRun, ThePdfAndTheWorkbookMustBeTwoFiles) {
+    writeFile(pdf(), "an older report");
+    QDir(work.path()).mkdir("sub");
+    ASSERT_EQ(::symlink("expedicao.pdf", QFile::encodeName(work.filePath("ligacao")).constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(pdf()).constData(),
+                     QFile::encodeName(work.filePath("outro-nome")).constData()),
+              0);
+    const QString fresh = work.filePath("novo.pdf");
+    const struct {
+        QString pdf;
+        QString workbook;
+    } cases[] = {
+        {pdf(), pdf()},
+        {pdf(), work.filePath("sub/../expedicao.pdf")},
+        {pdf(), work.filePath("ligacao")},
+        {pdf(), work.filePath("outro-nome")},
+        {fresh, work.filePath("sub/.././novo.pdf")},
+    };
+    for (const auto& c : cases) {
+        const Run r = run({"--manifest", "10", "--pdf", c.pdf, "--xlsx", c.workbook});
+        EXPECT_EQ(r.status, 2) << c.workbook.toStdString();
+        EXPECT_TRUE(r.err.contains("--pdf and --xlsx name the same file")) << r.err.toStdString();
+        EXPECT_EQ(contents(pdf()), "an older report");
+        EXPECT_FALSE(QFile::exists(fresh));
+    }
+}
+
+// Both files follow one rule for a symbolic link: the file it names takes the
+// new contents, and the link stays.
+TEST_F(BatchRun, BothFilesAreWrittenThroughALinkThatStays) {
+    QDir(work.path()).mkdir("real");
+    writeFile(work.filePath("real/r.pdf"), "an older report");
+    writeFile(work.filePath("real/r.xlsx"), "an older workbook");
+    ASSERT_EQ(::symlink("real/r.pdf", QFile::encodeName(pdf()).constData()), 0);
+    ASSERT_EQ(::symlink("real/r.xlsx", QFile::encodeName(xlsx()).constData()), 0);
+    const Run r = ended(*start({"--manifest", "10", "--pdf", pdf(), "--xlsx", xlsx()}));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf()).isSymLink());
+    EXPECT_TRUE(QFileInfo(xlsx()).isSymLink());
+    EXPECT_TRUE(contents(work.filePath("real/r.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(contents(work.filePath("real/r.xlsx")).startsWith("PK\x03\x04"));
+    EXPECT_EQ(leftovers(), "");
+}
+
+// In a folder that other users can write, as the temporary folder, a link of
+// another user might lead anywhere: neither file follows it.
+TEST_F(BatchRun, ALinkOfAnotherUserInAFolderOthersWriteIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a link that belongs to another user";
+    }
+    const QString shared = work.filePath("shared");
+    ASSERT_TRUE(QDir(work.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString target = work.filePath("alvo");
+    writeFile(target, "someone's file");
+    const QString link = shared + "/relatorio";
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+              0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    const QString cause = ": é uma ligação simbólica de outro usuário";
+    const struct {
+        QStringList outputs;
+        QString message;
+    } cases[] = {
+        {{"--pdf", link}, "Não foi possível imprimir em " + link + cause},
+        {{"--pdf", pdf(), "--xlsx", link}, link + cause},
+    };
+    for (const auto& c : cases) {
+        const Run r = ended(*start(QStringList{"--manifest", "10"} + c.outputs));
+        EXPECT_EQ(r.status, 3) << c.message.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_EQ(contents(target), "someone's file");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(BatchRun, ReplacedFilesKeepTheirPermissions) {
+    for (const unsigned permissions : {0600u, 0640u}) {
+        for (const QString& path : {pdf(), xlsx()}) {
+            writeFile(path, "an older file");
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), permissions), 0);
+        }
+        const Run r = ended(*start({"--manifest", "10", "--pdf", pdf(), "--xlsx", xlsx()}));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        for (const QString& path : {pdf(), xlsx()}) {
+            struct stat info = {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, permissions) << path.toStdString();
+            EXPECT_NE(contents(path), "an older file");
+        }
+    }
 }
 
 TEST_F(BatchRun, ADatabaseErrorExitsWithThreeAndTheDatabasesMessage) {
