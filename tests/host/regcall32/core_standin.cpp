@@ -1,8 +1,10 @@
 // A stand-in for the module's core, for the 32-bit export test: it records what
-// the exports pass on.
+// the exports pass on, and what the library's load and unload call in which order.
 #include <cstdint>
 
+#include "host/DeploymentSettings.h"
 #include "host/Module.h"
+#include "services/Units.h"
 
 namespace db {
 class DatabaseHandle;
@@ -13,7 +15,24 @@ std::uintptr_t received_handle = 0;
 int received_modal = -1;
 int exit_calls = 0;
 int load_calls = 0;
+// The units initialised before the module's start-up, with the deployment's host.
+int units_before_load = 0;
 }
+
+DeploymentSettings DeploymentSettings::load() {
+    DeploymentSettings settings;
+    settings.trackingServiceHost = "tracking.plant";
+    return settings;
+}
+
+namespace services {
+void initializeUnits(const ServiceHosts& hosts) {
+    if (load_calls == 0 && hosts.tracking == "tracking.plant" && hosts.meatReader == "localhost") {
+        ++units_before_load;
+    }
+}
+void finalizeUnits() {}
+}  // namespace services
 
 namespace module {
 void load() {

@@ -10,6 +10,8 @@ int regcall(void* function, uint32_t eax, uint32_t edx, uint32_t ecx);
 extern uintptr_t received_handle;
 extern int received_modal;
 extern int exit_calls;
+extern int load_calls;
+extern int units_before_load;
 
 static int failures = 0;
 
@@ -21,6 +23,8 @@ static void check(int condition, const char* what) {
 }
 
 int main(void) {
+    check(load_calls == 1 && units_before_load == 1,
+          "the library's load initialises the units with the deployment's hosts, then the module");
     check(regcall((void*)DBSync, 0xDEADBEEF, 0x00C0FFEE, 0xBADF00D) == 0,
           "DBSync keeps the saved registers");
     check(received_handle == 0x00C0FFEE, "DBSync receives the handle in EDX");
