@@ -63,6 +63,11 @@ std::map<long long, ReportPdf>& reportPdfs() {
     static std::map<long long, ReportPdf> pdfs;
     return pdfs;
 }
+// The report's PDF device alone on pages generated beforehand, by page count.
+std::map<long long, ReportPdf>& devicePdfs() {
+    static std::map<long long, ReportPdf> pdfs;
+    return pdfs;
+}
 
 // The sample analytic report over `rows` generated boxes.
 struct SampleReport {
@@ -762,9 +767,10 @@ private:
 // report is: `prepare(pages)`, untimed, does what a program does once when it
 // starts and returns what writes the pages to a file, timed. report_vs_NAME is
 // the ratio of pages per second of wall time (the report's generation
-// included), size_vs_NAME that of the files' sizes per page; peak_MB is the
-// process's peak while the loop runs, the pages it draws (pages_MB before it
-// starts) included.
+// included), device_vs_NAME that of the report's PDF device alone on the same
+// generated pages, size_vs_NAME that of the files' sizes per page; peak_MB is
+// the process's peak while the loop runs, the pages it draws (pages_MB before
+// it starts) included.
 template <typename Prepare>
 void timeLoop(benchmark::State& state, const std::string& name, Prepare prepare) {
     QTemporaryDir dir;
@@ -789,10 +795,37 @@ void timeLoop(benchmark::State& state, const std::string& name, Prepare prepare)
         state.counters["report_vs_" + name] = ours->second.pagesPerSecond / rate;
         state.counters["size_vs_" + name] = ours->second.kilobytesPerPage / kilobytesPerPage;
     }
+    if (const auto device = devicePdfs().find(state.range(0)); device != devicePdfs().end()) {
+        state.counters["device_vs_" + name] = device->second.pagesPerSecond / rate;
+    }
+    if (name == "device") {
+        devicePdfs()[state.range(0)] = {rate, kilobytesPerPage};
+    }
     pages.clear();
     pages.shrink_to_fit();
     malloc_trim(0);  // the pages held here must not count in the next peak
 }
+
+// The report's own PDF device on the generated pages: what printing costs
+// once the pages are made, against the loops on the same pages.
+void BM_PdfDevice(benchmark::State& state) {
+    timeLoop(state, "device", [](const std::vector<report::Page>& pages) {
+        return [&pages](const QString& path) {
+            report::PageDevice device = report::PageDevice::pdfFile(path);
+            report::printPages(device, [&](const auto& sink) {
+                std::ranges::for_each(pages, sink);
+                return true;
+            });
+        };
+    });
+}
+BENCHMARK(BM_PdfDevice)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void BM_PlainPdfLoop(benchmark::State& state) {
     timeLoop(state, "plain", [](const std::vector<report::Page>& pages) {
