@@ -80,13 +80,6 @@ struct SampleReport {
     report::Report report;
 };
 
-// The sample report's pages, generated beforehand.
-std::vector<report::Page> generatedPages(SampleReport& sample) {
-    std::vector<report::Page> pages;
-    sample.report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
-    return pages;
-}
-
 // Each side of a ratio is timed as the fastest of three runs (one from 10,000
 // pages on): on a shared machine the least disturbed run of each is the fairest
 // measure of both.
@@ -775,8 +768,7 @@ template <typename Prepare>
 void timeLoop(benchmark::State& state, const std::string& name, Prepare prepare) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
-    SampleReport sample(state.range(0) * kRowsPerPage);
-    std::vector<report::Page> pages = generatedPages(sample);
+    std::vector<report::Page> pages = sample::analyticPages(state.range(0) * kRowsPerPage);
     const double pagesMegabytes = measures::residentMegabytes();
     auto draw = prepare(pages);
     resetPeakMemory();
@@ -1053,8 +1045,7 @@ bool drawsTheReportsPage(const char* loop, const ReportPage& ours, const QString
 // ready.
 bool loopsDrawTheReportsPages() {
     QTemporaryDir dir;
-    SampleReport sample(kRowsPerPage);
-    const std::vector<report::Page> pages = generatedPages(sample);
+    const std::vector<report::Page> pages = sample::analyticPages(kRowsPerPage);
     report::PageDevice device = report::PageDevice::pdfFile(dir.filePath("report.pdf"));
     report::printPages(device, [&](const auto& sink) {
         std::ranges::for_each(pages, sink);

@@ -3,6 +3,7 @@
 #include "platform/db/DayNumber.h"
 #include "platform/db/ParameterList.h"
 #include "platform/report/Components.h"
+#include "platform/report/Generator.h"
 
 namespace sample {
 
@@ -192,6 +193,16 @@ report::ReportLayout analyticLayout(GeneratedBoxes& boxes, GeneratedLots& lots) 
                  systemVariable(report::SystemVariable::PageNofM, 150, 2.5, 47.3, italic7, kRight),
              });
     return l;
+}
+
+std::vector<report::Page> analyticPages(long long boxes) {
+    GeneratedBoxes rows(boxes);
+    GeneratedLots lots(12);
+    report::ReportLayout layout = analyticLayout(rows, lots);
+    std::vector<report::Page> pages;
+    report::generate(layout, rows, {},
+                     [&](report::Page&& page) { pages.push_back(std::move(page)); });
+    return pages;
 }
 
 }  // namespace sample

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "platform/report/DisplayList.h"
 #include "platform/report/Layout.h"
 
 namespace sample {
@@ -40,5 +42,9 @@ private:
 // their sums, the order's note stretching its header, a lot sub-report in the
 // summary and "page N of M" in the footer.
 report::ReportLayout analyticLayout(GeneratedBoxes& boxes, GeneratedLots& lots);
+
+// The pages of the analytic layout over `boxes` generated boxes and 12 lots,
+// held in memory: for comparing devices on the same pages.
+std::vector<report::Page> analyticPages(long long boxes);
 
 }  // namespace sample

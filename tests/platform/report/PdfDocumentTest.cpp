@@ -132,13 +132,7 @@ report::Page itemsPage() {
 }
 
 std::vector<report::Page> samplePages() {
-    sample::GeneratedBoxes boxes(90);
-    sample::GeneratedLots lots(12);
-    report::Report sample;
-    sample.layout = sample::analyticLayout(boxes, lots);
-    sample.data = &boxes;
-    std::vector<report::Page> pages;
-    sample.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    std::vector<report::Page> pages = sample::analyticPages(90);
     pages.push_back(itemsPage());
     return pages;
 }

@@ -32,13 +32,7 @@ QString keptFile(const QString& name) {
 
 // Three pages of the sample analytic report, printed at a fixed moment.
 std::vector<report::Page> samplePages() {
-    sample::GeneratedBoxes boxes(90);
-    sample::GeneratedLots lots(12);
-    report::Report report;
-    report.layout = sample::analyticLayout(boxes, lots);
-    report.data = &boxes;
-    std::vector<report::Page> pages;
-    report.generateTo([&](report::Page&& page) { pages.push_back(std::move(page)); });
+    std::vector<report::Page> pages = sample::analyticPages(90);
     static const QRegularExpression printedAt(
         QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
     for (auto& page : pages) {
