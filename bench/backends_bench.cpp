@@ -66,7 +66,10 @@ private:
             {"SERVER NAME=" + uri, "USER NAME=GERENTE", "PASSWORD=" + settings.demoUsersPassword});
         db::Query nls(session_);
         nls.setDatabaseName(name_);
-        nls.sql().add("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
+        // GERENTE reaches the plant through the role that its password enables.
+        nls.sql().add("SET ROLE VORDA_USER IDENTIFIED BY \"" + settings.rolePassword + "\"");
+        nls.execSQL();
+        nls.sql().setText("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
         nls.execSQL();
     }
 

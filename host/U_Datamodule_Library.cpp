@@ -119,16 +119,19 @@ double TDataModule_Library::defaultCompany(const db::ParameterList& parameters) 
     return text.toDouble();
 }
 
-void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
-    const std::string& rolePassword = rolePassword_;
+std::string TDataModule_Library::roleStatement(const std::string& rolePassword) {
     // A role password goes into the statement as a quoted identifier, which
     // cannot hold a double quote: such a setting is refused, not spliced in.
     if (rolePassword.find('"') != std::string::npos) {
         throw db::EngineError("The configured role password cannot contain '\"'");
     }
+    return "SET ROLE VORDA_USER IDENTIFIED BY \"" + rolePassword + "\"";
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
     db::Query query(sender.session());
     query.setDatabaseName(kDatabaseName);
-    query.sql().add("SET ROLE VORDA_USER IDENTIFIED BY \"" + rolePassword + "\"");
+    query.sql().add(roleStatement(rolePassword_));
     query.execSQL();
     query.sql().setText("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
     query.execSQL();

@@ -42,6 +42,9 @@ public:
     void DataModuleCreate();
     // After an own login only: role, session formats, session company.
     void Database1AfterConnect(db::Database& sender);
+    // The statement that enables the role VORDA_USER, through which alone a
+    // login reaches the plant's data, with the deployment's role password.
+    static std::string roleStatement(const std::string& rolePassword);
     void SetEmpresa(double codigo_empresa);
 
     // The built-in parameter list, in order, with the deployment's settings.

@@ -50,8 +50,11 @@ void createRoles(pg_conn* to, const DeploymentSettings& settings) {
         {"VENDEDOR", &settings.demoUsersPassword}};
     for (const auto& [name, password] : logins) {
         role(to, name, *password, true);
-        runOnServer(
-            to, "GRANT vorda_planta, vorda_user TO " + db::quoteIdentifier(db::toLowerAscii(name)));
+        // A member of a role may set it without its password: a login is a
+        // member of neither (as an earlier load may have made it), and reaches
+        // the plant only through SET ROLE VORDA_USER IDENTIFIED BY.
+        runOnServer(to, "REVOKE vorda_planta, vorda_user FROM " +
+                            db::quoteIdentifier(db::toLowerAscii(name)));
     }
 }
 

@@ -18,13 +18,15 @@ std::string_view standinPostgresSql();
 // Makes an empty PostgreSQL database (reached as a superuser) the stand-in plant
 // of a stand-in SQLite database: the dialect's runtime, the same schemas and rows
 // (sent with COPY), the stand-in's objects, and the logins of `settings` as
-// roles (vorda$admin, gerente, vendedor: members of the group vorda_planta and of
-// the role vorda_user, whose password is the role password). Roles belong to the
-// whole cluster: one that exists gets the password again.
+// roles (vorda$admin, gerente, vendedor), which reach the plant only through the
+// role vorda_user (the group vorda_planta's privileges), enabled with the role
+// password (SET ROLE VORDA_USER IDENTIFIED BY ...). Roles belong to the whole
+// cluster: one that exists gets the password again.
 void loadIntoPostgres(sqlite3* from, pg_conn* to, const DeploymentSettings& settings);
 
-// The logins of `settings` as roles, and the role vorda_user; a role that exists
-// gets the password again. Needs the group role vorda_planta (StandinPostgres.sql).
+// The logins of `settings` as roles, members of no other, and the role
+// vorda_user, a member of vorda_planta; a role that exists gets the password
+// again. Needs the group role vorda_planta (StandinPostgres.sql).
 void createRoles(pg_conn* to, const DeploymentSettings& settings);
 
 // demo-db --pg: the demo plant of `options` in the database of `uri` (a

@@ -61,9 +61,11 @@ CREATE INDEX regiao_usuario_regiao ON vorda_fin.regiao_usuario (sequencial_regia
 CREATE INDEX equipe_venda_usuario_equipe ON vorda_ven.equipe_venda_usuario (id_equipe_venda, username);
 
 -- The session hand-off: every session sees and deletes only the rows it wrote.
--- A session is its server process and the moment it started.
+-- A session is its server process and the moment it started, which
+-- pg_stat_activity shows the session's login but not the role it has set (as
+-- the installing superuser, the key is read whatever the role).
 CREATE FUNCTION vorda.session_key() RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT pg_backend_pid()::text || '@' || backend_start::text
     FROM pg_stat_activity WHERE pid = pg_backend_pid()
 $$;

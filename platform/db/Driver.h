@@ -114,6 +114,10 @@ struct TranslatedStatement {
     std::vector<ColumnInfo> columns;      // empty: the back end tells
     bool emptyTextIsNull = false;         // a bound '' is a null, as in Oracle
     bool changesSession = false;          // may change settings the connection's state mirrors
+    // Texts the translation binds itself, after the parameters (on PostgreSQL
+    // their placeholders follow the parameters': $n+1, ...), so that a secret
+    // such as a role's password is in no step's text and no server log.
+    std::vector<std::string> boundTexts;
 };
 
 class StatementTranslator {

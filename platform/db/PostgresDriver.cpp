@@ -228,6 +228,9 @@ public:
         if (translated_->steps.empty()) {
             throw EngineError("Empty statement");
         }
+        for (const auto& text : translated_->boundTexts) {
+            values_.emplace_back(text);
+        }
     }
 
     const std::vector<std::string>& parameterNames() const override {

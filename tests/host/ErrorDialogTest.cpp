@@ -62,7 +62,7 @@ INSERT INTO "VORDA.MENSAGEM_ERRO" VALUES
   (10, '%ORA-00942%', 'Objeto não encontrado.' || char(13) || char(10) || 'Avise o suporte.');
 )SQL");
     std::unique_ptr<db::Database> database =
-        plant_session::login(file.path(), secrets.demoUsersPassword, "GERENTE", 1);
+        plant_session::login(file.path(), secrets, "GERENTE", 1);
     std::shared_ptr<ui::ScriptedMessages> messages = std::make_shared<ui::ScriptedMessages>();
     TF_Erro erro;
     FailingForm form;

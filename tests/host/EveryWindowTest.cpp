@@ -37,7 +37,7 @@ std::unique_ptr<ui::DefinedForm> madeOnAPlant() {
     static TempDatabase file;
     static const standin::DeploymentSettings secrets = makeStandinFile(file.path());
     static const std::unique_ptr<db::Database> database =
-        plant_session::login(file.path(), secrets.demoUsersPassword, "GERENTE", 1);
+        plant_session::login(file.path(), secrets, "GERENTE", 1);
     return std::make_unique<Window>();
 }
 

@@ -37,10 +37,11 @@ constexpr double kWrittenManifest = 4;  // the report reads manifest 2
 class Workstation {
 public:
     Workstation(const std::string& name, const std::string& uri, const std::string& user,
-                const std::string& password)
+                const std::string& password, const std::string& rolePassword)
         : session_(name), database_(session_) {
         database_.setDatabaseName("Data_Base");
         database_.setParams({"SERVER NAME=" + uri, "USER NAME=" + user, "PASSWORD=" + password});
+        run("SET ROLE VORDA_USER IDENTIFIED BY \"" + rolePassword + "\"");
         run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
     }
 
@@ -91,7 +92,7 @@ protected:
     void reader(int index) {
         try {
             Workstation clerk("Clerk" + std::to_string(index), scratch->uri(), "GERENTE",
-                              settings.demoUsersPassword);
+                              settings.demoUsersPassword, settings.rolePassword);
             Rows first;
             for (int round = 0; round < kRounds; ++round) {
                 clerk.run("insert into vorda.vorda_session values ('*BDE*CLERK', '" +
@@ -132,7 +133,8 @@ protected:
     // Shipments of two boxes each, written as one block, and hand-off rows.
     void writer() {
         try {
-            Workstation shipping("Shipping", scratch->uri(), "VORDA$ADMIN", settings.password);
+            Workstation shipping("Shipping", scratch->uri(), "VORDA$ADMIN", settings.password,
+                                 settings.rolePassword);
             const std::string item = shipping.rows(kItemOfWrittenManifest).at(0);
             const long next = std::stol(shipping
                                             .rows("select max(id_item_pedido_lote) from "
@@ -177,7 +179,8 @@ protected:
 TEST_F(Concurrency, ClerksReadWhileShipmentsAreWritten) {
     static_assert(kWrittenManifest == 4, "the statements name manifest 4");
     {
-        Workstation counter("Counter", scratch->uri(), "GERENTE", settings.demoUsersPassword);
+        Workstation counter("Counter", scratch->uri(), "GERENTE", settings.demoUsersPassword,
+                            settings.rolePassword);
         boxesBefore = std::stoi(counter.rows(kBoxesOfWrittenManifest).at(0));
     }
     std::vector<std::thread> threads;
@@ -189,7 +192,8 @@ TEST_F(Concurrency, ClerksReadWhileShipmentsAreWritten) {
         thread.join();
     }
     EXPECT_EQ(failures, Rows{});
-    Workstation counter("Counter", scratch->uri(), "GERENTE", settings.demoUsersPassword);
+    Workstation counter("Counter", scratch->uri(), "GERENTE", settings.demoUsersPassword,
+                        settings.rolePassword);
     EXPECT_EQ(std::stoi(counter.rows(kBoxesOfWrittenManifest).at(0)), boxesBefore + kRounds * 4);
     EXPECT_EQ(counter.rows("select count(*) from vorda.vorda_session"), Rows{"0"});
 }

@@ -28,7 +28,7 @@
 // logged-in user. When the tests run on the suite's PostgreSQL cluster, the same
 // plant is loaded once per test suite into a database that the suite's tests
 // share, each test inside a transaction that is never committed; its logins and
-// role (the cluster's) have fixed test passwords.
+// role (the cluster's) have fixed test passwords, and the login enables the role.
 class StandinFixture : public testing::Test {
 protected:
     TempDatabase file;
@@ -74,11 +74,17 @@ protected:
         settings = standin_server::testSettings();  // the file's own are random
         database.setParams(
             {"SERVER NAME=" + uri, "USER NAME=" + user, "PASSWORD=" + passwordOf(user)});
+        // The login reaches the plant through the role its password enables.
+        const auto login = [&] {
+            database.open();
+            run("SET ROLE VORDA_USER IDENTIFIED BY \"" + settings.rolePassword + "\"");
+        };
         try {
-            database.open();
+            login();
         } catch (const db::EngineError&) {
+            database.close();
             standin_server::resetRoles(uri, file.path());
-            database.open();
+            login();
         }
         static_cast<db::PostgresConnection&>(database.connection()).run("BEGIN");
         run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");

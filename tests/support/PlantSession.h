@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/db/PostgresDriver.h"
 #include "platform/db/Query.h"
+#include "standin/DemoData.h"
 
 // Sessions on a stand-in plant file, as the module's default database
 // "Data_Base" sees them.
@@ -21,13 +23,19 @@ inline void run(const std::string& sql) {
     query.execSQL();
 }
 
-// A new session of `user` with `company` as its company and the session's
-// date formats set.
-inline std::unique_ptr<db::Database> login(const std::string& file, const std::string& password,
+// A new session of `user` (the demo users' password of `secrets`) with
+// `company` as its company and the session's date formats set. On a server the
+// session first enables the role of the plant's data, as the ERP does.
+inline std::unique_ptr<db::Database> login(const std::string& server,
+                                           const standin::DeploymentSettings& secrets,
                                            const std::string& user, int company) {
     auto database = std::make_unique<db::Database>();
     database->setDatabaseName("Data_Base");
-    database->setParams({"SERVER NAME=" + file, "USER NAME=" + user, "PASSWORD=" + password});
+    database->setParams(
+        {"SERVER NAME=" + server, "USER NAME=" + user, "PASSWORD=" + secrets.demoUsersPassword});
+    if (db::isPostgresServerName(server)) {
+        run("SET ROLE VORDA_USER IDENTIFIED BY \"" + secrets.rolePassword + "\"");
+    }
     run("BEGIN VORDA.SET_NLS_PARAMETERS; END;");
     run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(" + std::to_string(company) + "); END;");
     return database;

@@ -63,7 +63,7 @@ protected:
     // A new session of `user` on the plant, with `company` as its company.
     void login(const std::string& user, int company) {
         database.reset();
-        database = plant_session::login(file.path(), secrets.demoUsersPassword, user, company);
+        database = plant_session::login(file.path(), secrets, user, company);
     }
 
     // The form, shown and active.

@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "host/DeploymentSettings.h"
 #include "host/Exports.h"
 #include "host/Module.h"
+#include "host/U_Datamodule_Library.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/engine_c_api.h"
 #include "platform/report/OutputFile.h"
@@ -55,7 +57,11 @@ constexpr const char* kUsage =
     "  --plugin LIBRARY           the module to load (default: lib/libexpedicao.so)\n"
     "  --non-modal                open the window non-modal and run until it closes\n"
     "  --manifest N               open the window with this load manifest filled in\n"
-    "  --help                     this text\n";
+    "  --help                     this text\n"
+    "The login enables the role VORDA_USER, through which alone it reaches the plant's\n"
+    "data on a server, with the ROLE PASSWORD of the deployment settings (the file that\n"
+    "VORDA_EXPEDICAO_CONFIG names, else expedicao.conf beside the program), as the ERP\n"
+    "does; without one it enables none.\n";
 
 void printHelp() {
     std::cout << kUsage << "report options:\n"
@@ -128,6 +134,15 @@ Function symbol(void* library, const char* name) {
         throw std::runtime_error(std::string("the module has no export ") + name);
     }
     return reinterpret_cast<Function>(found);
+}
+
+// What the ERP does first on its connection: it enables the role of the plant's
+// data with the deployment's role password.
+void enableRole(vdb_handle handle) {
+    const std::string password = DeploymentSettings::load().rolePassword;
+    if (!password.empty()) {
+        exec(handle, TDataModule_Library::roleStatement(password).c_str());
+    }
 }
 
 // The hand-off the ERP leaves before it loads the module: the session's date
@@ -278,6 +293,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     try {
+        enableRole(handle);
         prepareSession(handle, options);
         if (options.report) {
             status = printReport(handle, request);

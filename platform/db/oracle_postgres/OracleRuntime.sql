@@ -1383,12 +1383,37 @@ BEGIN
   END IF;
 END $$;
 
--- SET ROLE ... IDENTIFIED BY: the role's own password, checked against the
--- server's SCRAM-SHA-256 verifier, before the role is set.
+-- SET ROLE ... IDENTIFIED BY. A member of a role may set it without any
+-- password, so a role that has one is granted to no login: its password is
+-- checked against the server's SCRAM-SHA-256 verifier, and the session's user
+-- made a member of the role for the rest of the transaction only, long enough
+-- for SET ROLE. A deferred trigger takes the membership back as the transaction
+-- commits (a rollback undoes it anyway): no other session ever sees it, and no
+-- login can set the role without the password. Only a role proper (no login, no
+-- superuser) is granted so; a member already is not granted again.
+CREATE TABLE IF NOT EXISTS vorda_oracle.role_admission (role_name name NOT NULL,
+                                                        member name NOT NULL);
+REVOKE ALL ON vorda_oracle.role_admission FROM PUBLIC;
+
+CREATE OR REPLACE FUNCTION vorda_oracle.end_role_admission() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  EXECUTE format('REVOKE %I FROM %I', NEW.role_name, NEW.member);
+  DELETE FROM vorda_oracle.role_admission
+   WHERE role_name = NEW.role_name AND member = NEW.member;
+  RETURN NULL;
+END $$;
+REVOKE ALL ON FUNCTION vorda_oracle.end_role_admission() FROM PUBLIC;
+
+DROP TRIGGER IF EXISTS role_admission_ends ON vorda_oracle.role_admission;
+CREATE CONSTRAINT TRIGGER role_admission_ends AFTER INSERT ON vorda_oracle.role_admission
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION vorda_oracle.end_role_admission();
+
 CREATE OR REPLACE FUNCTION vorda_oracle.check_role_password(role_name text, password text) RETURNS void
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
   verifier text;
+  proper boolean;
   parts text[];
   iterations integer;
   salt bytea;
@@ -1398,8 +1423,9 @@ DECLARE
   i integer;
   j integer;
 BEGIN
-  SELECT rolpassword INTO verifier FROM pg_authid WHERE rolname = lower(role_name);
-  IF NOT FOUND THEN
+  SELECT rolpassword, NOT rolcanlogin AND NOT rolsuper INTO verifier, proper
+    FROM pg_authid WHERE rolname = lower(role_name);
+  IF NOT FOUND OR NOT (proper OR pg_has_role(session_user, lower(role_name), 'MEMBER')) THEN
     PERFORM vorda_oracle.error('ORA-01924: role ''' || role_name || ''' not granted or does not exist');
   END IF;
   parts := regexp_match(coalesce(verifier, ''), '^SCRAM-SHA-256\$([0-9]+):([^$]+)\$([^:]+):(.+)$');
@@ -1417,6 +1443,10 @@ BEGIN
     END LOOP;
     stored := digest(hmac('Client Key'::bytea, salted, 'sha256'), 'sha256');
     IF stored = decode(parts[3], 'base64') THEN
+      IF NOT pg_has_role(session_user, lower(role_name), 'MEMBER') THEN
+        EXECUTE format('GRANT %I TO %I', lower(role_name), session_user);
+        INSERT INTO vorda_oracle.role_admission VALUES (lower(role_name), session_user);
+      END IF;
       RETURN;
     END IF;
   END IF;
@@ -1493,4 +1523,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (12);
+INSERT INTO vorda_oracle.runtime VALUES (13);

@@ -110,6 +110,7 @@ public:
                 break;
         }
         out.parameters = parameters_;
+        out.boundTexts = boundTexts_;
         return out;
     }
 
@@ -136,8 +137,10 @@ private:
                 break;
             }
             case StatementKind::SetRole:
-                steps.push_back("SELECT vorda_oracle.check_role_password(" + quoteText(s.role) +
-                                ", " + quoteText(s.password) + ")");
+                // The password is bound, never written: a failed check is logged
+                // with its statement's text.
+                steps.push_back("SELECT vorda_oracle.check_role_password(" + boundText(s.role) +
+                                ", " + boundText(s.password) + ")");
                 steps.push_back("SET ROLE " + quoteIdentifier(serverName(s.role)));
                 break;
             case StatementKind::AlterSession:
@@ -736,6 +739,14 @@ private:
         return type ? "CAST(" + placeholder + " AS " + type + ")" : placeholder;
     }
 
+    // A text the statement binds itself, in a statement of no parameters (SET
+    // ROLE): its placeholder follows theirs.
+    std::string boundText(const std::string& text) {
+        assert(parameters_.empty() && "bound texts follow parameters that are all known");
+        boundTexts_.push_back(text);
+        return "CAST($" + std::to_string(parameters_.size() + boundTexts_.size()) + " AS text)";
+    }
+
     std::string column(const Expr& e) {
         if (auto view = numbered_.find(e.source); view != numbered_.end()) {
             return quoteIdentifier(view->second) + "." +
@@ -1035,6 +1046,7 @@ private:
 private:
     const PostgresNames& names_;
     std::vector<std::string> parameters_;
+    std::vector<std::string> boundTexts_;  // after the parameters: $n+1, ...
     std::map<const Source*, std::string> generatedAliases_;
     std::map<const Source*, std::string> numbered_;  // sources read through a ROWNUM subquery
     std::vector<std::string> rownums_;               // the ROWNUM subqueries being written

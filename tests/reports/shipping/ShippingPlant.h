@@ -67,13 +67,13 @@ INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis');
     void login(const std::string& user, int company) {
         database.reset();
         try {
-            database = plant_session::login(server, secrets.demoUsersPassword, user, company);
+            database = plant_session::login(server, secrets, user, company);
         } catch (const db::EngineError&) {
             if (server == file.path()) {
                 throw;
             }
             standin_server::resetRoles(server, file.path());
-            database = plant_session::login(server, secrets.demoUsersPassword, user, company);
+            database = plant_session::login(server, secrets, user, company);
         }
     }
 

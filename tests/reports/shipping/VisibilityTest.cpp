@@ -26,7 +26,7 @@ protected:
     // The report's net weight for `user` on one manifest of `company`.
     double weight(const std::string& user, const char* text, bool synthetic, int company,
                   double manifest) {
-        auto session = plant_session::login(file.path(), secrets.demoUsersPassword, user, company);
+        auto session = plant_session::login(file.path(), secrets, user, company);
         shipping::FilterPanel panel;
         panel.synthetic = synthetic;
         panel.company = company;
