@@ -230,7 +230,19 @@ Statement reportStatement(const std::string& baseText, const FilterPanel& p) {
 Statement slaughterSummaryStatement(const FilterPanel& p) {
     Statement statement{kResumoAbateBase, {}};
     appendFilters(statement, p, true);
+    statement.lines.push_back(kEmpresaResumo);
+    append(statement.lines, visibilidade(p.mode, "V"));
     append(statement.lines, kResumoAbateTail);
+    statement.bindings.push_back(number("EMPRESA", p.company));
+    return statement;
+}
+
+Statement manifestNotesStatement(const FilterPanel& p) {
+    Statement statement{kObservacoesRomaneioBase, {}};
+    append(statement.lines, visibilidade(p.mode, "PED"));
+    statement.lines.push_back(kObservacoesRomaneioOrder);
+    statement.bindings.push_back(number("SEQUENCIAL_ROMANEIO", p.manifestCode));
+    statement.bindings.push_back(number("EMPRESA", p.company));
     return statement;
 }
 

@@ -88,7 +88,12 @@ bool productionOrderApplies(const FilterPanel& panel);
 // ordering, with EMPRESA (and QUEBRA for the synthetic layout) bound.
 Statement reportStatement(const std::string& baseText, const FilterPanel& panel);
 
-// The slaughter-lot summary over the same filters (no company condition).
+// The slaughter-lot summary over the same filters, of what the report itself
+// may show: the same company, the same region or team visibility.
 Statement slaughterSummaryStatement(const FilterPanel& panel);
+
+// The orders of the panel's manifest with their notes, of the same company and
+// visibility as the report.
+Statement manifestNotesStatement(const FilterPanel& panel);
 
 }  // namespace shipping

@@ -105,4 +105,35 @@ const std::vector<FilterText> kFiltros = {
 
 const char* const kProducaoResumo = "  AND V.DATA_PRODUCAO between :DT_PROD_INI and :DT_PROD_FIM";
 
+const char* const kEmpresaResumo = "  AND V.CODIGO_EMPRESA = :EMPRESA";
+
+const std::vector<std::string> kObservacoesRomaneioBase = {
+    "SELECT SEQUENCIAL_PEDIDO, TRIM(OBSERVACAO) OBSERVACAO FROM VORDA_VEN.PEDIDO PED WHERE "
+    "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+    "  AND PED.CODIGO_EMPRESA = :EMPRESA",
+};
+const char* const kObservacoesRomaneioOrder = " ORDER BY SEQUENCIAL_PEDIDO ASC";
+
+std::vector<std::string> visibilidade(FilterMode mode, const std::string& alias) {
+    if (mode == FilterMode::Team) {
+        return {
+            "  AND EXISTS (SELECT 1",
+            "                FROM VORDA_VEN.EQUIPE_VENDA_USUARIO EU",
+            "               WHERE EU.ID_EQUIPE_VENDA = " + alias + ".ID_EQUIPE_VENDA",
+            "                 AND EU.USERNAME = USER)",
+        };
+    }
+    return {
+        "  AND EXISTS (SELECT 1",
+        "                FROM VORDA_RH.FUNCIONARIO FU",
+        "               WHERE FU.USERNAME = USER",
+        "                 AND (((FU.VISUALIZAR_REGIOES = 0) AND EXISTS (SELECT 1",
+        "                                   FROM VORDA_FIN.REGIAO_USUARIO RU",
+        "                                  WHERE RU.SEQUENCIAL_REGIAO_VENDA = " + alias +
+            ".SEQUENCIAL_REGIAO_VENDA",
+        "                                    AND RU.USUARIO = USER)) OR (FU.VISUALIZAR_REGIOES = "
+        "1)))",
+    };
+}
+
 }  // namespace shipping

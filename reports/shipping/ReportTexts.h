@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "LookupStatements.h"
+
 namespace shipping {
 
 // The fixed texts that complete a base text into the report statement, and the
@@ -58,5 +60,18 @@ extern const std::vector<std::string> kAnaliticoOrderBy;
 extern const std::vector<std::string> kResumoAbateBase;
 extern const std::vector<std::string> kResumoAbateTail;
 extern const char* const kProducaoResumo;
+// The summary's rows of the report's company only.
+extern const char* const kEmpresaResumo;
+
+// The orders of a manifest with their notes, the report's company's only.
+extern const std::vector<std::string> kObservacoesRomaneioBase;
+extern const char* const kObservacoesRomaneioOrder;
+
+// The main statements' rule of who sees an order, on the orders that `alias`
+// names (the summary view, the manifest's orders): in region mode the regions
+// of VORDA_FIN.REGIAO_USUARIO, or every one when VORDA_RH.FUNCIONARIO says the
+// user sees every region; in team mode the teams of
+// VORDA_VEN.EQUIPE_VENDA_USUARIO.
+std::vector<std::string> visibilidade(FilterMode mode, const std::string& alias);
 
 }  // namespace shipping

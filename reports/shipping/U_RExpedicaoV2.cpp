@@ -877,7 +877,7 @@ void TF_RExpedicaoV2::switchLayoutParts(const shipping::FilterPanel& panel) {
         auto& memo = part(synthetic, "ppMemoObservacaoResumo");
         memo.text.clear();
         if (panel.notes) {
-            memo.text = QString::fromStdString(ObservacaoPedidosRomaneio(panel.manifestCode));
+            memo.text = QString::fromStdString(ObservacaoPedidosRomaneio(panel));
         }
     }
     auto& details = part(synthetic, "ppRegion1");
@@ -1094,13 +1094,11 @@ void TF_RExpedicaoV2::MontaResumoAbate() {
     Q_ResumoAbate->open();
 }
 
-std::string TF_RExpedicaoV2::ObservacaoPedidosRomaneio(double romaneio) {
+// The notes of the manifest's orders that the report itself may show.
+std::string TF_RExpedicaoV2::ObservacaoPedidosRomaneio(const shipping::FilterPanel& panel) {
     const auto query = std::make_unique<db::Query>();
     query->setDatabaseName(kDatabaseName);
-    query->sql().add(
-        "SELECT SEQUENCIAL_PEDIDO, TRIM(OBSERVACAO) OBSERVACAO FROM VORDA_VEN.PEDIDO WHERE "
-        "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY SEQUENCIAL_PEDIDO ASC");
-    query->paramByName("SEQUENCIAL_ROMANEIO").setFloat(romaneio);
+    shipping::manifestNotesStatement(panel).applyTo(*query);
     query->open();
     std::string notes;
     for (query->first(); !query->eof(); query->next()) {

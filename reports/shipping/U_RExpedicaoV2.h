@@ -130,7 +130,7 @@ protected:
 private:
     void HabilitaFiltros();
     void MontaResumoAbate();
-    std::string ObservacaoPedidosRomaneio(double romaneio);
+    std::string ObservacaoPedidosRomaneio(const shipping::FilterPanel& panel);
     void validateFilters();
     void switchLayoutParts(const shipping::FilterPanel& panel);
     void printOrPreview(QObject* sender, ui::HourglassCursor& hourglass);

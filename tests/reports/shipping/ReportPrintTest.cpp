@@ -519,7 +519,8 @@ TEST_F(ReportPrint, TheOrderFilterKeepsOneOrderAndNamesItInTheHeader) {
 // order 2 has none.
 //   AnalyticNotes: under order 1's data only.
 //   SyntheticManifestNotes: a manifest without an order prints every order's
-//   note, order by order, below the totals.
+//   note, order by order, below the totals; those of the orders the user sees
+//   (VENDEDOR does not see order 2's region).
 //   SyntheticOrderNotes: with an order, its note in the order's data instead.
 //   Without the option no note prints.
 TEST_F(ReportPrint, NotesPrintForTheOrderOrForTheManifest) {
@@ -528,6 +529,7 @@ TEST_F(ReportPrint, NotesPrintForTheOrderOrForTheManifest) {
         int layout;
         Filters filters;
         std::vector<std::pair<const char*, int>> texts;
+        const char* user = "GERENTE";
     } cases[] = {
         {"AnalyticNotes",
          kAnalytic,
@@ -538,6 +540,11 @@ TEST_F(ReportPrint, NotesPrintForTheOrderOrForTheManifest) {
          kSynthetic,
          {.notes = true},
          {{"Observação: (Pedido: 1) nota do pedido", 1}, {"(Pedido: 2)", 1}}},
+        {"SyntheticManifestNotesOfTheOrdersTheUserSees",
+         kSynthetic,
+         {.notes = true},
+         {{"Observação: (Pedido: 1) nota do pedido", 1}, {"(Pedido: 2)", 0}},
+         "VENDEDOR"},
         {"SyntheticWithoutManifestNotes",
          kSynthetic,
          {},
@@ -553,7 +560,7 @@ TEST_F(ReportPrint, NotesPrintForTheOrderOrForTheManifest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reopenAs();
+        reopenAs(c.user);
         fill(c.filters);
         const QString printed = print(c.layout);
         ASSERT_FALSE(printed.isEmpty());

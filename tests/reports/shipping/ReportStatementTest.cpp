@@ -126,22 +126,31 @@ TEST(ReportStatement, RegionModeAndAProductionOrderOfZero) {
     EXPECT_EQ(find(s, "ID_TABELA_PCP"), nullptr);
 }
 
+// The summary's filters, then the report's company and the visibility rule of
+// the company's mode.
 TEST(SlaughterSummary, SameFiltersOnTheViewWithTheProductionDatesInPlace) {
     FilterPanel p;
     p.manifest = p.lines = p.box = p.production = p.packing = true;
     p.manifestCode = 10;
     p.lineList = "5";
-    p.company = 1;
+    p.company = 2;
+    p.mode = shipping::FilterMode::Team;
     const Statement s = shipping::slaughterSummaryStatement(p);
-    const auto base = shipping::kResumoAbateBase.size();
-    EXPECT_EQ(std::vector<std::string>(s.lines.begin() + static_cast<std::ptrdiff_t>(base),
-                                       s.lines.begin() + static_cast<std::ptrdiff_t>(base) + 5),
+    const auto base = static_cast<std::ptrdiff_t>(shipping::kResumoAbateBase.size());
+    EXPECT_EQ(std::vector<std::string>(s.lines.begin() + base, s.lines.begin() + base + 6),
               (std::vector<std::string>{
                   "  AND V.SEQUENCIAL_ROMANEIO = :SEQ_ROM", "  AND V.CODIGO_LINHA IN (:LINHA_1)",
                   "  AND V.NUMERO_CAIXA = :CAIXA", shipping::kProducaoResumo,
-                  "  AND V.DATA_ETIQUETA between :DT_ETQ_INI and :DT_ETQ_FIM + 0.99999"}));
+                  "  AND V.DATA_ETIQUETA between :DT_ETQ_INI and :DT_ETQ_FIM + 0.99999",
+                  shipping::kEmpresaResumo}));
+    const auto rule = shipping::visibilidade(shipping::FilterMode::Team, "V");
+    EXPECT_EQ(std::vector<std::string>(
+                  s.lines.begin() + base + 6,
+                  s.lines.begin() + base + 6 + static_cast<std::ptrdiff_t>(rule.size())),
+              rule);
     EXPECT_EQ(s.lines.back(), shipping::kResumoAbateTail.back());
-    EXPECT_EQ(find(s, "EMPRESA"), nullptr);  // no company condition
+    ASSERT_NE(find(s, "EMPRESA"), nullptr);
+    EXPECT_EQ(find(s, "EMPRESA")->value.toDouble(), 2);
 }
 
 }  // namespace
