@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ public:
         if (atEnd()) {
             throw BatchUsageError(option.toStdString() + " needs a value");
         }
+        if (isOption(options_[next_])) {
+            throw BatchUsageError(option.toStdString() + " needs a value, not the option " +
+                                  options_[next_].toStdString());
+        }
         return take();
     }
 
@@ -109,16 +114,6 @@ private:
     const QStringList& options_;
     qsizetype next_ = 0;
 };
-
-double codeOf(const QString& option, const QString& text) {
-    bool ok = false;
-    const qlonglong code = text.toLongLong(&ok);
-    if (!ok || code < 0) {
-        throw BatchUsageError(option.toStdString() + " needs a whole number, not \"" +
-                              text.toStdString() + "\"");
-    }
-    return static_cast<double>(code);
-}
 
 QDateTime momentOf(const QString& option, const QString& text, bool withTime) {
     const QString& format = withTime ? kTimeFormat : kDateFormat;
@@ -306,6 +301,29 @@ QString twoColumns(const QString& option, const QString& help) {
 }
 
 }  // namespace
+
+bool isOption(const QString& word) {
+    return word.size() > 1 && word[0] == '-' && (word[1] == '-' || word[1].isLetter());
+}
+
+double codeOf(const QString& option, const QString& text) {
+    // Above 2^53 a double skips whole numbers: 2^53 + 1 would become 2^53.
+    constexpr qulonglong kLargest = qulonglong{1} << 53;
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= '0' && c <= '9';
+    });
+    if (!digits) {
+        throw BatchUsageError(option.toStdString() + " needs a whole number, not \"" +
+                              text.toStdString() + "\"");
+    }
+    bool ok = false;
+    const qulonglong code = text.toULongLong(&ok);
+    if (!ok || code > kLargest) {
+        throw BatchUsageError(option.toStdString() + " takes codes up to " +
+                              std::to_string(kLargest) + ", not " + text.toStdString());
+    }
+    return static_cast<double>(code);
+}
 
 BatchRequest parseBatchRequest(const QStringList& options) {
     BatchRequest request;

@@ -53,6 +53,15 @@ BatchRequest parseBatchRequest(const QStringList& options);
 // One line per option, for --help.
 QString batchOptionsHelp();
 
+// Whether a word of the command line is an option ("-" and a letter, or "--"),
+// which no option takes as its value.
+bool isOption(const QString& word);
+
+// A code given to `option` (a company, a manifest, ...): a whole number from 0
+// to 2^53, every one of which the form's numeric fields hold exactly; anything
+// else is a BatchUsageError naming the option.
+double codeOf(const QString& option, const QString& text);
+
 // How a run ended: printed, refused by the form (its message), or failed (the
 // error's text).
 struct BatchOutcome {

@@ -2,6 +2,7 @@
 // --pdf, on the device named by --device, else in the preview window.
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QTimer>
 
 #include <cstdio>
@@ -17,17 +18,29 @@
 
 namespace {
 
+// The most boxes a sample prints: 25,000 pages, some fifteen seconds to PDF.
+constexpr long long kMostRows = 1'000'000;
+
 // Waits for the generation to end (it lets events through), then saves the
-// window's picture and closes it.
-void saveWhenShown(TF_Preview& preview, const QString& file) {
-    QTimer::singleShot(100, &preview, [&preview, file] {
+// window's picture and closes it; `failure` then says why the picture could not
+// be saved, if it could not.
+void saveWhenShown(TF_Preview& preview, const QString& file, QString& failure) {
+    QTimer::singleShot(100, &preview, [&preview, file, &failure] {
         if (preview.ppViewer1->generating() || preview.ppViewer1->pageCount() == 0) {
-            saveWhenShown(preview, file);
+            saveWhenShown(preview, file, failure);
             return;
         }
-        preview.grab().save(file);
+        QImageWriter writer(file);
+        if (!writer.write(preview.grab().toImage())) {
+            failure = writer.errorString();
+        }
         preview.close();
     });
+}
+
+// "-" and a letter, or "--": an option, which no option takes as its value.
+bool isOption(const QString& word) {
+    return word.size() > 1 && word[0] == '-' && (word[1] == '-' || word[1].isLetter());
 }
 
 }  // namespace
@@ -50,7 +63,8 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription("Sample analytic shipping report over generated rows");
     options.addHelpOption();
-    options.addOption({"rows", "Number of shipped boxes (default 2000).", "N", "2000"});
+    options.addOption(
+        {"rows", "Number of shipped boxes (default 2000, at most 1000000).", "N", "2000"});
     options.addOption(
         {"pdf", "Write the report to this PDF file instead of previewing it.", "OUT.pdf"});
     options.addOption({"device",
@@ -61,10 +75,22 @@ int main(int argc, char** argv) {
                        "Save a picture of the preview window once the report is shown, then close.",
                        "FILE.png"});
     options.process(application);
+    for (const char* name : {"rows", "pdf", "device", "screenshot"}) {
+        if (options.isSet(name) && isOption(options.value(name))) {
+            std::fprintf(stderr, "report-sample: --%s needs a value, not the option %s\n", name,
+                         qPrintable(options.value(name)));
+            return 2;
+        }
+    }
     bool valid = false;
     const long long rows = options.value("rows").toLongLong(&valid);
     if (!valid || rows < 0) {
         std::fprintf(stderr, "report-sample: --rows takes a number of rows\n");
+        return 2;
+    }
+    if (rows > kMostRows) {
+        std::fprintf(stderr, "report-sample: --rows takes at most %lld rows, not %lld\n", kMostRows,
+                     rows);
         return 2;
     }
     sample::GeneratedBoxes boxes(rows);
@@ -99,10 +125,16 @@ int main(int argc, char** argv) {
             return 0;
         }
         TF_Preview preview;
+        QString screenshotFailure;
         if (options.isSet("screenshot")) {
-            saveWhenShown(preview, options.value("screenshot"));
+            saveWhenShown(preview, options.value("screenshot"), screenshotFailure);
         }
         preview.Execute(report);
+        if (!screenshotFailure.isEmpty()) {
+            std::fprintf(stderr, "report-sample: cannot save the picture %s: %s\n",
+                         qPrintable(options.value("screenshot")), qPrintable(screenshotFailure));
+            return 1;
+        }
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "report-sample: %s\n", error.what());

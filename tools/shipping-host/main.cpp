@@ -86,6 +86,10 @@ Options parse(const QStringList& arguments, const QString& here) {
             if (i + 1 >= arguments.size()) {
                 usage(argument.toStdString() + " needs a value");
             }
+            if (shipping::isOption(arguments[i + 1])) {
+                usage(argument.toStdString() + " needs a value, not the option " +
+                      arguments[i + 1].toStdString());
+            }
             const std::string given = arguments[++i].toStdString();
             if (db::hasControlCharacter(given)) {
                 usage(argument.toStdString() + " must not contain control characters");
@@ -105,8 +109,18 @@ Options parse(const QStringList& arguments, const QString& here) {
             options.user = value();
         } else if (argument == "--language") {
             options.language = value();
+            if (options.language != "1" && options.language != "2" && options.language != "3") {
+                usage("--language is 1 (Portuguese), 2 (Spanish) or 3 (English), not \"" +
+                      options.language + "\"");
+            }
         } else if (argument == "--company") {
-            options.company = value();
+            const std::string given = value();
+            try {
+                options.company = std::to_string(static_cast<long long>(
+                    shipping::codeOf(argument, QString::fromStdString(given))));
+            } catch (const shipping::BatchUsageError& error) {
+                usage(error.what());
+            }
         } else if (argument == "--plugin") {
             options.plugin = value();
         } else if (argument == "--manifest") {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <istream>
+#include <stdexcept>
 
 namespace console {
 
@@ -89,12 +90,17 @@ public:
     std::vector<std::string> read(std::istream& in) {
         std::string line;
         while (std::getline(in, line)) {
+            ++lineNumber_;
             if (inside_ == Inside::Nothing && isSeparatorLine(line)) {
                 finish();
                 continue;
             }
             scan(line);
             current_ += '\n';
+        }
+        if (inside_ == Inside::Comment) {
+            throw std::runtime_error("sql-console: the comment opened on line " +
+                                     std::to_string(commentLine_) + " is never closed");
         }
         finish();
         return statements_;
@@ -133,6 +139,7 @@ private:
                     }
                     if (c == '/' && next == '*') {
                         inside_ = Inside::Comment;
+                        commentLine_ = lineNumber_;
                         current_ += "/*";
                         ++i;
                         continue;
@@ -152,6 +159,8 @@ private:
     }
 
     Inside inside_ = Inside::Nothing;
+    int lineNumber_ = 0;
+    int commentLine_ = 0;  // where the comment being read opened
     std::string current_;
     std::vector<std::string> statements_;
 };

@@ -2,6 +2,7 @@
 // engine, the way the module runs its own, and prints the results as
 // tab-separated text.
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -79,6 +80,12 @@ Options parseOptions(int argc, char** argv) {
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
                 usageError(argument + " needs a value");
+            }
+            // "-" and a letter, or "--": an option, never a value.
+            const std::string given = argv[i + 1];
+            if (given.size() > 1 && given[0] == '-' &&
+                (given[1] == '-' || std::isalpha(static_cast<unsigned char>(given[1])))) {
+                usageError(argument + " needs a value, not the option " + given);
             }
             return argv[++i];
         };

@@ -96,6 +96,18 @@ TEST(Console, AnErrorPrintsTheEngineMessageAndExitsWithOne) {
     EXPECT_EQ(run.err, "ORA-00942: table or view does not exist\n");
 }
 
+// A comment never closed would take in the rest of the script: nothing runs.
+TEST(Console, AScriptEndingInsideACommentIsRefusedWhole) {
+    TempDatabase file(kFixture);
+    const auto run = runConsole("--db " + file.path(),
+                                "delete from lote where id = 1;\n/* the second load\n"
+                                "delete from lote;\nselect count(*) n from lote;\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "sql-console: the comment opened on line 2 is never closed\n");
+    EXPECT_EQ(runConsole("--db " + file.path(), "select count(*) n from lote;").out, "N\n2\n");
+}
+
 TEST(Console, TheEndOfTheScriptCommits) {
     TempDatabase file(kFixture);
     EXPECT_EQ(runConsole("--db " + file.path(), "delete from lote where id = 1;").exitCode, 0);
@@ -149,6 +161,11 @@ TEST(Console, ParametersAreReadInFullOrRefused) {
     EXPECT_EQ(runConsole("--db " + file.path() + " --nls-date-format ''", "select 1 a from dual")
                   .exitCode,
               2);
+    const auto optionAsValue = runConsole("--db " + file.path() + " --user --types", "select 1");
+    EXPECT_EQ(optionAsValue.exitCode, 2);
+    EXPECT_NE(optionAsValue.err.find("--user needs a value, not the option --types"),
+              std::string::npos)
+        << optionAsValue.err;
 }
 
 // A database or login name with a control character would add connection

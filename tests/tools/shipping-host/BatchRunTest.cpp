@@ -196,11 +196,42 @@ TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
         {{"--packing", "31/02/2023", "01/03/2023", "--pdf", "x.pdf"}, "DD/MM/YYYY"},
         {{"--colour", "red", "--pdf", "x.pdf"}, "unknown option --colour"},
         {{"--pdf"}, "--pdf needs a value"},
+        {{"--manifest", "10", "--pdf", "--synthetic"},
+         "--pdf needs a value, not the option --synthetic"},
+        {{"--manifest", "9007199254740993", "--pdf", "x.pdf"},
+         "--manifest takes codes up to 9007199254740992, not 9007199254740993"},
+        {{"--company", "9223372036854775807", "--manifest", "10", "--pdf", "x.pdf"},
+         "--company takes codes up to 9007199254740992, not 9223372036854775807"},
     };
     for (const auto& c : cases) {
         const Run r = run(c.options);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists("--synthetic"));
+}
+
+// The host's own options too: a language is 1, 2 or 3, a company a code.
+TEST_F(BatchRun, TheHostsWrongOptionsExitWithTwoAndNameTheOption) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{"--language", "9"},
+         "--language is 1 (Portuguese), 2 (Spanish) or 3 (English), not \"9\""},
+        {{"--company", "abc"}, "--company needs a whole number, not \"abc\""},
+        {{"--company", "-1"}, "--company needs a whole number, not \"-1\""},
+        {{"--company", "9007199254740993"},
+         "--company takes codes up to 9007199254740992, not 9007199254740993"},
+        {{"--company", "9223372036854775807"},
+         "--company takes codes up to 9007199254740992, not 9223372036854775807"},
+        {{"--user", "--company", "1"}, "--user needs a value, not the option --company"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(QStringList{"--manifest", "10", "--pdf", pdf()}, c.options);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf())) << c.message;
     }
 }
 
