@@ -97,6 +97,29 @@ public:
 
 namespace {
 
+// An output's PDF document, begun on its stream with the first page, so that an
+// output given no page writes nothing.
+class PagesAsPdf {
+public:
+    void add(QIODevice& stream, const Page& page) {
+        if (!document_) {
+            document_ = std::make_unique<PdfDocument>(stream);
+        }
+        document_->addPage(page);
+    }
+    bool started() const { return document_ != nullptr; }
+    // Ends the document begun; false when writing it failed.
+    bool finish() {
+        const bool written = document_->finish();
+        document_.reset();
+        return written;
+    }
+    void drop() { document_.reset(); }
+
+private:
+    std::unique_ptr<PdfDocument> document_;
+};
+
 // A PDF file written as an OutputFile, in its place (or in its group, to take it
 // with the others) only when the document ends well.
 class PdfFileOutput : public PageDevice::Output {
@@ -110,20 +133,15 @@ public:
     }
 
     bool add(const Page& page) override {
-        if (!document_) {
-            document_ = std::make_unique<PdfDocument>(file_->stream());
-        }
-        document_->addPage(page);
+        pdf_.add(file_->stream(), page);
         return true;
     }
 
     bool finish() override {
-        if (!document_) {
+        if (!pdf_.started()) {
             return true;
         }
-        const bool written = document_->finish();
-        document_.reset();
-        if (!written) {
+        if (!pdf_.finish()) {
             failure_ = file_->stream().errorString();
             return false;
         }
@@ -142,7 +160,7 @@ public:
     }
 
     void cancel() override {
-        document_.reset();
+        pdf_.drop();
         file_.reset();
     }
 
@@ -151,7 +169,7 @@ public:
 private:
     OutputGroup* group_;
     std::unique_ptr<OutputFile> file_;  // declared first: outlives the document written into it
-    std::unique_ptr<PdfDocument> document_;
+    PagesAsPdf pdf_;
     QString failure_;
 };
 
@@ -170,19 +188,15 @@ public:
     }
 
     bool add(const Page& page) override {
-        if (!document_) {
-            document_ = std::make_unique<PdfDocument>(spool_);
-        }
-        document_->addPage(page);
+        pdf_.add(spool_, page);
         return true;
     }
 
     bool finish() override {
-        if (!document_) {
+        if (!pdf_.started()) {
             return true;
         }
-        const bool written = document_->finish() && spool_.flush();
-        document_.reset();
+        const bool written = pdf_.finish() && spool_.flush();
         if (written) {
             printqueue::submitPdf(queue_, spool_.fileName(),
                                   QCoreApplication::translate("report::Devices", "Relatório"),
@@ -191,13 +205,13 @@ public:
         return written;
     }
 
-    void cancel() override { document_.reset(); }
+    void cancel() override { pdf_.drop(); }
 
 private:
     QString queue_;
     int copies_;
     QTemporaryFile spool_;  // declared before: outlives the document written into it
-    std::unique_ptr<PdfDocument> document_;
+    PagesAsPdf pdf_;
 };
 
 }  // namespace
