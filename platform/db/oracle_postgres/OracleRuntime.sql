@@ -272,28 +272,20 @@ BEGIN
   RETURN vorda_oracle.number_text(formatted, f);
 END $$;
 
--- A format of digits, separators, a decimal point and signs (no EEEE, X or B)
--- as PostgreSQL's to_char takes it, which number_format would give; null for any
--- other, without raising.
-CREATE OR REPLACE FUNCTION vorda_oracle.plain_number_format(format text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN regexp_replace(regexp_replace(regexp_replace(upper(format), '^FM', ''), '^S', ''),
-                                  '(MI|S|PR)$', '') ~ '^[90,G]*(([.D]|V)[90,G]*)?$'
-              THEN upper(format) END
-$$;
+-- Runtime version 12 checked plain formats in a function of their own.
+DROP FUNCTION IF EXISTS vorda_oracle.plain_number_format(text);
 
--- TO_CHAR(number, format). A plain format is PostgreSQL's to_char; on a literal
--- format the planner checks it once per statement, and the call is a few
--- operators a row where the function is inlined (its value is named twice: a
--- column, a cast of one). Any other format goes the long way. Stable, as
--- PostgreSQL's to_char is: an immutable function that calls it is not inlined.
+-- TO_CHAR(number, format). A format of digits, separators, a decimal point and
+-- signs (no EEEE, X or B), which number_format takes as it is, goes straight to
+-- PostgreSQL's to_char; any other the long way.
 CREATE OR REPLACE FUNCTION vorda_oracle.to_char(value numeric, format text) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN vorda_oracle.plain_number_format(format) IS NOT NULL
-              THEN vorda_oracle.number_text(to_char(value, vorda_oracle.plain_number_format(format)),
-                                            upper(format))
-              ELSE vorda_oracle.format_number(value, format) END
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF format ~* '^(FM)?S?[90,G]*(([.D]|V)[90,G]*)?(MI|S|PR)?$' THEN
+    RETURN vorda_oracle.number_text(to_char(value, upper(format)), upper(format));
+  END IF;
+  RETURN vorda_oracle.format_number(value, format);
+END $$;
 
 -- --- dates --------------------------------------------------------------------
 
@@ -1523,4 +1515,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (13);
+INSERT INTO vorda_oracle.runtime VALUES (14);
