@@ -822,6 +822,11 @@ private:
     }
 
     std::string from(const Select& s) {
+        if (const Source* view = computedViewOfGrouping(s)) {
+            // LIMIT keeps SQLite from flattening the view into the grouping.
+            return " FROM (" + select(*view->subquery) + " LIMIT -1) AS " +
+                   quoteIdentifier(view->alias);
+        }
         if (s.plan.ansiJoins) {
             return ansiFrom(s);
         }
@@ -840,6 +845,69 @@ private:
                 " LEFT JOIN " + source(optional) + " ON " + conjunction(join.onConditions, *this);
         }
         return sql;
+    }
+
+    // The inline view that a grouping query reads alone, when the view computes
+    // values. Flattened into the grouping, SQLite would compute each of them again
+    // for the groups' output and for the sort, row after row; kept apart, it runs as
+    // a co-routine whose rows carry them once computed. Only when nothing is lost:
+    // the view would flatten (a plain query block), and the grouping's WHERE names
+    // only computed columns of it, which no index of the view's tables could reach.
+    static const Source* computedViewOfGrouping(const Select& s) {
+        if (s.from.size() != 1 || !s.from[0]->subquery || s.usesRownum ||
+            (s.groupBy.empty() && !std::ranges::any_of(s.items, [](const SelectItem& item) {
+                 return item.expr && aggregates(*item.expr);
+             }))) {
+            return nullptr;
+        }
+        const Source& view = *s.from[0];
+        const Select& v = *view.subquery;
+        if (!isQueryBlock(v) || v.usesRownum || v.distinct || !v.groupBy.empty() || v.having ||
+            std::ranges::any_of(v.items, [](const SelectItem& item) {
+                return !item.expr || aggregates(*item.expr) || item.expr->over;
+            })) {
+            return nullptr;
+        }
+        const auto computed = [&v](const std::string& column) {
+            const auto item = std::ranges::find(v.items, column, &SelectItem::outputName);
+            return item != v.items.end() && isComputed(*item->expr);
+        };
+        if (!std::ranges::any_of(v.items,
+                                 [](const SelectItem& item) { return isComputed(*item.expr); })) {
+            return nullptr;
+        }
+        for (const Expr* condition : s.plan.whereConditions) {
+            if (!namesOnlyComputedColumns(*condition, view, computed)) {
+                return nullptr;
+            }
+        }
+        return &view;
+    }
+
+    static bool isComputed(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Name:
+            case ExprKind::Number:
+            case ExprKind::String:
+            case ExprKind::Null:
+            case ExprKind::Parameter:
+                return false;
+            default:
+                return true;
+        }
+    }
+
+    template <typename Computed>
+    static bool namesOnlyComputedColumns(const Expr& e, const Source& view,
+                                         const Computed& computed) {
+        if (e.subquery) {
+            return false;
+        }
+        if (e.kind == ExprKind::Name && e.source == &view) {
+            return computed(e.column);
+        }
+        return !anyPart(
+            e, [&](const Expr& part) { return !namesOnlyComputedColumns(part, view, computed); });
     }
 
     // JOIN as written. An item of a comma list that right or full joins goes in

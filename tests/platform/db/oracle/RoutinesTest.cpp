@@ -29,6 +29,13 @@ void registerTestRoutines() {
                                                  : db::Variant("[" + args[1].toString() + "]");
                   },
                   {"select c$.nome from fin.cliente c$ where c$.codigo = :1"}});
+    // Its argument, counting the calls in the session.
+    registry.add({"TESTE.CONTA", oracle::SqlType::Number,
+                  [](db::Connection& connection, const std::vector<db::Variant>& args) {
+                      auto& calls = connection.state().variables["CHAMADAS"];
+                      calls = db::Variant(calls.toInt64() + 1);
+                      return args.at(0);
+                  }});
     registry.add({"TESTE.FALHA", oracle::SqlType::Unknown,
                   [](db::Connection&, const std::vector<db::Variant>&) -> db::Variant {
                       throw db::EngineError("ORA-20001: CTB_ONLINE falhou");
@@ -89,6 +96,20 @@ TEST_F(Routines, AFunctionsReadsAreComputedByTheCallingStatement) {
     EXPECT_EQ(rows(*bound), (Rows{"[Mercado Sul]"}));
     EXPECT_EQ(errorOf("select teste.nome_cliente() from dual"),
               "PLS-00306: wrong number or types of arguments in call to 'TESTE.NOME_CLIENTE'");
+}
+
+// A grouping over an inline view computes the view's values once per row,
+// however often it groups, shows, filters and sorts by them.
+TEST_F(Routines, AGroupingOverAViewComputesItsValuesOncePerRow) {
+    if (onPostgres()) {
+        GTEST_SKIP() << "on a server the routines are the server's own";
+    }
+    auto& calls = database.connection().state().variables["CHAMADAS"];
+    calls = db::Variant(0);
+    EXPECT_EQ(rows("select t.v, count(*) n from (select teste.conta(mod(p.seq, 2)) v, p.cliente"
+                   " from ven.pedido p) t where t.v >= 0 group by t.v order by to_char(t.v)"),
+              (Rows{"0|2", "1|2"}));
+    EXPECT_EQ(calls.toInt64(), 4);
 }
 
 TEST_F(Routines, UnknownRoutinesAreReported) {
