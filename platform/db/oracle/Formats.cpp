@@ -670,10 +670,18 @@ std::string formatDate(double dayNumber, std::string_view format, const DateLang
                                  7);  // 1899-12-30 was a Saturday
     std::string out;
     bool fill = false;  // FM: no leading zeros, no blank padding
+    // As printf's "%0*d": zeros after the sign up to the width. Written by hand,
+    // for it runs for every element of every date a report prints.
     const auto number = [&](int value, int width) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%0*d", fill ? 1 : width, value);
-        return std::string(buffer);
+        char digits[16];
+        const long magnitude = value < 0 ? -static_cast<long>(value) : value;
+        const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        const auto written = static_cast<int>(length) + (value < 0 ? 1 : 0);
+        std::string text(value < 0 ? "-" : "");
+        text.append(static_cast<std::size_t>(std::max(0, (fill ? 1 : width) - written)), '0');
+        text.append(digits, length);
+        return text;
     };
     // Blank-padded to the longest name of the language unless FM is on.
     const auto name = [&](std::string_view word, double width, const DateElement& element) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "FunctionCalls.h"
 #include "ListAggregate.h"
 #include "platform/db/DayNumber.h"
-#include "platform/db/Decimal.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqliteDriver.h"
 #include "platform/db/oracle/Formats.h"
@@ -216,7 +216,14 @@ double decimalResult(double value) {
     if (value == 0 || !std::isfinite(value)) {
         return value;
     }
-    return db::fromDecimal(db::toDecimal(value, 15));
+    // The nearest double to the value's 15 significant digits, read back from them
+    // as written: every row of a sum or of arithmetic takes this path.
+    char digits[32];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    std::from_chars(digits, written.ptr, rounded);
+    return rounded;
 }
 
 constexpr const char* kNumericOverflow = "ORA-01426: numeric overflow";
