@@ -37,6 +37,9 @@ public:
 
     db::EngineSession& session() { return session_; }
     const std::string& name() const { return name_; }
+    // The connection of name(): the dialect's functions and the driver's memory
+    // settings are on its handle.
+    db::Connection& connection() { return database_.connection(); }
     // The same plant through a connection with SQLite's own memory settings
     // (no memory-mapped I/O, a 2,000 KiB page cache), to compare with ours.
     const std::string& nameWithSqliteDefaults() const { return plainName_; }
