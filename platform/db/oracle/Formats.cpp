@@ -292,8 +292,9 @@ std::optional<std::pair<std::size_t, std::size_t>> nameAtStart(
 
 // --- numbers -----------------------------------------------------------------
 
-std::string numberToText(double value) {
-    const Decimal decimal = toDecimal(value);
+namespace {
+
+std::string decimalToText(const Decimal& decimal) {
     if (decimal.digits.empty()) {
         return "0";
     }
@@ -304,6 +305,48 @@ std::string numberToText(double value) {
         text += "." + fraction;
     }
     return text;
+}
+
+// The digits an Oracle number keeps of a literal ("12.5", ".5", "1E-3"; no
+// sign), rounded to 38 significant. An exponent far past the limit stops there.
+Decimal literalDecimal(std::string_view literal) {
+    const auto mark = literal.find_first_of("eE");
+    Decimal decimal = db::decimalFromPlainText(literal.substr(0, mark));
+    if (mark != std::string_view::npos && !decimal.digits.empty()) {
+        std::string_view power = literal.substr(mark + 1);
+        const bool negative = !power.empty() && power.front() == '-';
+        if (!power.empty() && (power.front() == '-' || power.front() == '+')) {
+            power.remove_prefix(1);
+        }
+        long long shift = 0;
+        for (const char digit : power) {
+            shift = std::min(shift * 10 + (digit - '0'), 1'000'000LL);
+        }
+        decimal.exponent = static_cast<int>(
+            std::clamp(decimal.exponent + (negative ? -shift : shift), -1'000'000LL, 1'000'000LL));
+    }
+    constexpr int kSignificant = 38;
+    return roundDecimal(decimal, kSignificant - decimal.exponent);
+}
+
+}  // namespace
+
+std::string numberToText(double value) {
+    return decimalToText(toDecimal(value));
+}
+
+std::string literalToText(std::string_view literal) {
+    return decimalToText(literalDecimal(literal));
+}
+
+bool exceedsNumber(double value) {
+    return !(std::fabs(value) < 1e126);  // a NaN too
+}
+
+bool literalExceedsNumber(std::string_view literal) {
+    // 0.DIGITS * 10^exponent reaches 1e126 = 0.1 * 10^127 at exponent 127.
+    const Decimal decimal = literalDecimal(literal);
+    return !decimal.digits.empty() && decimal.exponent >= 127;
 }
 
 double parseNumber(std::string_view text) {
@@ -1210,8 +1253,13 @@ double addMonths(double dayNumber, double months) {
     const db::CivilDateTime c = db::civilFromDayNumber(dayNumber);
     const long long shift = boundedWhole(months, 12 * 10000);
     const long long index = c.year * 12LL + (c.month - 1) + shift;
-    const int year = static_cast<int>(index / 12);
-    const int month = static_cast<int>(index % 12) + 1;
+    const long long wholeYears = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    // Oracle's years, 4712 BC (astronomical -4711) to 9999.
+    if (wholeYears < -4711 || wholeYears > 9999) {
+        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    }
+    const int year = static_cast<int>(wholeYears);
+    const int month = static_cast<int>(index - wholeYears * 12) + 1;
     const bool lastOfMonth = c.day == daysInMonth(c.year, c.month);
     const int day =
         lastOfMonth ? daysInMonth(year, month) : std::min(c.day, daysInMonth(year, month));

@@ -13,6 +13,17 @@ namespace oracle {
 
 // A number as Oracle writes it without a format: "12", "1.5", ".5", "-.25".
 std::string numberToText(double value);
+// The same of a number literal as a statement writes it ("12.50", "1e3"), from
+// its own digits, 38 significant at most as an Oracle number keeps them: a double
+// would keep 17.
+std::string literalToText(std::string_view literal);
+
+// Whether a number is past what an Oracle number holds: a magnitude of 1e126 or
+// more (ORA-01426: numeric overflow).
+bool exceedsNumber(double value);
+// The same of a number literal, read from its digits (38 significant), which a
+// double near the limit might round either way.
+bool literalExceedsNumber(std::string_view literal);
 // TO_CHAR(number, format): 9, 0, ".", "D", ",", "G", "S", "MI", "PR", "B", "V",
 // "X", "EEEE", "FM". A number too wide for the format gives "#" in every position
 // plus the sign positions.

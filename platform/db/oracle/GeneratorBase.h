@@ -8,6 +8,7 @@
 
 #include "Ast.h"
 #include "BuiltinFunctions.h"
+#include "Formats.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
@@ -29,7 +30,7 @@ public:
         Generator& g = generator();
         switch (e.kind) {
             case ExprKind::Number:
-                if (!std::isfinite(std::strtod(e.text.c_str(), nullptr))) {
+                if (literalExceedsNumber(e.text)) {
                     throw db::EngineError("ORA-01426: numeric overflow");
                 }
                 return e.text;

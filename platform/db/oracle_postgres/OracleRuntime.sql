@@ -39,11 +39,11 @@ END $$;
 
 -- --- numbers ------------------------------------------------------------------
 
--- A product past what a number can hold (that of the embedded back end, an IEEE
--- double) is an overflow.
+-- The result of arithmetic past what an Oracle number holds (a magnitude of
+-- 1e126 or more) is an overflow.
 CREATE OR REPLACE FUNCTION vorda_oracle.num(value numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN abs(value) < 1.7976931348623157e308 THEN value
+  SELECT CASE WHEN abs(value) < 1e126 THEN value
               ELSE vorda_oracle.error('ORA-01426: numeric overflow', value)::numeric END
 $$;
 
@@ -63,6 +63,15 @@ $$;
 CREATE OR REPLACE FUNCTION vorda_oracle.to_text(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.')
+$$;
+
+-- POWER: a negative base takes whole exponents only, and 0 no negative one.
+CREATE OR REPLACE FUNCTION vorda_oracle.power(base numeric, exponent numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN (base < 0 AND exponent <> trunc(exponent)) OR (base = 0 AND exponent < 0)
+                THEN vorda_oracle.error('ORA-01428: argument ''' || vorda_oracle.to_text(base)
+                                        || ''' is out of range', base)::numeric
+              ELSE vorda_oracle.num(power(base, exponent)) END
 $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.to_number(value text) RETURNS numeric
@@ -1515,4 +1524,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (14);
+INSERT INTO vorda_oracle.runtime VALUES (15);

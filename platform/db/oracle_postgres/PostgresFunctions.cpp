@@ -48,7 +48,7 @@ constexpr PostgresFunction kFunctions[] = {
     {"NVL", F::Template, "coalesce({0}, {1})"},
     {"NVL2", F::Template, "CASE WHEN {0} IS NOT NULL THEN {1} ELSE {2} END"},
     {"PERCENT_RANK", F::Template, "CAST(percent_rank(){o} AS numeric)"},
-    {"POWER", F::Template, "vorda_oracle.num(power(CAST({0} AS numeric), CAST({1} AS numeric)))"},
+    {"POWER", F::Template, "vorda_oracle.power(CAST({0} AS numeric), CAST({1} AS numeric))"},
     {"RANK", F::Template, "CAST(rank(){o} AS numeric)"},
     {"RATIO_TO_REPORT", F::Template,
      "CAST(CAST({0} / nullif(sum({0}){o}, 0) AS double precision) AS numeric)"},

@@ -851,8 +851,8 @@ private:
         if (b.type == SqlType::Date && op == "+") {
             return "vorda_oracle.add_days(" + expr(b) + ", " + asNumber(a) + ")";
         }
-        const std::string plain = "(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
-        return op == "*" ? "vorda_oracle.num" + plain : plain;
+        // Within an Oracle number's range, as every result of arithmetic is.
+        return "vorda_oracle.num(" + asNumber(a) + " " + op + " " + asNumber(b) + ")";
     }
 
     std::string concatenation(const std::vector<const Expr*>& operands) {

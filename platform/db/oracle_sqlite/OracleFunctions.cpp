@@ -228,14 +228,17 @@ double decimalResult(double value) {
 
 constexpr const char* kNumericOverflow = "ORA-01426: numeric overflow";
 
+// The result of arithmetic, within an Oracle number's range.
 void oraNum(sqlite3_context* context, int, sqlite3_value** argv) {
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(argv[0]))) {
-        sqlite3_result_error(context, kNumericOverflow, -1);
-    } else if (type == SQLITE_FLOAT) {
-        sqlite3_result_double(context, decimalResult(sqlite3_value_double(argv[0])));
-    } else {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) {
         sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const double value = decimalResult(sqlite3_value_double(argv[0]));
+    if (exceedsNumber(value)) {
+        sqlite3_result_error(context, kNumericOverflow, -1);
+    } else {
+        sqlite3_result_double(context, value);
     }
 }
 
@@ -267,7 +270,11 @@ void oraDiv(sqlite3_context* context, int argc, sqlite3_value** argv) {
         if (divisor == 0) {
             throw db::EngineError("ORA-01476: divisor is equal to zero");
         }
-        sqlite3_result_double(context, decimalResult(numberOf(argv[0]) / divisor));
+        const double quotient = decimalResult(numberOf(argv[0]) / divisor);
+        if (exceedsNumber(quotient)) {
+            throw db::EngineError(kNumericOverflow);
+        }
+        sqlite3_result_double(context, quotient);
     });
 }
 
@@ -451,8 +458,16 @@ void oraUnaryNumber(sqlite3_context* context, int, sqlite3_value** argv) {
 double oracleMod(double a, double b) {
     return b == 0 ? a : a - b * std::trunc(a / b);
 }
+// A negative base takes whole exponents only, and 0 no negative one.
 double oraclePower(double a, double b) {
-    return std::pow(a, b);
+    if ((a < 0 && std::trunc(b) != b) || (a == 0 && b < 0)) {
+        throw db::EngineError("ORA-01428: argument '" + numberToText(a) + "' is out of range");
+    }
+    const double power = std::pow(a, b);
+    if (exceedsNumber(power)) {
+        throw db::EngineError(kNumericOverflow);
+    }
+    return power;
 }
 double oracleSign(double a) {
     return a > 0 ? 1 : (a < 0 ? -1 : 0);

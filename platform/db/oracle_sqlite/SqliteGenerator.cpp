@@ -1054,6 +1054,11 @@ private:
 
     // --- conversions -------------------------------------------------------------------
     std::string asText(const Expr& e) {
+        // A number literal's text comes from its own digits: the double it becomes
+        // keeps 17 of them.
+        if (e.kind == ExprKind::Number && !literalExceedsNumber(e.text)) {
+            return db::quoteText(literalToText(e.text));
+        }
         switch (e.type) {
             case SqlType::Date:
                 return "ora_to_char(" + expr(e) + ", NULL, NULL, 'D')";
@@ -1189,8 +1194,9 @@ private:
         std::string sql = "ora_concat(";
         for (std::size_t i = 0; i < operands.size(); ++i) {
             const Expr& operand = *operands[i];
-            sql +=
-                (i ? ", " : "") + (operand.type == SqlType::Date ? asText(operand) : expr(operand));
+            const bool asWritten =
+                operand.type == SqlType::Date || operand.kind == ExprKind::Number;
+            sql += (i ? ", " : "") + (asWritten ? asText(operand) : expr(operand));
         }
         return sql + ")";
     }
@@ -1243,6 +1249,10 @@ private:
         if (!function) {
             throw SyntaxError("ORA-00904: \"" + std::string(e.function->name) +
                               "\": invalid identifier");
+        }
+        if (e.function->name == std::string_view("TO_CHAR") && e.args.size() == 1 &&
+            e.args[0]->kind == ExprKind::Number) {
+            return asText(*e.args[0]);
         }
         switch (function->form) {
             case SqliteForm::Call:

@@ -36,14 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
     ExtremeArguments, ScalarSemantics,
     testing::Values(
         ValueCase{"round(0.001, -2147483648)", "0"},
-        ValueCase{"round(1234.5678, 1e10)", "1234.5678"}, ValueCase{"trunc(-1.5, -1e300)", "0"},
-        ValueCase{"round(5e299, -300)", "1e+300"}, ValueCase{"length(lpad('x', 100000))", "4000"},
+        ValueCase{"round(1234.5678, 1e10)", "1234.5678"}, ValueCase{"trunc(-1.5, -1e125)", "0"},
+        ValueCase{"round(5e124, -125)", "1e+125"}, ValueCase{"length(lpad('x', 100000))", "4000"},
         ValueCase{"length(rpad('x', 9223372036854775807, 'ab'))", "4000"},
         ValueCase{"length(lpad('x', 5000, 'é'))", "2000"},
         ValueCase{"substr(lpad('x', 5000, 'é'), -1)", "x"},
         ValueCase{"lpad('abc', 8, 'xy')", "xyxyxabc"}, ValueCase{"rpad('abcdef', 3)", "abc"},
-        ValueCase{"lpad('abc', -5)", "~"}, ValueCase{"substr('abc', 1, 1e300)", "abc"},
-        ValueCase{"substr('abcdef', -1e300)", "~"}, ValueCase{"instr('abcabc', 'c', 1e300)", "0"}));
+        ValueCase{"lpad('abc', -5)", "~"}, ValueCase{"substr('abc', 1, 1e125)", "abc"},
+        ValueCase{"substr('abcdef', -1e125)", "~"}, ValueCase{"instr('abcabc', 'c', 1e125)", "0"}));
 
 // INSTR searches forwards from a position, or backwards from one counted from
 // the end, for the nth occurrence (overlapping ones count); position 0 finds
@@ -96,7 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(-0.000123456, '9.99EEEE')", "-1.23E-04"},
         ValueCase{"to_char(9.96, '9.9EEEE')", " 1.0E+01"},
         ValueCase{"to_char(0, '9.9EEEE')", " 0.0E+00"},
-        ValueCase{"to_char(5e120, 'FM9EEEE')", "5E+120"}));
+        ValueCase{"to_char(5e120, 'FM9EEEE')", "5E+120"},
+        // Every digit of a literal, as an Oracle number keeps 38; the largest number.
+        ValueCase{"to_char(123456789012345678901234567890)", "123456789012345678901234567890"},
+        ValueCase{"'n' || 0.000000000000000012345678901234567890123",
+                  "n.000000000000000012345678901234567890123"},
+        ValueCase{"to_char(9.9999999999999999999999999999999999999e125)",
+                  "999999999999999999999999999999999999990000000000000000000000000"
+                  "000000000000000000000000000000000000000000000000000000000000000"},
+        ValueCase{"power(-8, 3)", "-512"}, ValueCase{"power(4, 0.5)", "2"},
+        ValueCase{"power(0, 0)", "1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -297,8 +306,19 @@ TEST_F(DialectFixture, NumbersAndDatesOutOfRangeAreErrors) {
     } cases[] = {
         {"1e999999", "ORA-01426: numeric overflow"},
         {"1e308 * 10", "ORA-01426: numeric overflow"},
-        {"sysdate + 1e300", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        // An Oracle number stays below 1e126, literals and results alike.
+        {"abs(-1e130)", "ORA-01426: numeric overflow"},
+        {"to_char(1e126)", "ORA-01426: numeric overflow"},
+        {"1e125 * 100", "ORA-01426: numeric overflow"},
+        {"9e125 + 9e125", "ORA-01426: numeric overflow"},
+        {"1e125 / 0.01", "ORA-01426: numeric overflow"},
+        {"power(10, 400)", "ORA-01426: numeric overflow"},
+        {"power(0, -1)", "ORA-01428: argument '0' is out of range"},
+        {"power(-8, 1/3)", "ORA-01428: argument '-8' is out of range"},
+        {"sysdate + 1e125", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
         {"to_date('31/12/9999', 'DD/MM/YYYY') + 1",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"add_months(to_date('31/01/9999', 'DD/MM/YYYY'), 12)",
          "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
     };
     for (const auto& c : cases) {
