@@ -1,6 +1,5 @@
 #include "SearchStatement.h"
 
-#include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/StatementMarkers.h"
 
@@ -41,31 +40,35 @@ std::vector<std::string> lookupStatement(const std::string& sql, const std::stri
     return lines;
 }
 
-std::string Predicado(const std::string& operador, const std::string& valor) {
+std::string Predicado(const std::string& operador, const std::string& valor,
+                      const std::string& function) {
     const std::string v = literalBody(trimmed(valor));
+    const auto literal = [&](const std::string& body) {
+        return function.empty() ? "'" + body + "'" : function + "('" + body + "')";
+    };
     if (operador == "Contendo") {
-        return "LIKE '%" + v + "%' ";
+        return "LIKE " + literal("%" + v + "%") + " ";
     }
     if (operador == "Iniciado") {
-        return "LIKE '" + v + "%' ";
+        return "LIKE " + literal(v + "%") + " ";
     }
     if (operador == "Finalizado") {
-        return "LIKE '%" + v + "' ";
+        return "LIKE " + literal("%" + v) + " ";
     }
-    return operador + " '" + v + "' ";
+    return operador + " " + literal(v) + " ";
 }
 
 SearchTerms searchTerms(CaseOption option, const std::string& column, const std::string& word) {
     const std::string quoted = db::quoteIdentifier(column);
     switch (option) {
         case CaseOption::Maiusculas:
-            return {"Upper(" + quoted + ")", db::toUpperAscii(word)};
+            return {"Upper(" + quoted + ")", word, "Upper"};
         case CaseOption::Minusculas:
-            return {"Lower(" + quoted + ")", db::toLowerAscii(word)};
+            return {"Lower(" + quoted + ")", word, "Lower"};
         case CaseOption::Identico:
             break;
     }
-    return {quoted, word};
+    return {quoted, word, ""};
 }
 
 void applySearch(std::vector<std::string>& lines, const SearchTerms& terms,
@@ -80,7 +83,8 @@ void applySearch(std::vector<std::string>& lines, const SearchTerms& terms,
     }
     lines.insert(lines.begin() + where, ui::kWhereMarker);
     lines.insert(lines.begin() + where + 1,
-                 "WHERE " + terms.columnExpression + " " + Predicado(operador, terms.value));
+                 "WHERE " + terms.columnExpression + " " +
+                     Predicado(operador, terms.value, terms.valueFunction));
 }
 
 void applySort(std::vector<std::string>& lines, const std::string& column) {

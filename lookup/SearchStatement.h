@@ -18,14 +18,19 @@ std::vector<std::string> lookupStatement(const std::string& sql, const std::stri
 
 // The comparison of the WHERE line for an operator entry and a word: the word,
 // trimmed of blanks and control characters, as a string literal with its single
-// quotes doubled. Always ends with one blank.
-std::string Predicado(const std::string& operador, const std::string& valor);
+// quotes doubled, given to `function` when one is named. Always ends with one
+// blank.
+std::string Predicado(const std::string& operador, const std::string& valor,
+                      const std::string& function = "");
 
-// The searched column and the word under the case option: Upper/Lower of the
-// quoted column with the word's ASCII letters converted, or both as they are.
+// The searched column and the word under the case option: the quoted column and
+// the word both through the database's Upper or Lower, which changes the case of
+// every letter of each alike (accented ones too, on every back end), or both as
+// they are.
 struct SearchTerms {
     std::string columnExpression;
     std::string value;
+    std::string valueFunction;  // "Upper", "Lower" or empty
 };
 SearchTerms searchTerms(CaseOption option, const std::string& column, const std::string& word);
 

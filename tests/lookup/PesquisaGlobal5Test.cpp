@@ -125,7 +125,7 @@ TEST_F(PesquisaGlobal5, TitleClickSortsWithinTheSearch) {
         dialog.DBGrid1->horizontalHeader()->sectionClicked(2);
         const auto& lines = dialog.Query->sql().lines();
         EXPECT_EQ(lines.back(), "ORDER BY \"Placa\"");
-        EXPECT_NE(lines[4].find("WHERE Upper(\"Placa\") LIKE 'A%'"), std::string::npos);
+        EXPECT_NE(lines[4].find("WHERE Upper(\"Placa\") LIKE Upper('a%')"), std::string::npos);
         EXPECT_EQ(dialog.Query->fieldByName("Placa").asString(), "ABC1234");
     });
 }

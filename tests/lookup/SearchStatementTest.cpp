@@ -32,6 +32,8 @@ TEST(Predicado, QuotesTheTrimmedWordForEachOperator) {
     for (const auto& c : cases) {
         EXPECT_EQ(Predicado(c.operador, c.valor), c.expected) << c.operador << " " << c.valor;
     }
+    EXPECT_EQ(Predicado("Contendo", "São", "Upper"), "LIKE Upper('%São%') ");
+    EXPECT_EQ(Predicado("=", " D'Ávila ", "Lower"), "= Lower('D''Ávila') ");
 }
 
 TEST(LookupStatement, LayoutWithAndWithoutAnOrderColumn) {
@@ -51,7 +53,7 @@ TEST(LookupStatement, SearchesAndSortsEachReplaceTheirKind) {
               (Lines{"SELECT * FROM (", "q", ")", "/* Clausula WHERE */", "WHERE \"Código\" = '2' ",
                      "/* Clausula ORDER BY */", "ORDER BY \"Nome\""}));
     applySearch(lines, searchTerms(CaseOption::Minusculas, "Nome", "ÁREA Sul"), "Contendo");
-    EXPECT_EQ(lines[4], "WHERE Lower(\"Nome\") LIKE '%Área sul%' ");
+    EXPECT_EQ(lines[4], "WHERE Lower(\"Nome\") LIKE Lower('%ÁREA Sul%') ");
 }
 
 // The search and sort on the stand-in, as the report's look-ups run them.
@@ -100,17 +102,31 @@ TEST_F(LookupOnTheDatabase, NumbersAndDatesCompareThroughTheQuotedWord) {
     EXPECT_EQ(search(CaseOption::Maiusculas, "Romaneio", "11", "="), (Lines{"11"}));
     EXPECT_EQ(search(CaseOption::Identico, "Romaneio", "11", ">="), (Lines{"11", "12"}));
     EXPECT_EQ(search(CaseOption::Identico, "Data", "15/03/2023", "="), (Lines{"10", "12"}));
-    // Only ASCII letters of the word change case; the database's Upper changes all.
-    EXPECT_EQ(search(CaseOption::Maiusculas, "Placa", "aÇo", "Iniciado"), (Lines{"12"}));
-    EXPECT_EQ(search(CaseOption::Maiusculas, "Placa", "aço", "Iniciado"), (Lines{}));
     EXPECT_EQ(search(CaseOption::Minusculas, "Placa", "XYZ", "Contendo"), (Lines{"11"}));
     EXPECT_EQ(search(CaseOption::Maiusculas, "Placa", "", "Contendo"), (Lines{"10", "11", "12"}));
     EXPECT_EQ(search(CaseOption::Identico, "Placa", "x' or '1'='1", "="), (Lines{}));
 }
 
+// The word's letters change case as the column's do, accented ones too.
+TEST_F(LookupOnTheDatabase, AccentedWordsMatchInEitherCase) {
+    const struct {
+        CaseOption option;
+        const char* word;
+        Lines found;
+    } cases[] = {
+        {CaseOption::Maiusculas, "aço", {"12"}}, {CaseOption::Maiusculas, "AçO1", {"12"}},
+        {CaseOption::Minusculas, "AÇO", {"12"}}, {CaseOption::Minusculas, "aÇo", {"12"}},
+        {CaseOption::Identico, "aço", {}},       {CaseOption::Identico, "AÇO", {"12"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(search(c.option, "Placa", c.word, "Iniciado"), c.found) << c.word;
+    }
+}
+
 // Arbitrary words and column names go through search and sort: the statement
 // still parses, and its shape (one inline view, one condition comparing the
-// column with the literal word, one ordering column) never changes.
+// column with the literal word, both through the case option's function, one
+// ordering column) never changes.
 TEST(LookupStatementFuzz, WordsAndColumnNamesCannotChangeTheStatement) {
     std::mt19937 random(15122026);
     const std::string alphabet = "aZ09 '\"%_;-/*()\t\n\\,.=<>|:+çÃ";
@@ -151,7 +167,11 @@ TEST(LookupStatementFuzz, WordsAndColumnNamesCannotChangeTheStatement) {
         const oracle::Expr& left = *condition.args[0];
         const oracle::Expr& named = left.kind == oracle::ExprKind::Call ? *left.args.at(0) : left;
         EXPECT_EQ(named.parts, oracle::Name{column}) << sql;
-        ASSERT_EQ(condition.args[1]->kind, oracle::ExprKind::String) << sql;
+        const oracle::Expr& right = *condition.args[1];
+        const oracle::Expr& literal =
+            right.kind == oracle::ExprKind::Call ? *right.args.at(0) : right;
+        EXPECT_EQ(right.kind == oracle::ExprKind::Call, option != CaseOption::Identico) << sql;
+        ASSERT_EQ(literal.kind, oracle::ExprKind::String) << sql;
         ASSERT_EQ(select.orderBy.size(), 1u) << sql;
         EXPECT_EQ(select.orderBy[0].expr->parts, oracle::Name{sortColumn}) << sql;
     }

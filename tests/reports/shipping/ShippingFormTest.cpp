@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "support/RecordedErrors.h"
+#include "support/TypedText.h"
 
 namespace {
 
@@ -338,6 +340,39 @@ TEST_F(ShippingForm, CancellingALookupChangesNothing) {
     answerLookup([&] { get<QToolButton>("B_Cliente").click(); }, -1);
     EXPECT_EQ(code("nEdit4").value(), 2);
     EXPECT_EQ(label("Label6"), "Cliente Dois");
+}
+
+// The search word changes case as the database changes the column's, accented
+// letters too: "Maiúsculas" (the dialog's first choice) and "Minúsculas" find
+// company 3's production order by any word of its description.
+TEST_F(ShippingForm, LookupsFindAccentedWordsInEitherCase) {
+    ShippingPlant::run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(3); END;");
+    open();
+    click("cbOp");
+    const struct {
+        const char* word;
+        bool lowerCase;
+    } cases[] = {{"região", false}, {"São José", false}, {"CUIABÁ", false},
+                 {"SÃO", true},     {"Região", true},    {"cuiabá", true}};
+    for (const auto& c : cases) {
+        code("nEdit7").setValue(0);
+        whenModal([&](QWidget& modal) {
+            ASSERT_EQ(&modal, lookup.get());
+            QTest::mouseClick(c.lowerCase ? lookup->RadioMinuscula : lookup->RadioMaiuscula,
+                              Qt::LeftButton);
+            QTest::mouseClick(lookup->Word_Search, Qt::LeftButton);
+            QTest::keyClick(lookup->Word_Search, Qt::Key_A, Qt::ControlModifier);
+            typeText(lookup->Word_Search, QString::fromUtf8(c.word));
+            QTest::keyClick(lookup->Word_Search, Qt::Key_Return);  // one row: confirmed
+            if (lookup->isVisible()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        code("nEdit7").setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&code("nEdit7"), Qt::Key_F3);
+        EXPECT_EQ(code("nEdit7").value(), 7) << c.word;
+        EXPECT_EQ(label("Label12"), "Desossa São José - Região de Cuiabá") << c.word;
+    }
 }
 
 TEST_F(ShippingForm, SyntheticDropsTheBoxFilterAndShowsTheBreak) {

@@ -19,7 +19,9 @@
 //   region 1 and team 1; region 2 and team 2 belong to OUTRO;
 // - manifests 10 (region 1, team 1), 11 (region 2, team 2) and 12 (no plate)
 //   of company 1; 20 (orders of both teams and regions) and 21 (team 2 only)
-//   of company 2.
+//   of company 2;
+// - production orders 5 (company 1), 6 (company 2) and 7 (company 3, its
+//   description accented).
 struct ShippingPlant {
     static constexpr const char* kRows = R"SQL(
 INSERT INTO "VORDA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES
@@ -51,7 +53,8 @@ INSERT INTO "VORDA_VEN.ITEM_PEDIDO" VALUES (1000, 100, 1, 1), (1001, 101, 2, 1),
   (2001, 201, 2, 1);
 INSERT INTO "VORDA_VEN.ITEM_PEDIDO_LOTE" (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO,
   SEQUENCIAL_PRODUTO) VALUES (1, 1000, 1), (2, 1001, 2), (3, 2000, 1), (4, 2001, 2);
-INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis');
+INSERT INTO "VORDA_PCP.TABELA_PCP" VALUES (5, 1, 'OP Cinco'), (6, 2, 'OP Seis'),
+  (7, 3, 'Desossa São José - Região de Cuiabá');
 )SQL";
 
     TempDatabase file;
