@@ -194,10 +194,16 @@ void setRow(QCheckBox& box, bool on) {
 
 void fillForm(TF_RExpedicaoV2& form, const BatchRequest& request) {
     const auto& controls = form.builder();
-    if (controls.get<QComboBox>("DBLookupComboBox1").currentIndex() < 0 ||
+    const auto& companies = controls.get<QComboBox>("DBLookupComboBox1");
+    if (companies.count() == 0) {
+        throw BatchUsageError("the user may see no company");
+    }
+    if (companies.currentIndex() < 0 ||
         (request.company && form.selectedCompany() != *request.company)) {
-        throw BatchUsageError("the user may not see company " +
-                              std::to_string(static_cast<long long>(request.company.value_or(0))));
+        throw BatchUsageError(
+            "the user may not see " +
+            (request.company ? "company " + std::to_string(static_cast<long long>(*request.company))
+                             : std::string("the session's company")));
     }
     controls.get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(request.synthetic ? 1 : 0);
     controls.get<ui::RadioGroup>("rdgQuebra").setItemIndex(request.breakOn);

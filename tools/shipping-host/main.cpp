@@ -107,6 +107,9 @@ Options parse(const QStringList& arguments, const QString& here) {
             options.database = value();
         } else if (argument == "--user") {
             options.user = value();
+            if (options.user.empty()) {
+                usage("--user needs a login name");
+            }
         } else if (argument == "--language") {
             options.language = value();
             if (options.language != "1" && options.language != "2" && options.language != "3") {
@@ -278,8 +281,11 @@ int main(int argc, char** argv) {
         } catch (const shipping::BatchUsageError& error) {
             usage(error.what());
         }
+        // The run's company is the session's: the host's unless the run names one.
         if (request.company) {
             options.company = std::to_string(static_cast<long long>(*request.company));
+        } else {
+            request.company = std::stod(options.company);
         }
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display, even if there is one

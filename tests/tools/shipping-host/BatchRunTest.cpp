@@ -183,6 +183,28 @@ TEST_F(BatchRun, ARefusedRunExitsWithOneAndTheFormsMessage) {
     }
 }
 
+// A company the user may not see is named as it was asked for, by the host or
+// by the run; a user who may see none is told so.
+TEST_F(BatchRun, ACompanyTheUserMayNotSeeIsNamed) {
+    const struct {
+        QStringList hostOptions;
+        QStringList reportOptions;
+        const char* message;
+    } cases[] = {
+        {{"--company", "3"}, {}, "the user may not see company 3"},
+        {{"--company", "3"}, {"--company", "4"}, "the user may not see company 4"},
+        {{"--user", "VENDEDOR"}, {}, "the user may see no company"},
+    };
+    for (const auto& c : cases) {
+        const Run r =
+            run(c.reportOptions + QStringList{"--manifest", "10", "--pdf", pdf()}, c.hostOptions);
+        EXPECT_EQ(r.status, 1) << c.message;
+        const QString said = QStringLiteral("shipping-host: ") + c.message + "\n";
+        EXPECT_TRUE(r.err == said || r.err.endsWith("\n" + said)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf())) << c.message;
+    }
+}
+
 TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
     const struct {
         QStringList options;
@@ -226,6 +248,7 @@ TEST_F(BatchRun, TheHostsWrongOptionsExitWithTwoAndNameTheOption) {
         {{"--company", "9223372036854775807"},
          "--company takes codes up to 9007199254740992, not 9223372036854775807"},
         {{"--user", "--company", "1"}, "--user needs a value, not the option --company"},
+        {{"--user", ""}, "--user needs a login name"},
     };
     for (const auto& c : cases) {
         const Run r = run(QStringList{"--manifest", "10", "--pdf", pdf()}, c.options);
