@@ -275,10 +275,27 @@ void prepareConnection(db::SqliteConnection& connection) {
     }
 }
 
+// Whether the database holds nothing at all: a zero-length file, /dev/zero.
+bool isEmptyDatabase(db::SqliteConnection& connection) {
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(connection.raw(), "SELECT 1 FROM sqlite_master LIMIT 1", -1, &prepared,
+                       nullptr);
+    const db::StatementPtr statement(prepared);
+    return prepared && sqlite3_step(prepared) == SQLITE_DONE;
+}
+
 // A named login must be a stored user with the right password. A login that
-// names no user is the local owner of the database file.
+// names no user is the local owner of the database file, who may shape an empty
+// one; a named login to an empty one would find no plant's table.
 void checkLogin(db::SqliteConnection& connection, const db::LoginRequest& request) {
-    if (request.user.empty() || !isStandinDatabase(connection)) {
+    if (request.user.empty()) {
+        return;
+    }
+    if (!isStandinDatabase(connection)) {
+        if (isEmptyDatabase(connection)) {
+            throw db::EngineError("Unable to open database '" + db::withoutPasswords(request.path) +
+                                  "': it is not a plant database (it holds no tables)");
+        }
         return;
     }
     const auto rows =

@@ -182,6 +182,23 @@ TEST(Console, NamesWithControlCharactersAreRefused) {
     }
 }
 
+// An empty database (a zero-length file, /dev/zero) is no plant's: a named login
+// is refused so, where it would fail at the first table; the file's owner, who
+// names no login, may still shape one by hand.
+TEST(Console, AnEmptyDatabaseIsNotAPlantDatabase) {
+    const TempDatabase empty;
+    for (const std::string& path : {empty.path(), std::string("/dev/zero")}) {
+        const auto run = runConsole("--db " + path + " --user GERENTE", "select 1 a from dual");
+        EXPECT_EQ(run.exitCode, 1) << path;
+        EXPECT_EQ(run.err, "Unable to open database '" + path +
+                               "': it is not a plant database (it holds no tables)\n");
+    }
+    EXPECT_EQ(
+        runConsole("--db " + empty.path(), "create table t (a number);\nselect count(*) n from t;")
+            .out,
+        "N\n0\n");
+}
+
 TEST(Console, AFileThatIsNotADatabaseIsNamedSo) {
     const std::string path = testing::TempDir() + "not-a-database.txt";
     std::ofstream(path) << "pedido;peso\n1;20\n";
