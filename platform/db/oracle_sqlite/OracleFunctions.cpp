@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FunctionCalls.h"
@@ -99,6 +100,17 @@ bool anyNull(int argc, sqlite3_value** argv, int count) {
     return false;
 }
 
+// The value's text as textOf gives it, a view of SQLite's own when it is text
+// (valid while the value is), else kept in `storage`.
+std::string_view textView(sqlite3_value* value, std::string& storage) {
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+    }
+    storage = textOf(value);
+    return storage;
+}
+
 db::Variant variantOf(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
@@ -157,14 +169,19 @@ void oraToChar(sqlite3_context* context, int, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        const std::string kind =
-            isNull(argv[3]) ? (isNumeric(argv[0]) ? "N" : "T") : textOf(argv[3]);
+        // The kind and the format are read where SQLite keeps them, uncopied: a
+        // report calls this for every date and number it prints.
+        std::string kindText;
+        const std::string_view kind =
+            isNull(argv[3]) ? (isNumeric(argv[0]) ? "N" : "T") : textView(argv[3], kindText);
         const bool hasFormat = !isNull(argv[1]);
         if (kind == "D") {
             const double date = numberOf(argv[0]);
-            resultText(context,
-                       formatDate(date, hasFormat ? textOf(argv[1]) : sessionDateFormat(context),
-                                  dateLanguage(context, argv[2])));
+            std::string formatText;
+            resultText(context, formatDate(date,
+                                           hasFormat ? textView(argv[1], formatText)
+                                                     : std::string_view(sessionDateFormat(context)),
+                                           dateLanguage(context, argv[2])));
         } else if (!isNull(argv[2])) {
             throw db::EngineError("ORA-12702: invalid NLS parameter string used in SQL function");
         } else if (kind == "N") {
@@ -499,19 +516,26 @@ void oraAscii(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, static_cast<unsigned char>(text[0]));
 }
 
+// The routine is looked up once per statement: its name is a literal, by which
+// SQLite keeps what the first call found.
 void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
     guarded(context, [&] {
-        const std::string name = textOf(argv[0]);
-        const Routine* routine = RoutineRegistry::global().find(name);
+        const auto* routine = static_cast<const Routine*>(sqlite3_get_auxdata(context, 0));
         if (!routine) {
-            if (name == "SYS.SET_ROLE" && argc > 1) {
-                throw db::EngineError("ORA-01924: role '" + textOf(argv[1]) +
-                                      "' not granted or does not exist");
+            const std::string name = textOf(argv[0]);
+            routine = RoutineRegistry::global().find(name);
+            if (!routine) {
+                if (name == "SYS.SET_ROLE" && argc > 1) {
+                    throw db::EngineError("ORA-01924: role '" + textOf(argv[1]) +
+                                          "' not granted or does not exist");
+                }
+                throw db::EngineError("ORA-06550: PLS-00201: identifier '" + name +
+                                      "' must be declared");
             }
-            throw db::EngineError("ORA-06550: PLS-00201: identifier '" + name +
-                                  "' must be declared");
+            sqlite3_set_auxdata(context, 0, const_cast<Routine*>(routine), nullptr);
         }
         std::vector<db::Variant> arguments;
+        arguments.reserve(static_cast<std::size_t>(argc - 1));
         for (int i = 1; i < argc; ++i) {
             arguments.push_back(variantOf(argv[i]));
         }
