@@ -798,48 +798,54 @@ EXCEPTION WHEN raise_exception THEN
   RETURN '-';
 END $$;
 
--- TO_DATE. A text written exactly in a format of digits and marks (every field
--- as wide as its element and within its range, each mark the format's own) is
--- read in one match, which gives what the long way gives; each format's pattern
--- is kept in the session (vorda.date_input_ and the format's MD5), made by the
--- first call that reads it. Year 0, a day past its month's last, any other text
--- and any other format go the long way, which raises Oracle's errors.
-CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text, nls text)
+-- TO_DATE the long way, once the format's pattern is kept (see to_date).
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date_read(value text, format text, nls text)
 RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
 DECLARE
   f text := coalesce(format, nullif(current_setting('vorda.nls_date_format', true), ''),
                      'DD-MON-RR');
-  memo text;
-  plan text;
-  padded text;
-  written text;
+  memo text := 'vorda.date_input_' || md5(f);
 BEGIN
   IF value IS NULL THEN
     RETURN NULL;
   END IF;
-  IF nls IS NULL THEN
-    memo := 'vorda.date_input_' || md5(f);
-    plan := current_setting(memo, true);
-    IF coalesce(plan, '') = '' THEN  -- unset, or reset by a rollback
-      plan := set_config(memo, vorda_oracle.date_input_pattern(f), false);
-    END IF;
-    IF plan <> '-' AND value ~ split_part(plan, E'\t', 1) THEN
-      padded := value || '00';
-      written := substr(padded, split_part(plan, E'\t', 2)::integer, 4) || '-'
-                 || substr(padded, split_part(plan, E'\t', 3)::integer, 2) || '-'
-                 || substr(padded, split_part(plan, E'\t', 4)::integer, 2) || ' '
-                 || substr(padded, split_part(plan, E'\t', 5)::integer, 2) || ':'
-                 || substr(padded, split_part(plan, E'\t', 6)::integer, 2) || ':'
-                 || substr(padded, split_part(plan, E'\t', 7)::integer, 2);
-      IF written NOT LIKE '0000%'
-         AND (substr(written, 9, 2) <= '28'
-              OR substr(written, 9, 2)::integer <= extract(day FROM
-                   (substr(written, 1, 8) || '01')::timestamp + interval '1 month - 1 day')) THEN
-        RETURN written::timestamp;
-      END IF;
-    END IF;
+  IF nls IS NULL AND coalesce(current_setting(memo, true), '') = '' THEN
+    -- Unset, or reset by a rollback.
+    PERFORM set_config(memo, vorda_oracle.date_input_pattern(f), false);
   END IF;
   RETURN vorda_oracle.read_date(value, f, nls);
+END $$;
+
+-- TO_DATE. A text written exactly in a format of digits and marks (every field
+-- as wide as its element and within its range, each mark the format's own) is
+-- read in one match, which gives what the long way gives; each format's pattern
+-- is kept in the session (vorda.date_input_ and the format's MD5) by the first
+-- call that reads it. Year 0, a day past its month's last, any other text and
+-- any other format go the long way, which raises Oracle's errors. Few
+-- statements: each costs a PL/pgSQL function about a microsecond a call.
+CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text, nls text)
+RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  plan text := CASE WHEN nls IS NULL THEN current_setting('vorda.date_input_' || md5(coalesce(
+                 format, nullif(current_setting('vorda.nls_date_format', true), ''), 'DD-MON-RR')),
+                 true) END;
+  written text;
+BEGIN
+  IF plan LIKE '^%' AND value ~ split_part(plan, E'\t', 1) THEN
+    written := substr(value || '00', split_part(plan, E'\t', 2)::integer, 4) || '-'
+               || substr(value || '00', split_part(plan, E'\t', 3)::integer, 2) || '-'
+               || substr(value || '00', split_part(plan, E'\t', 4)::integer, 2) || ' '
+               || substr(value || '00', split_part(plan, E'\t', 5)::integer, 2) || ':'
+               || substr(value || '00', split_part(plan, E'\t', 6)::integer, 2) || ':'
+               || substr(value || '00', split_part(plan, E'\t', 7)::integer, 2);
+    IF written NOT LIKE '0000%'
+       AND (substr(written, 9, 2) <= '28'
+            OR substr(written, 9, 2)::integer <= extract(day FROM
+                 (substr(written, 1, 8) || '01')::timestamp + interval '1 month - 1 day')) THEN
+      RETURN written::timestamp;
+    END IF;
+  END IF;
+  RETURN vorda_oracle.to_date_read(value, format, nls);
 END $$;
 
 CREATE OR REPLACE FUNCTION vorda_oracle.to_date(value text, format text) RETURNS timestamp
@@ -1524,4 +1530,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (15);
+INSERT INTO vorda_oracle.runtime VALUES (16);
