@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "HostWindow.h"
 #include "host/DeploymentSettings.h"
 #include "host/Exports.h"
 #include "host/Module.h"
@@ -213,7 +214,7 @@ void openWindow(vdb_handle handle, const Options& options) {
     symbol<SyncExport>(library, "DBSync")(0, handle, 0);
     symbol<Export>(library, "Ex_F_RExpedicaoV2")(0, options.nonModal ? 0 : 1, 0);
     if (options.nonModal) {
-        QApplication::exec();  // until the last window closes
+        runUntilTheLastWindowCloses();
     }
     symbol<Export>(library, "LibExit")(0, 0, 0);
 }
