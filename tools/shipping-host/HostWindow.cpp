@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +38,21 @@ private:
 };
 
 }  // namespace
+
+void fillManifestWhenShown(const QString& manifest) {
+    new WindowWatch(QEvent::Show, [manifest](QWidget& window) {
+        QPointer<QLineEdit> field = window.findChild<QLineEdit*>(QStringLiteral("nEdit1"));
+        if (!field) {
+            return false;
+        }
+        // The window sees its own show after the toolkit's watchers: after that.
+        QTimer::singleShot(0, field, [field, manifest] {
+            field->setText(manifest);
+            field->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    });
+}
 
 // The toolkit's own rule counts only windows without a parent window: the
 // module's report has one (the module's hidden application window) and its

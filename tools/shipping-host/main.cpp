@@ -8,8 +8,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -184,25 +182,10 @@ void prepareSession(vdb_handle handle, const Options& options) {
     }
 }
 
-// Types the manifest into the report window once it is open, as a clerk would:
-// the description follows when the focus leaves the field.
-void fillManifestWhenOpen(const QString& manifest) {
-    QTimer::singleShot(0, [manifest] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* field = window->findChild<QLineEdit*>(QStringLiteral("nEdit1"));
-            if (window->isVisible() && field) {
-                field->setText(manifest);
-                field->setFocus();
-                return;
-            }
-        }
-    });
-}
-
 // The window, through the module's exports as the ERP calls them.
 void openWindow(vdb_handle handle, const Options& options) {
     if (!options.manifest.isEmpty()) {
-        fillManifestWhenOpen(options.manifest);
+        fillManifestWhenShown(options.manifest);
     }
     void* library = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {

@@ -84,3 +84,21 @@ TEST_F(HostWindow, ALookupClosesBackToTheReportAndSairEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// --manifest fills the field in once the window shows, the focus in it, so that
+// one click on "Visualiza" previews that manifest.
+TEST_F(HostWindow, OpensReadyOnTheManifestGiven) {
+    for (const QStringList& options : {QStringList{}, QStringList{"--non-modal"}}) {
+        const Run r = run("manifest", QStringList{"--manifest", "10"} + options);
+        const std::string mode = options.isEmpty() ? "modal" : "non-modal";
+        EXPECT_TRUE(r.finished) << mode << "\n" << shown(r.said);
+        EXPECT_EQ(r.status, 0) << mode << "\n" << r.err.toStdString();
+        EXPECT_EQ(shown(r.said),
+                  shown({"manifest field: 10", "focus: nEdit1", "window: F_Preview", "Sair"}))
+            << mode;
+    }
+}
+
+}  // namespace
