@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -296,6 +297,7 @@ void TF_RExpedicaoV2::completeLayout() {
         field.setShowSeparator(false);
     }
     check("cbRomaneio").setChecked(true);
+    bottomHeight_ = builder().get<QWidget>("pnlBottom").minimumHeight();
     radioGroup("rgTipoImpressao").setItemIndex(0);
     radioGroup("rgTipoImpressaoNovo").setItemIndex(0);
     radioGroup("rdgQuebra").setItemIndex(0);
@@ -397,11 +399,19 @@ void TF_RExpedicaoV2::FormShow(QObject* sender) {
     HabilitaFiltros();
     const bool synthetic = radioGroup("rgTipoImpressaoNovo").itemIndex() == 1;
     text("EdtNomeRelatorio").setText(synthetic ? kTituloSintetico : kTituloAnalitico);
-    auto& breakGroup = radioGroup("rdgQuebra");
-    auto& bottom = builder().get<QWidget>("pnlBottom");
-    breakGroup.setVisible(synthetic);
-    bottom.setFixedHeight(synthetic ? bottom.height() - breakGroup.height()
-                                    : breakGroup.height() + 50);
+    setBreakGroupVisible(synthetic);
+    fitToRows();
+}
+
+// The window grows to what its rows need when its definition's size is too
+// small for them (a language's captions, the screen's font). The bottom panel
+// keeps the whole of the same height in both layouts.
+void TF_RExpedicaoV2::fitToRows() {
+    layout()->activate();
+    const QSize needed = size().expandedTo(layout()->minimumSize());
+    if (needed != size()) {
+        setFixedSize(needed);
+    }
 }
 
 void TF_RExpedicaoV2::fillCompanyList() {
@@ -683,16 +693,15 @@ void TF_RExpedicaoV2::cxRadioGroup1PropertiesChange(QObject*) {
     text("EdtNomeRelatorio").setText(synthetic ? kTituloSintetico : kTituloAnalitico);
 }
 
-// The bottom panel takes the place of the break group while it is hidden.
+// The bottom panel takes the place of the break group while the group is
+// hidden. Its own room is its definition's height, or what its row needs when
+// that is more; the group's is what the group needs, hidden or shown.
 void TF_RExpedicaoV2::setBreakGroupVisible(bool visible) {
     auto& breakGroup = radioGroup("rdgQuebra");
-    if (breakGroup.isVisibleTo(this) == visible) {
-        return;
-    }
     auto& bottom = builder().get<QWidget>("pnlBottom");
     breakGroup.setVisible(visible);
-    bottom.setFixedHeight(visible ? bottom.height() - breakGroup.height()
-                                  : bottom.height() + breakGroup.height());
+    const int own = std::max(bottomHeight_, bottom.layout()->minimumSize().height());
+    bottom.setFixedHeight(visible ? own : own + breakGroup.sizeHint().height());
 }
 
 // --- The run -------------------------------------------------------------------

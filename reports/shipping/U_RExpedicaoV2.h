@@ -144,6 +144,7 @@ private:
     void lookUp(const LookupRow& row, QObject* button);
     void pressF3(int key, const char* button);
     void setBreakGroupVisible(bool visible);
+    void fitToRows();
     bool regionMode() const;
 
     QCheckBox& check(const char* name) const;
@@ -156,6 +157,7 @@ private:
     report::Report* Report = nullptr;  // the layout the next run prints; not owned
     std::string Filtro_Digitacao_Pedido;
     bool logoLoaded_[2] = {false, false};  // analytic, synthetic: once per form
+    int bottomHeight_ = 0;                 // the bottom panel's own, as defined
     QString outputFile_;
     report::OutputGroup* outputGroup_ = nullptr;
 };

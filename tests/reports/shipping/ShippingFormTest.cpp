@@ -23,6 +23,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Translation.h"
 #include "reports/shipping/BaseQueries.h"
 #include "reports/shipping/U_RExpedicaoLinhas.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
@@ -392,12 +393,64 @@ TEST_F(ShippingForm, SyntheticDropsTheBoxFilterAndShowsTheBreak) {
     get<ui::RadioGroup>("rdgQuebra").setItemIndex(1);  // runs the layout handler too
     EXPECT_EQ(form->textoSQL(), shipping::Q_ExpedicaoSinteticoRast);
 
-    const int bottom = get<QWidget>("pnlBottom").height();
+    // The bottom panel takes the place of the break group while it is hidden.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int breakHeight = get<QWidget>("rdgQuebra").height();
+    const QRect bottom = get<QWidget>("pnlBottom").geometry();
     layout().setItemIndex(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_FALSE(get<QWidget>("rdgQuebra").isVisible());
-    EXPECT_EQ(get<QWidget>("pnlBottom").height(), bottom + get<QWidget>("rdgQuebra").height());
+    EXPECT_EQ(get<QWidget>("pnlBottom").geometry(), bottom.adjusted(0, -breakHeight, 0, 0));
     EXPECT_EQ(form->textoSQL(), shipping::Q_ExpedicaoAnalitico);
     EXPECT_EQ(form->chosenReport(), form->ppAnalitico.get());
+}
+
+// What of its controls the window does not show whole: a control cut off by the
+// window's edges, one squeezed below the height it needs, or a caption wider
+// than its label, check box or radio button.
+std::string cutOff(QWidget& window) {
+    std::string cut;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || control->isWindow() ||
+            !control->parentWidget()->layout()) {
+            continue;
+        }
+        const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+        const bool captioned = qobject_cast<QLabel*>(control) ||
+                               qobject_cast<QCheckBox*>(control) ||
+                               qobject_cast<QRadioButton*>(control);
+        const bool fixedHeight = control->minimumHeight() == control->maximumHeight();
+        const QSize needed = captioned ? control->sizeHint() : control->minimumSizeHint();
+        if (!window.rect().contains(at) || (!fixedHeight && control->height() < needed.height()) ||
+            (captioned && control->width() < needed.width())) {
+            cut += QStringLiteral("%1 at %2,%3 %4x%5 needs %6x%7; ")
+                       .arg(control->objectName())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .toStdString();
+        }
+    }
+    return cut;
+}
+
+// Both layouts in the three languages show every control whole.
+TEST_F(ShippingForm, EveryRowShowsWholeInBothLayoutsAndEveryLanguage) {
+    for (int language = 1; language <= 3; ++language) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(language);
+        open();
+        for (int item : {1, 0, 1}) {
+            auto* radio = layout().findChildren<QRadioButton*>().at(item);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            ASSERT_EQ(layout().itemIndex(), item);
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(cutOff(*form), "") << "language " << language << ", layout " << item;
+        }
+    }
+    ui::LanguageDispatcher::instance().setActiveLanguage(1);
 }
 
 TEST_F(ShippingForm, TeamModeChoosesTheTeamTexts) {
