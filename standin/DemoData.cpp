@@ -493,6 +493,8 @@ DeploymentSettings writeDemoDatabase(
     createIndexes(raw.get());
     auto settings = createLogins(raw.get(), std::filesystem::absolute(path).string());
     exec(raw.get(), "ANALYZE");
+    // Its readers never wait for a writer (the mode stays with the file).
+    exec(raw.get(), "PRAGMA journal_mode = WAL");
     if (sqlite3_close(raw.release()) != SQLITE_OK) {
         throw std::runtime_error("cannot write " + path);
     }

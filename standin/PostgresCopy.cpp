@@ -11,6 +11,7 @@
 #include "platform/db/DayNumber.h"
 #include "platform/db/ParameterList.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/SqliteDriver.h"
 #include "platform/db/Variant.h"
 
 namespace standin {
@@ -251,6 +252,7 @@ void withFileAndServer(const std::string& path, const std::string& uri,
     if (rc != SQLITE_OK) {
         throw std::runtime_error("cannot read " + path);
     }
+    sqlite3_busy_timeout(from.get(), db::kBusyTimeoutMilliseconds);
     step(from.get(), to.get());
 }
 

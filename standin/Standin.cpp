@@ -266,10 +266,33 @@ void processSessionTable(db::SqliteConnection& connection) {
     }
 }
 
-// A new connection to a stand-in plant: its server clock and its session table
-// (checked once: other databases get neither).
+// A plant file keeps its changes in a write-ahead log: readers never wait for a
+// writer, a writer waits only for another. A file made otherwise (by hand, or
+// by an earlier demo-db) is switched at a login while no one else has it open;
+// one that cannot be switched now (open elsewhere, read-only) stays as it is.
+void useWriteAheadLog(db::SqliteConnection& connection) {
+    bool inLog = true;
+    {
+        sqlite3_stmt* prepared = nullptr;
+        sqlite3_prepare_v2(connection.raw(), "PRAGMA journal_mode", -1, &prepared, nullptr);
+        const db::StatementPtr statement(prepared);  // done with before the switch
+        inLog = !prepared || sqlite3_step(prepared) != SQLITE_ROW ||
+                sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)),
+                                "wal") == 0;
+    }
+    if (inLog) {
+        return;
+    }
+    sqlite3_busy_timeout(connection.raw(), 0);  // no login waits to switch
+    sqlite3_exec(connection.raw(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(connection.raw(), db::kBusyTimeoutMilliseconds);
+}
+
+// A new connection to a stand-in plant: its journal, its server clock and its
+// session table (checked once: other databases get none of them).
 void prepareConnection(db::SqliteConnection& connection) {
     if (isStandinDatabase(connection)) {
+        useWriteAheadLog(connection);
         restoreClock(connection);
         processSessionTable(connection);
     }

@@ -132,7 +132,15 @@ public:
     void execute() override {
         endTransaction();
         const bool atomic = translated_->atomic;
-        if (atomic) {
+        // Outside a transaction a block is one of its own that takes the write lock
+        // first, waiting for it as for any lock: begun deferred, a block that reads
+        // before it writes (a routine's statements) could not wait at its first
+        // write, and would fail at once on another connection's lock.
+        const bool ownTransaction =
+            atomic && sqlite3_get_autocommit(raw_) && sqlite3_db_readonly(raw_, "main") == 0;
+        if (ownTransaction) {
+            run("BEGIN IMMEDIATE");
+        } else if (atomic) {
             run("SAVEPOINT oracle_block");
         }
         try {
@@ -153,13 +161,22 @@ public:
                 }
             }
         } catch (...) {
-            if (atomic) {
+            if (ownTransaction) {
+                rollbackIfOpen();
+            } else if (atomic) {
                 run("ROLLBACK TO oracle_block");
                 run("RELEASE oracle_block");
             }
             throw;
         }
-        if (atomic) {
+        if (ownTransaction) {
+            try {
+                run("COMMIT");
+            } catch (...) {
+                rollbackIfOpen();
+                throw;
+            }
+        } else if (atomic) {
             run("RELEASE oracle_block");
         }
     }
@@ -211,6 +228,12 @@ private:
     void run(const char* sql) {
         if (sqlite3_exec(raw_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             throwSqlite(raw_);
+        }
+    }
+
+    void rollbackIfOpen() {
+        if (!sqlite3_get_autocommit(raw_)) {
+            sqlite3_exec(raw_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
 
@@ -358,7 +381,7 @@ bool SqliteConnection::inTransaction() const {
 }
 
 void SqliteConnection::beginTransaction() {
-    if (sqlite3_exec(raw_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(raw_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         throw EngineError(sqlite3_errmsg(raw_.get()));
     }
 }
@@ -403,15 +426,17 @@ std::unique_ptr<Connection> SqliteDriver::connect(const LoginRequest& request) {
         throw EngineError("Unable to open database '" + withoutPasswords(request.path) +
                           "': " + message);
     }
-    sqlite3_busy_timeout(raw.get(), 5000);
-    applyStorageSettings(raw.get(), request.storage);
+    sqlite3_busy_timeout(raw.get(), kBusyTimeoutMilliseconds);
     // Reading the schema proves the file is a database that can be read now: a
-    // damaged, foreign or locked file is refused here, with its cause.
+    // damaged, foreign or locked file is refused here, with its cause. First, so
+    // that a locked file makes the login wait once: setting the page cache reads
+    // the schema too.
     if (sqlite3_exec(raw.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
         throw EngineError("Unable to open database '" + withoutPasswords(request.path) +
                           "': " + sqlite3_errmsg(raw.get()));
     }
+    applyStorageSettings(raw.get(), request.storage);
     auto connection = std::make_unique<SqliteConnection>(std::move(raw));
     connection->state().user = request.user;
     if (translatorFactory) {

@@ -11,6 +11,11 @@
 
 namespace db {
 
+// How long anything on a database file (opening it, reading, writing) waits for
+// a lock that another connection holds, before it fails with "database is
+// locked": every connection to a file, the engine's or not, waits this long.
+inline constexpr int kBusyTimeoutMilliseconds = 5000;
+
 // A connection on an open SQLite database, which it closes when it goes.
 class SqliteConnection : public Connection {
 public:
@@ -24,6 +29,9 @@ public:
     std::shared_ptr<const TranslatedStatement> translate(std::string_view sql,
                                                          const ParameterTypes& types = {}) override;
     bool inTransaction() const override;
+    // A transaction that will write: it takes the write lock at once (waiting
+    // for it as for any lock), since a transaction that read first could not wait
+    // for it at its first write.
     void beginTransaction() override;
     void commit() override;
     sqlite3* raw() const { return raw_.get(); }

@@ -138,9 +138,13 @@ TEST_F(StandinRoutines, AFileThatCannotBeReadRefusesTheLoginWithItsCause) {
         }
         return std::string("logged in");
     };
+    // A plant file's readers wait for no writer: only a connection that keeps the
+    // file to itself (its exclusive locking mode) locks them out.
     sqlite3* locker = nullptr;
     ASSERT_EQ(sqlite3_open(file.path().c_str(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
     EXPECT_NE(refusal("wrong").find("database is locked"), std::string::npos);
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);

@@ -185,15 +185,20 @@ void bind(db::Param& param, const BoundValue& bound) {
     }
 }
 
-void printTranslation(db::Connection& connection, const std::string& statement,
-                      const Options& options) {
+// The types of the values that --param binds, by name.
+db::ParameterTypes parameterTypes(const Options& options) {
     db::ParameterTypes types;
     for (const auto& bound : options.params) {
         db::Param param(bound.name);
         bind(param, bound);
         types.emplace(db::toUpperAscii(bound.name), param.dataType());
     }
-    const auto translated = connection.translate(statement, types);
+    return types;
+}
+
+void printTranslation(db::Connection& connection, const std::string& statement,
+                      const Options& options) {
+    const auto translated = connection.translate(statement, parameterTypes(options));
     for (const auto& step : translated->steps) {
         std::cout << step << ";\n";
     }
@@ -215,9 +220,15 @@ public:
     OracleTransaction(const OracleTransaction&) = delete;
     OracleTransaction& operator=(const OracleTransaction&) = delete;
 
-    // Opens a transaction for the next statement unless one is open.
-    void begin() const {
-        if (!connection_.inTransaction()) {
+    // Opens a transaction for the next statement, unless one is open, when the
+    // statement changes data: as in Oracle, a transaction begins with its first
+    // change. Queries before it read in no transaction, so that none keeps a
+    // snapshot that a later change could not write on.
+    void beginFor(const db::TranslatedStatement& statement) const {
+        const bool changes = !statement.returnsRows.value_or(false) &&
+                             statement.endsTransaction == db::TransactionEnd::None &&
+                             !statement.keepsTransactionOpen;
+        if (changes && !connection_.inTransaction()) {
             connection_.beginTransaction();
         }
     }
@@ -260,7 +271,7 @@ int run(const Options& options) {
             printTranslation(database.connection(), statement, options);
             continue;
         }
-        transaction.begin();
+        transaction.beginFor(*database.connection().translate(statement, parameterTypes(options)));
         query.sql().setText(statement);
         for (const auto& bound : options.params) {
             if (db::Param* param = query.findParam(bound.name)) {
