@@ -25,8 +25,9 @@ void navigateOnEnter(QWidget& form, QChar& key) {
     QWidget* start = active ? active : &form;
     for (QWidget* next = start->nextInFocusChain(); next && next != start;
          next = next->nextInFocusChain()) {
+        // A control's own parts hand their focus to it (a date edit's text): not a stop.
         if (next->window() == &form && next != &form && next->isVisible() && next->isEnabled() &&
-            (next->focusPolicy() & Qt::TabFocus)) {
+            (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -62,6 +62,17 @@ QHBoxLayout* rowIn(QWidget* widget) {
     return row;
 }
 
+// A date edit of a form: Tab leaves it for the next control, as in every other
+// control, instead of going through its day, month and year first (the arrow
+// keys go from section to section).
+class DateEdit : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // A panel whose background is a picture stretched over it.
 class PictureFrame : public QFrame {
 public:
@@ -361,11 +372,16 @@ QObject* FormBuilder::component(const QString& name) const {
 }
 
 void FormBuilder::build(const FormDefinition& definition) {
+    buildChain(definition);
+    orderTabsAsLaidOut();
+}
+
+void FormBuilder::buildChain(const FormDefinition& definition) {
     if (!form_.layout()) {
         stackIn(&form_);  // the toolbar on top, what the form adds below
     }
     if (definition.inherits) {
-        build(*definition.inherits);
+        buildChain(*definition.inherits);
     }
     formName_ = definition.name;
     form_.setObjectName(definition.name);
@@ -391,6 +407,47 @@ void FormBuilder::build(const FormDefinition& definition) {
         bind(binding);
     }
     definition_ = &definition;  // the most derived comes last
+}
+
+namespace {
+
+// The controls under `widget` that Tab can reach, in the order their containers
+// lay them out: top to bottom, left to right, a container's before what follows it.
+void collectTabStops(const QLayout& layout, std::vector<QWidget*>& stops);
+
+void collectTabStops(QWidget& widget, std::vector<QWidget*>& stops) {
+    if ((widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy()) {
+        stops.push_back(&widget);
+    }
+    if (const QLayout* layout = widget.layout()) {
+        collectTabStops(*layout, stops);
+    }
+}
+
+void collectTabStops(const QLayout& layout, std::vector<QWidget*>& stops) {
+    for (int at = 0; at < layout.count(); ++at) {
+        QLayoutItem* item = layout.itemAt(at);
+        if (QWidget* child = item->widget(); child && !child->isWindow()) {
+            collectTabStops(*child, stops);
+        } else if (const QLayout* nested = item->layout()) {
+            collectTabStops(*nested, stops);
+        }
+    }
+}
+
+}  // namespace
+
+// Tab and Enter go through the controls as the form shows them, top to bottom:
+// a component placed before an inherited one comes before it too, instead of
+// after everything made before it.
+void FormBuilder::orderTabsAsLaidOut() {
+    std::vector<QWidget*> stops;
+    if (const QLayout* layout = form_.layout()) {
+        collectTabStops(*layout, stops);
+    }
+    for (std::size_t at = 1; at < stops.size(); ++at) {
+        QWidget::setTabOrder(stops[at - 1], stops[at]);
+    }
 }
 
 // The widget a component goes into, checked against what the component is.
@@ -581,7 +638,7 @@ QObject* FormBuilder::create(const ComponentDefinition& d, QWidget& parent) {
         }
         case ComponentKind::DateEdit:
         case ComponentKind::DateTimeEdit: {
-            auto* edit = new QDateTimeEdit(&parent);
+            auto* edit = new DateEdit(&parent);
             edit->setDisplayFormat(d.kind == ComponentKind::DateEdit ? "dd/MM/yyyy"
                                                                      : "dd/MM/yyyy HH:mm");
             edit->setCalendarPopup(true);

@@ -37,8 +37,8 @@ enum class ComponentKind {
     RadioButton,   // one of the radio buttons of its container, which exclude each other
     RadioGroup,    // framed radio buttons over `items`, `columns` wide; "OnClick" on a change
     ComboBox,      // a drop-down list of `items`
-    DateEdit,      // date only, masked input
-    DateTimeEdit,  // date and time, masked input
+    DateEdit,      // date only, masked input; Tab leaves it at once
+    DateTimeEdit,  // date and time, masked input; Tab leaves it at once
     Grid,          // a data grid; "OnDblClick" on a cell, "OnTitleClick" on a column title
     Stretch,       // empty room that grows
     PopupMenu,     // a context menu: the form's, or with a parent, that control's
@@ -172,12 +172,14 @@ void registerComponentClass(const QString& className, ComponentClass componentCl
 
 // Builds the components of a definition (its bases' first) into a form, stacked
 // top to bottom in the form's vertical layout (made if the form has none), and
-// binds events to the form's handlers by name. Every error in a definition (an
-// unknown parent, class or handler, a parent that cannot hold the component, a
-// component defined twice, an event its component or the form cannot raise, a
-// handler of the wrong shape for its event) is a std::logic_error naming the
-// form and the component, thrown while the window is built. The form's own
-// events are OnCreate, OnShow, OnClose, OnDestroy and OnKeyPress (key preview).
+// binds events to the form's handlers by name. Tab goes through the controls in
+// the order they are laid out, components placed `before` others included.
+// Every error in a definition (an unknown parent, class or handler, a parent
+// that cannot hold the component, a component defined twice, an event its
+// component or the form cannot raise, a handler of the wrong shape for its
+// event) is a std::logic_error naming the form and the component, thrown while
+// the window is built. The form's own events are OnCreate, OnShow, OnClose,
+// OnDestroy and OnKeyPress (key preview).
 class FormBuilder {
 public:
     explicit FormBuilder(QWidget& form);
@@ -230,6 +232,8 @@ public:
 private:
     class EventRelay;
 
+    void buildChain(const FormDefinition& definition);
+    void orderTabsAsLaidOut();
     [[noreturn]] void fail(const QString& what) const;
     [[noreturn]] void missing(const QString& name) const;
     QWidget& containerFor(const ComponentDefinition& definition);

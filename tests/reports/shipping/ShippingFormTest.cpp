@@ -453,6 +453,37 @@ TEST_F(ShippingForm, EveryRowShowsWholeInBothLayoutsAndEveryLanguage) {
     ui::LanguageDispatcher::instance().setActiveLanguage(1);
 }
 
+// Tab and Enter go down the rows as the window shows them, one stop for each
+// date edit, and from the last control back to the first.
+TEST_F(ShippingForm, TabAndEnterGoDownTheRows) {
+    for (const char* row :
+         {"cbRegiao", "cbPedido", "cbAgente", "cbCliente", "cbProduto", "cbLinhas", "cbCaixa",
+          "cbOp", "cbProducao", "CbEtiqueta", "cbMovimento", "cbFaturamento", "cbUnidadeFabril"}) {
+        click(row);  // every value control enabled; the production order locks the layout
+    }
+    const QStringList expected =
+        QStringLiteral(
+            "cbRegiao nEdit6 cbRomaneio nEdit1 cbPedido nEdit2 cbAgente nEdit5 "
+            "cbCliente nEdit4 cbProduto nEdit3 cbLinhas sEdit1 cbCaixa sEdit4 "
+            "cbOp nEdit7 cbProducao FerloxDateTimeEdit1 FerloxDateTimeEdit2 "
+            "CbEtiqueta cxDateEtiquetaInicial cxDateEtiquetaFinal "
+            "cbMovimento FerloxDateTimeEdit3 FerloxDateTimeEdit4 "
+            "cbFaturamento FerloxDateTimeEdit5 FerloxDateTimeEdit6 "
+            "cbUnidadeFabril sEdit2 CheckBox1 cbCodRastreabilidade "
+            "EdtNomeRelatorio DBLookupComboBox1")
+            .split(' ');
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        get<QWidget>("DBLookupComboBox1").setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(visited.join(" ").toStdString(), expected.join(" ").toStdString())
+            << (key == Qt::Key_Tab ? "Tab" : "Enter");
+    }
+}
+
 TEST_F(ShippingForm, TeamModeChoosesTheTeamTexts) {
     ShippingPlant::run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(2); END;");
     open();
