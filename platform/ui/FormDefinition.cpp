@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -64,13 +66,45 @@ QHBoxLayout* rowIn(QWidget* widget) {
 
 // A date edit of a form: Tab leaves it for the next control, as in every other
 // control, instead of going through its day, month and year first (the arrow
-// keys go from section to section).
+// keys go from section to section). The click that brings the focus in
+// selects the day, wherever it falls, so that the date can be typed at once
+// (20122025); a click while it has the focus places the cursor as usual.
 class DateEdit : public QDateTimeEdit {
 public:
-    using QDateTimeEdit::QDateTimeEdit;
+    explicit DateEdit(QWidget* parent) : QDateTimeEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
 
 protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QDateTimeEdit::focusInEvent(event);
+        clickedIn_ = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        clickedIn_ = false;
+        QDateTimeEdit::focusOutEvent(event);
+    }
+
+    // A click outside the text (the calendar's button) is not the one on the text.
+    void mousePressEvent(QMouseEvent* event) override {
+        clickedIn_ = false;
+        QDateTimeEdit::mousePressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress && clickedIn_) {
+            clickedIn_ = false;
+            setSelectedSection(sectionAt(0));
+            return true;  // the text would put its cursor where the click fell
+        }
+        return QDateTimeEdit::eventFilter(watched, event);
+    }
+
+private:
+    bool clickedIn_ = false;  // the focus came by a click not yet seen by the text
 };
 
 // A panel whose background is a picture stretched over it.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -97,6 +99,47 @@ TEST(DateEdits, MaskedInputOfDateAndOfDateAndTime) {
     dateTime.setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(&dateTime, "010220261430");
     EXPECT_EQ(dateTime.dateTime(), QDateTime(QDate(2026, 2, 1), QTime(14, 30)));
+}
+
+// A click into a date edit's text, wherever it falls, lets the whole date be
+// typed from the day on; a click while it has the focus places the cursor.
+TEST(DateEdits, AClickIntoTheTextThenTheDigitsOfTheDate) {
+    struct Form : QWidget {
+    } form;
+    ui::FormBuilder builder(form);
+    static const ui::FormDefinition definition = {
+        .name = "F_Datas",
+        .components = {{.name = "Data", .kind = ui::ComponentKind::DateEdit},
+                       {.name = "DataHora", .kind = ui::ComponentKind::DateTimeEdit},
+                       {.name = "Nome", .kind = ui::ComponentKind::Edit}},
+        .bindings = {},
+    };
+    builder.build(definition);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"Data", "20122025", "20/12/2025 00:00"},
+        {"DataHora", "201220251430", "20/12/2025 14:30"},
+    };
+    for (const auto& c : cases) {
+        auto& edit = builder.get<QDateTimeEdit>(c.edit);
+        edit.setDateTime(QDateTime(QDate(2026, 3, 18), QTime(0, 0)));
+        builder.get<QLineEdit>("Nome").setFocus(Qt::TabFocusReason);
+        auto* text = edit.findChild<QLineEdit*>();
+        const QPoint inTheYear(text->width() * 3 / 4, text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, inTheYear);
+        ASSERT_EQ(QApplication::focusWidget(), &edit) << c.edit;
+        EXPECT_EQ(edit.currentSection(), QDateTimeEdit::DaySection) << c.edit;
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(edit.dateTime().toString("dd/MM/yyyy HH:mm").toStdString(), c.expected) << c.edit;
+        QTest::mouseClick(text, Qt::LeftButton, {}, inTheYear);
+        EXPECT_EQ(text->selectedText(), "") << c.edit;  // already in: the cursor goes there
+    }
 }
 
 }  // namespace
