@@ -484,6 +484,13 @@ TEST_F(ShippingForm, TabAndEnterGoDownTheRows) {
     }
 }
 
+// The window opens with the focus in the first control of the tab order, so
+// that what the user types first goes into the form.
+TEST_F(ShippingForm, OpensWithTheFocusInTheFirstControl) {
+    EXPECT_EQ(QApplication::focusWidget(), &get<QWidget>("DBLookupComboBox1"))
+        << QApplication::focusWidget()->objectName().toStdString();
+}
+
 TEST_F(ShippingForm, TeamModeChoosesTheTeamTexts) {
     ShippingPlant::run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(2); END;");
     open();
