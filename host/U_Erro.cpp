@@ -10,6 +10,7 @@
 
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms-data/HostForms.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
@@ -70,14 +71,28 @@ void TF_Erro::Translate(std::exception_ptr error) {
         reportAccountingInconsistencies();
         return;
     }
-    showTranslated(message);
+    showTranslated(message, detailOf(error));
 }
 
-// The database's message for the user; when even that fails, the error is not
+// What the database reported of an engine error beyond its message (a server's
+// report), its lines as the clipboard writes them.
+QString TF_Erro::detailOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::EngineError& failure) {
+        return QString::fromUtf8(failure.detail())
+            .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    } catch (...) {
+    }
+    return {};
+}
+
+// The database's message for the user, the technical message with what the
+// database reported of it; when even the translation fails, the error is not
 // lost: the dialog shows the technical message, and the failure of the
 // translation joins the technical information.
-void TF_Erro::showTranslated(const QString& message) {
-    sMensagemTecnica = message;
+void TF_Erro::showTranslated(const QString& message, const QString& detail) {
+    sMensagemTecnica = detail.isEmpty() ? message : message + QStringLiteral("\r\n") + detail;
     QString shown;
     try {
         db::Query query;
@@ -88,8 +103,8 @@ void TF_Erro::showTranslated(const QString& message) {
         shown = QString::fromStdString(query.fieldByName("MENSAGEM").asString());
     } catch (const std::exception& failure) {
         shown = message;
-        sMensagemTecnica = message + QStringLiteral("\r\n(mensagem_erro: ") +
-                           QString::fromUtf8(failure.what()) + QStringLiteral(")");
+        sMensagemTecnica += QStringLiteral("\r\n(mensagem_erro: ") +
+                            QString::fromUtf8(failure.what()) + QStringLiteral(")");
     }
     Memo1->setPlainText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

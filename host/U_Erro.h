@@ -10,8 +10,8 @@ class QPlainTextEdit;
 
 // The application-wide error handler. `Translate` shows the database's message
 // for a technical error in a small borderless dialog, keeping the technical
-// message for the clipboard; an error of the on-line accounting check ("CTB_ONLINE")
-// shows the recorded accounting inconsistencies instead.
+// message (with what a server reported of it) for the clipboard; an error of the on-line accounting
+// check ("CTB_ONLINE") shows the recorded accounting inconsistencies instead.
 class TF_Erro : public ui::DefinedForm {
     Q_OBJECT
 
@@ -32,7 +32,8 @@ protected:
     void completeLayout() override;
 
 private:
-    void showTranslated(const QString& message);
+    static QString detailOf(std::exception_ptr error);
+    void showTranslated(const QString& message, const QString& detail);
     void reportAccountingInconsistencies();
 
     QString sMensagemTecnica;

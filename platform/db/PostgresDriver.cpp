@@ -87,6 +87,36 @@ std::string field(const pg_result* result, int code) {
     return text ? text : "";
 }
 
+// What the server reported of a failure, whole: its SQLSTATE and message, then
+// its detail, hint and where it happened (the CONTEXT lines of PL/pgSQL), one
+// part a line.
+std::string serverReport(const pg_result* result) {
+    std::string report = field(result, PG_DIAG_SQLSTATE);
+    report += (report.empty() ? "" : ": ") + field(result, PG_DIAG_MESSAGE_PRIMARY);
+    const std::pair<const char*, int> parts[] = {{"DETAIL", PG_DIAG_MESSAGE_DETAIL},
+                                                 {"HINT", PG_DIAG_MESSAGE_HINT},
+                                                 {"CONTEXT", PG_DIAG_CONTEXT},
+                                                 {"QUERY", PG_DIAG_INTERNAL_QUERY}};
+    for (const auto& [label, code] : parts) {
+        if (const std::string text = field(result, code); !text.empty()) {
+            report += std::string("\n") + label + ": " + text;
+        }
+    }
+    return report;
+}
+
+// The first line of libpq's own text of a failure, without its severity: the
+// rest is for the technical part.
+std::string firstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    for (const char* severity : {"ERROR:  ", "FATAL:  "}) {
+        if (line.starts_with(severity)) {
+            line.erase(0, std::strlen(severity));
+        }
+    }
+    return line;
+}
+
 // --- values --------------------------------------------------------------------
 
 // A date-time as the server reads it: astronomical year 0 is 1 BC.
@@ -622,7 +652,8 @@ void PostgresConnection::deallocateReleased() {
 
 PgResultPtr PostgresConnection::check(PgResultPtr result) const {
     if (!result) {
-        throw EngineError(withoutTrailingNewline(PQerrorMessage(raw_.get())));
+        const std::string report = withoutTrailingNewline(PQerrorMessage(raw_.get()));
+        throw EngineError(clientMessage(report), report);
     }
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
@@ -632,17 +663,30 @@ PgResultPtr PostgresConnection::check(PgResultPtr result) const {
 }
 
 void PostgresConnection::fail(const pg_result* result) const {
-    throw EngineError(messageOf(result));
+    if (field(result, PG_DIAG_MESSAGE_PRIMARY).empty()) {
+        const std::string report = withoutTrailingNewline(PQerrorMessage(raw_.get()));
+        throw EngineError(clientMessage(report), report);
+    }
+    throw EngineError(messageOf(result), serverReport(result));
 }
 
 std::string PostgresConnection::messageOf(const pg_result* result) const {
-    ServerError error{field(result, PG_DIAG_SQLSTATE),       field(result, PG_DIAG_MESSAGE_PRIMARY),
-                      field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME),
-                      field(result, PG_DIAG_SCHEMA_NAME),    field(result, PG_DIAG_TABLE_NAME),
-                      field(result, PG_DIAG_COLUMN_NAME)};
+    const ServerError error{
+        field(result, PG_DIAG_SQLSTATE),       field(result, PG_DIAG_MESSAGE_PRIMARY),
+        field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME),
+        field(result, PG_DIAG_SCHEMA_NAME),    field(result, PG_DIAG_TABLE_NAME),
+        field(result, PG_DIAG_COLUMN_NAME)};
     if (error.message.empty()) {
-        error.message = withoutTrailingNewline(PQerrorMessage(raw_.get()));
+        return clientMessage(withoutTrailingNewline(PQerrorMessage(raw_.get())));
     }
+    return wording_ ? wording_(error) : error.message;
+}
+
+// A failure that libpq reports itself (the connection lost, above all): its
+// first line, as a lost connection's error where the connection is gone.
+std::string PostgresConnection::clientMessage(const std::string& report) const {
+    const ServerError error{PQstatus(raw_.get()) == CONNECTION_BAD ? "08006" : "",
+                            firstLine(report)};
     return wording_ ? wording_(error) : error.message;
 }
 
@@ -758,12 +802,20 @@ std::unique_ptr<Connection> PostgresDriver::connect(const LoginRequest& request)
     values.push_back(nullptr);
     PgConnectionPtr raw(PQconnectdbParams(keywords.data(), values.data(), 1));
     if (!raw || PQstatus(raw.get()) != CONNECTION_OK) {
-        const std::string message =
-            raw ? withoutTrailingNewline(PQerrorMessage(raw.get())) : "out of memory";
-        const ServerError error{"08001", message, {}, {}, {}};
-        throw EngineError(wording ? wording(error)
-                                  : "Unable to connect to '" + withoutPasswords(request.path) +
-                                        "': " + message);
+        // libpq's text: 'connection to server on socket "..." failed: FATAL:  why',
+        // perhaps with more lines; the user is told why.
+        const std::string report = withoutPasswords(
+            raw ? withoutTrailingNewline(PQerrorMessage(raw.get())) : "out of memory");
+        std::string why = firstLine(report);
+        if (const auto failed = why.find("failed: "); failed != std::string::npos) {
+            why = firstLine(why.substr(failed + std::strlen("failed: ")));
+        }
+        const ServerError error{"08001", why};
+        const std::string worded = wording ? wording(error) : why;
+        throw EngineError(
+            worded != why ? worded
+                          : "Unable to connect to '" + withoutPasswords(request.path) + "': " + why,
+            report);
     }
     // The server's notices are no errors: they are not shown.
     PQsetNoticeProcessor(

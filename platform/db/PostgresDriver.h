@@ -116,11 +116,14 @@ public:
     // The result of a statement that was sent, or the server's error as an
     // EngineError.
     PgResultPtr check(PgResultPtr result) const;
+    // The failure of a result: the engine's message, the server's whole report as
+    // its detail.
     [[noreturn]] void fail(const pg_result* result) const;
     // The engine's message of a failed result.
     std::string messageOf(const pg_result* result) const;
 
 private:
+    std::string clientMessage(const std::string& report) const;
     PgResultPtr runPrepared(const std::string& sql, const ServerValues& values);
     void deallocateReleased();
 

@@ -141,6 +141,28 @@ TEST_F(ErrorDialog, ASecondErrorReplacesTheFirstAndTheMenuClosesTheDialog) {
     EXPECT_FALSE(erro.isVisible());
 }
 
+// What a server reported of an error joins the technical message, never the
+// message shown.
+TEST_F(ErrorDialog, TheServersReportJoinsTheTechnicalMessageOnly) {
+    QString shown;
+    click(
+        [] {
+            throw db::EngineError("ORA-01031: insufficient privileges",
+                                  "42501: permission denied for schema vorda\n"
+                                  "CONTEXT: PL/pgSQL function vorda.x() line 3 at SQL statement");
+        },
+        [&](QWidget& modal) {
+            shown = erro.Memo1->toPlainText();
+            modal.close();
+        });
+    EXPECT_EQ(shown,
+              "Ocorreu um erro ao acessar o banco de dados.\n"
+              "ORA-01031: insufficient privileges");
+    EXPECT_EQ(erro.mensagemTecnica(),
+              "ORA-01031: insufficient privileges\r\n42501: permission denied for schema vorda\r\n"
+              "CONTEXT: PL/pgSQL function vorda.x() line 3 at SQL statement");
+}
+
 // The marker is matched as written: in lower case it is an ordinary error.
 TEST_F(ErrorDialog, TheMarkerInLowerCaseTakesTheDialogPath) {
     bool dialog = false;

@@ -86,6 +86,7 @@ protected:
             }
             return query.fields().at(0).asString();
         } catch (const db::EngineError& error) {
+            lastDetail = error.detail();
             return error.what();
         }
     }
@@ -98,6 +99,7 @@ protected:
     std::optional<std::string> admin;
     std::string plant;
     standin::DeploymentSettings secrets = standin_server::testSettings();
+    std::string lastDetail;  // what the server reported of run's last failure
     db::EngineSession session{"PlantRoles"};
     db::Database database{session};
 };
@@ -128,12 +130,15 @@ TEST_F(PlantRoles, ALoginReachesThePlantOnlyThroughTheRoleThatItsPasswordEnables
 
     // Before the role, nothing is read; SET ROLE without its password is refused
     // to any client; a wrong password enables nothing.
-    EXPECT_EQ(run("select count(*) from vorda_ven.pedido").rfind("ORA-01031", 0), 0u);
+    // Oracle's words; the server's own in the error's detail.
+    EXPECT_EQ(run("select count(*) from vorda_ven.pedido"), "ORA-01031: insufficient privileges");
+    EXPECT_EQ(lastDetail.rfind("42501: permission denied for ", 0), 0u) << lastDetail;
     const PgConnection raw = connect("gerente", secrets.demoUsersPassword);
     EXPECT_NE(valueOf(raw, "SET ROLE vorda_user; SELECT 1").find("permission denied to set role"),
               std::string::npos);
     EXPECT_EQ(setRole("ERRADA"), "ORA-01979: missing or invalid password for role 'VORDA_USER'");
-    EXPECT_EQ(run("update vorda_ven.pedido set observacao = 'x'").rfind("ORA-01031", 0), 0u);
+    EXPECT_EQ(run("update vorda_ven.pedido set observacao = 'x'"),
+              "ORA-01031: insufficient privileges");
 
     // With it, the plant's four orders; the session is still GERENTE's, and the
     // membership that let it set the role went with the statement.

@@ -186,12 +186,39 @@ std::string oracleWording(const db::ServerError& error) {
         return "ORA-00942: table or view does not exist";
     }
     if (state == "42501") {
-        return "ORA-01031: insufficient privileges: " + error.message;
+        return "ORA-01031: insufficient privileges";
     }
-    if (state == "08001" &&
-        (contains(error.message, "password authentication failed") ||
-         (contains(error.message, "role \"") && contains(error.message, "does not exist")))) {
-        return "ORA-01017: invalid username/password; logon denied";
+    if (state == "40P01") {
+        return "ORA-00060: deadlock detected while waiting for resource";
+    }
+    if (state == "55P03") {
+        return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+    }
+    if (state == "57014") {
+        return "ORA-01013: user requested cancel of current operation";
+    }
+    if (state == "40001") {
+        return "ORA-08177: can't serialize access for this transaction";
+    }
+    if (state == "57P01" || state == "57P02") {
+        return "ORA-01089: immediate shutdown or close in progress - no operations are permitted";
+    }
+    if (state == "08006" || state == "08003" || state == "57P03") {
+        return "ORA-03113: end-of-file on communication channel";
+    }
+    if (state == "08001") {
+        if (contains(error.message, "password authentication failed") ||
+            (contains(error.message, "role \"") && contains(error.message, "does not exist"))) {
+            return "ORA-01017: invalid username/password; logon denied";
+        }
+        if (contains(error.message, "database \"") && contains(error.message, "does not exist")) {
+            return "ORA-12514: TNS:listener does not currently know of service requested in "
+                   "connect descriptor";
+        }
+        if (contains(error.message, "No such file or directory") ||
+            contains(error.message, "Connection refused")) {
+            return "ORA-12541: TNS:no listener";
+        }
     }
     return error.message;
 }

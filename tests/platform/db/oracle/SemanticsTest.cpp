@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <utility>
+
 #include "DialectFixture.h"
 #include "ScalarSemantics.h"
 
@@ -378,6 +381,51 @@ TEST_F(DialectFixture, ALockedDatabaseIsNotAMissingTable) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(single("select count(*) from ven.caixa"), "4");
+}
+
+// A server's failure reads as Oracle's; what the server reported of it (its
+// SQLSTATE, texts and the PL/pgSQL lines it happened in) is the error's detail,
+// never part of its message.
+TEST_F(DialectFixture, AServersReportIsTheDetailOfItsErrorNotItsMessage) {
+    if (!onPostgres()) {
+        GTEST_SKIP() << "the embedded back end has no server to report";
+    }
+    const auto failure = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const db::EngineError& error) {
+            return std::pair<std::string, std::string>(error.what(), error.detail());
+        }
+        return std::pair<std::string, std::string>("<no error>", "");
+    };
+    const auto [raised, report] = failure([&] { query("BEGIN TESTE.FALHA; END;")->execSQL(); });
+    EXPECT_EQ(raised, "ORA-20001: CTB_ONLINE falhou");
+    EXPECT_EQ(report.rfind("P0001: ORA-20001: CTB_ONLINE falhou\n", 0), 0u) << report;
+    EXPECT_NE(report.find("CONTEXT: PL/pgSQL function teste.falha() line 1 at RAISE"),
+              std::string::npos)
+        << report;
+
+    const auto admin = *pgtest::adminUri();
+    const struct {
+        std::string server;
+        const char* message;
+        const char* reported;
+    } logins[] = {
+        {pgtest::uriOfDatabase(admin, "vorda_no_such_plant"),
+         "ORA-12514: TNS:listener does not currently know of service requested in connect "
+         "descriptor",
+         "database \"vorda_no_such_plant\" does not exist"},
+        {"postgresql://%2Fnonexistent-vorda-folder/plant", "ORA-12541: TNS:no listener",
+         "/nonexistent-vorda-folder/.s.PGSQL.5432"},
+    };
+    for (const auto& login : logins) {
+        db::EngineSession other("OtherLogin");
+        const auto [message, detail] = failure([&] {
+            other.openDatabase({"SERVER NAME=" + login.server, "USER NAME=JOAO", "PASSWORD=joao"});
+        });
+        EXPECT_EQ(message, login.message) << login.server;
+        EXPECT_NE(detail.find(login.reported), std::string::npos) << detail;
+    }
 }
 
 TEST_F(DialectFixture, ImplicitConversionsFollowOracle) {
