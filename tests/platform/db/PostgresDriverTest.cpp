@@ -179,6 +179,19 @@ TEST_F(PostgresDriver, AStatementOutdatedOrDeallocatedIsPreparedAnew) {
     EXPECT_EQ(all(), (Rows{"1|2|5", "3|4|5"}));
 }
 
+// The same text names another table once the session's search path changes: the
+// server plans it anew.
+TEST_F(PostgresDriver, APreparedStatementFollowsTheSearchPath) {
+    run("create schema a");
+    run("create schema b");
+    run("create table a.t as select 1 x");
+    run("create table b.t as select 2 x");
+    run("set search_path = a");
+    EXPECT_EQ(rowsOf(*query("select x from t")), (Rows{"1"}));
+    run("set search_path = b");
+    EXPECT_EQ(rowsOf(*query("select x from t")), (Rows{"2"}));
+}
+
 // A statement that fails inside a transaction, where it is prepared or where it
 // runs, leaves the transaction open and the prepared statement usable.
 TEST_F(PostgresDriver, PreparedStatementsFailingInsideATransactionLeaveItOpen) {
