@@ -347,6 +347,9 @@ BatchRequest parseBatchRequest(const QStringList& options) {
     if (breakGiven && !request.synthetic) {
         throw BatchUsageError("--break goes with --synthetic");
     }
+    if (request.box && request.synthetic) {
+        throw BatchUsageError("--box goes with the analytic layout, not --synthetic");
+    }
     if (!request.xlsx.isEmpty() && report::sameOutputFile(request.pdf, request.xlsx)) {
         throw BatchUsageError("--pdf and --xlsx name the same file");
     }

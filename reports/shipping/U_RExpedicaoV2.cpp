@@ -663,7 +663,10 @@ void TF_RExpedicaoV2::B_LinhasClick(QObject*) {
 
 void TF_RExpedicaoV2::rgTipoImpressaoNovoClick(QObject*) {
     const bool team = !regionMode();
-    switch (radioGroup("rgTipoImpressaoNovo").itemIndex()) {
+    const int layout = radioGroup("rgTipoImpressaoNovo").itemIndex();
+    // The synthetic layout sums boxes: it has no box filter, and its row stays clear.
+    check("cbCaixa").setEnabled(layout != 1);
+    switch (layout) {
         case 0:
             TextoSQL = team ? shipping::Q_ExpedicaoAnaliticoEquipe : shipping::Q_ExpedicaoAnalitico;
             Report = ppAnalitico.get();

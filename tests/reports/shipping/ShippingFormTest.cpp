@@ -384,6 +384,11 @@ TEST_F(ShippingForm, SyntheticDropsTheBoxFilterAndShowsTheBreak) {
     EXPECT_FALSE(check("cbCaixa").isChecked());
     EXPECT_EQ(get<QLineEdit>("sEdit4").text(), "");
     EXPECT_FALSE(get<QLineEdit>("sEdit4").isEnabled());
+    // The synthetic layout has no box filter: its row cannot be checked again.
+    EXPECT_FALSE(check("cbCaixa").isEnabled());
+    QTest::mouseClick(&check("cbCaixa"), Qt::LeftButton, {},
+                      QPoint(8, check("cbCaixa").height() / 2));
+    EXPECT_FALSE(check("cbCaixa").isChecked());
     EXPECT_TRUE(get<QWidget>("rdgQuebra").isVisible());
     EXPECT_EQ(get<QLineEdit>("EdtNomeRelatorio").text(), "Conferência de Expedição - Sintético");
     EXPECT_EQ(form->textoSQL(), shipping::Q_ExpedicaoSintetico);
@@ -403,6 +408,11 @@ TEST_F(ShippingForm, SyntheticDropsTheBoxFilterAndShowsTheBreak) {
     EXPECT_EQ(get<QWidget>("pnlBottom").geometry(), bottom.adjusted(0, -breakHeight, 0, 0));
     EXPECT_EQ(form->textoSQL(), shipping::Q_ExpedicaoAnalitico);
     EXPECT_EQ(form->chosenReport(), form->ppAnalitico.get());
+    EXPECT_TRUE(check("cbCaixa").isEnabled());
+    QTest::mouseClick(&check("cbCaixa"), Qt::LeftButton, {},
+                      QPoint(8, check("cbCaixa").height() / 2));
+    EXPECT_TRUE(check("cbCaixa").isChecked());
+    EXPECT_TRUE(get<QLineEdit>("sEdit4").isEnabled());
 }
 
 // What of its controls the window does not show whole: a control cut off by the

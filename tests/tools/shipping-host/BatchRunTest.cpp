@@ -214,6 +214,8 @@ TEST_F(BatchRun, AWrongCommandLineExitsWithTwoBeforeTouchingTheDatabase) {
         {{"--manifest", "10"}, "--pdf names the file"},
         {{"--manifest", "10", "--break", "order", "--pdf", "x.pdf"},
          "--break goes with --synthetic"},
+        {{"--manifest", "10", "--synthetic", "--box", "101", "--pdf", "x.pdf"},
+         "--box goes with the analytic layout, not --synthetic"},
         {{"--movement", "16/03/2023", "17/03/2023", "--pdf", "x.pdf"}, "\"DD/MM/YYYY HH:MM\""},
         {{"--packing", "31/02/2023", "01/03/2023", "--pdf", "x.pdf"}, "DD/MM/YYYY"},
         {{"--colour", "red", "--pdf", "x.pdf"}, "unknown option --colour"},
