@@ -361,13 +361,18 @@ double parseNumber(std::string_view text) {
     }
     double value = 0;
     const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || result.ec != std::errc() ||
+    // Digits, a point and an exponent only: no hexadecimal, infinity or NaN.
+    if (trimmed.empty() ||
+        (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) ||
         result.ptr != trimmed.data() + trimmed.size() ||
-        trimmed.find_first_of("xXpP") != std::string_view::npos || trimmed == "inf" ||
-        std::isnan(value)) {
+        trimmed.find_first_of("xXpPiInN") != std::string_view::npos) {
         fail("ORA-01722: invalid number");
     }
-    return value;
+    // Past an Oracle number's range, however near a double it is; below it, 0.
+    if (literalExceedsNumber(trimmed.front() == '-' ? trimmed.substr(1) : trimmed)) {
+        fail("ORA-01426: numeric overflow");
+    }
+    return result.ec == std::errc() ? value : 0;
 }
 
 namespace {

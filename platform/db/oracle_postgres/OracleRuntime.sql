@@ -78,7 +78,7 @@ CREATE OR REPLACE FUNCTION vorda_oracle.to_number(value text) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN value IS NULL THEN NULL
               WHEN value ~ '^[ \t\r\n]*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?[ \t\r\n]*$'
-                THEN btrim(value, E' \t\r\n')::numeric
+                THEN vorda_oracle.num(btrim(value, E' \t\r\n')::numeric)
               ELSE vorda_oracle.error('ORA-01722: invalid number', value)::numeric END
 $$;
 
@@ -1530,4 +1530,4 @@ CREATE OR REPLACE VIEW vorda_oracle.all_col_comments AS
 GRANT SELECT ON vorda_oracle.all_col_comments TO PUBLIC;
 
 DELETE FROM vorda_oracle.runtime;
-INSERT INTO vorda_oracle.runtime VALUES (16);
+INSERT INTO vorda_oracle.runtime VALUES (17);

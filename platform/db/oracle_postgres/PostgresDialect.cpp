@@ -27,7 +27,7 @@ namespace {
 
 // The version the runtime records as it ends (OracleRuntime.sql), raised with
 // every change of it so that existing databases take the change.
-constexpr int kRuntimeVersion = 16;
+constexpr int kRuntimeVersion = 17;
 
 // Translates one connection's Oracle statements: parse, resolve against the
 // server's catalogue, write PostgreSQL. The most recent translations are kept by

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "999999999999999999999999999999999999990000000000000000000000000"
                   "000000000000000000000000000000000000000000000000000000000000000"},
         ValueCase{"power(-8, 3)", "-512"}, ValueCase{"power(4, 0.5)", "2"},
-        ValueCase{"power(0, 0)", "1"}));
+        ValueCase{"power(0, 0)", "1"}, ValueCase{"to_number('1e-400')", "0"},
+        ValueCase{"to_number('9.99e125') / 1e125", "9.99"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ScalarSemantics,
@@ -316,6 +317,8 @@ TEST_F(DialectFixture, NumbersAndDatesOutOfRangeAreErrors) {
         {"9e125 + 9e125", "ORA-01426: numeric overflow"},
         {"1e125 / 0.01", "ORA-01426: numeric overflow"},
         {"power(10, 400)", "ORA-01426: numeric overflow"},
+        {"to_number('1e130')", "ORA-01426: numeric overflow"},
+        {"to_number(' -1e400 ')", "ORA-01426: numeric overflow"},
         {"power(0, -1)", "ORA-01428: argument '0' is out of range"},
         {"power(-8, 1/3)", "ORA-01428: argument '-8' is out of range"},
         {"sysdate + 1e125", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
