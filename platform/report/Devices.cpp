@@ -228,8 +228,10 @@ PageDevice::~PageDevice() {
 }
 
 PageDevice PageDevice::pdfFile(const QString& path, OutputGroup* group) {
-    return PageDevice(std::make_unique<PdfFileOutput>(path, group),
+    PageDevice device(std::make_unique<PdfFileOutput>(path, group),
                       QFileInfo(path).absoluteFilePath());
+    device.toFile_ = true;
+    return device;
 }
 
 PageDevice PageDevice::printer() {

@@ -61,6 +61,9 @@ public:
     void cancel();
     // The file (its whole path) or the printer the pages go to.
     const QString& target() const { return target_; }
+    // Whether that is a PDF file (the one that takes the printed pages on a
+    // machine without a printer too) rather than a print queue.
+    bool toFile() const { return toFile_; }
     // Why the document could not be ended, when it is known.
     const QString& failure() const { return failure_; }
 
@@ -73,6 +76,7 @@ private:
 
     std::unique_ptr<Output> output_;
     QString target_;
+    bool toFile_ = false;
     QString failure_;
     int fromPage_ = 0;
     int toPage_ = 0;

@@ -41,6 +41,7 @@ Generation Report::generateInOnePassTo(const PageSink& sink, const Progress& pro
 }
 
 void Report::print(ScreenSink* screen, const Progress& progress) {
+    printedTo_ = {};
     switch (device) {
         case OutputDevice::Screen:
             if (!screen) {
@@ -94,9 +95,11 @@ void Report::showOn(ScreenSink& screen) {
 }
 
 void Report::printOn(PageDevice device, const Progress& progress) {
-    printPages(device, [&](const auto& sink) {
-        return !generateTo([&](Page&& page) { sink(page); }, progress).cancelled;
-    });
+    if (printPages(device, [&](const auto& sink) {
+            return !generateTo([&](Page&& page) { sink(page); }, progress).cancelled;
+        })) {
+        printedTo_ = {device.target(), device.toFile()};
+    }
 }
 
 }  // namespace report

@@ -52,11 +52,21 @@ public:
     // What the last generation made: its page count, whether it was cancelled.
     Generation lastGeneration() const { return last_; }
 
+    // Where the last printer or file job's pages went, once it ended well: the
+    // device's target (a file's whole path or a print queue) and whether it is
+    // a file. An empty target after a cancelled job.
+    struct Destination {
+        QString target;
+        bool file = false;
+    };
+    const Destination& printedTo() const { return printedTo_; }
+
 private:
     void printOn(PageDevice device, const Progress& progress);
     void showOn(ScreenSink& screen);
 
     Generation last_;
+    Destination printedTo_;
 };
 
 }  // namespace report

@@ -859,8 +859,19 @@ void TF_RExpedicaoV2::printOrPreview(QObject* sender, ui::HourglassCursor& hourg
             outputFile_.isEmpty() ? report::OutputDevice::Printer : report::OutputDevice::PdfFile;
         Report->textFileName = outputFile_;
         Report->textFileGroup = outputGroup_;
-        ReportJobProgress job(this);
-        Report->print(nullptr, job.progress());
+        {
+            ReportJobProgress job(this);
+            Report->print(nullptr, job.progress());
+        }
+        // Without a printer the pages went to a file: the user learns which.
+        if (Report->device == report::OutputDevice::Printer && Report->printedTo().file) {
+            hourglass.end();
+            static const std::array<QString, 3> printedIn = {"Impresso em %1", "Impreso en %1",
+                                                             "Printed to %1"};
+            const auto language =
+                static_cast<std::size_t>(ui::LanguageDispatcher::instance().activeLanguage() - 1);
+            ui::showInformation(printedIn[language].arg(Report->printedTo().target));
+        }
         return;
     }
     Report->device = report::OutputDevice::Screen;

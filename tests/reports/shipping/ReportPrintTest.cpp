@@ -210,9 +210,8 @@ protected:
         get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(layout);
         get<ui::RadioGroup>("rdgQuebra").setItemIndex(quebra);
         QFile::remove(work.filePath("impresso.pdf"));
-        const std::size_t shown = messages->shown.size();
         click("B_Imprime");
-        return messages->shown.size() == shown ? printedText() : QString();
+        return QFile::exists(work.filePath("impresso.pdf")) ? printedText() : QString();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -17,6 +18,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Translation.h"
 #include "printing/U_Preview.h"
 #include "reports/shipping/U_RExpedicaoV2.h"
 #include "support/ShippingReportRun.h"
@@ -40,7 +42,8 @@ protected:
 // for order 1 and 15 for order 2, 105 in all.
 TEST_F(ReportRun, ImprimePrintsTheAnalyticLayoutWithItsHeaderAndTotals) {
     click("B_Imprime");
-    ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text.toStdString();
+    ASSERT_TRUE(QFile::exists(work.filePath("impresso.pdf")))
+        << messages->shown.front().text.toStdString();
     const QString printed = printedText();
     EXPECT_TRUE(printed.contains("Conferência de Expedição - Analítico")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Usuário: GERENTE"));
@@ -51,6 +54,30 @@ TEST_F(ReportRun, ImprimePrintsTheAnalyticLayoutWithItsHeaderAndTotals) {
     EXPECT_TRUE(printed.contains("90,000") || printed.contains("90.000"));  // order 1
     EXPECT_TRUE(printed.contains("<Todas>"));                               // unused rows
     EXPECT_EQ(form->chosenReport(), form->ppAnalitico.get());
+}
+
+// Without a printer the pages go to the file that takes them, and the form
+// says which, in its language.
+TEST_F(ReportRun, ImprimeWithoutAPrinterSaysWhereThePagesWent) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    const QString file = QFileInfo(work.filePath("impresso.pdf")).absoluteFilePath();
+    const struct {
+        int language;
+        QString said;
+    } cases[] = {{1, "Impresso em " + file}, {2, "Impreso en " + file}, {3, "Printed to " + file}};
+    for (const auto& c : cases) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(c.language);
+        messages->shown.clear();
+        QFile::remove(file);
+        click("B_Imprime");
+        ASSERT_EQ(messages->shown.size(), 1u) << c.language;
+        EXPECT_EQ(messages->shown[0].kind, ui::MessageKind::Information);
+        EXPECT_EQ(messages->shown[0].text.toStdString(), c.said.toStdString());
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    ui::LanguageDispatcher::instance().setActiveLanguage(1);
 }
 
 TEST_F(ReportRun, VisualizaShowsThePreviewOwnedByTheFormAndReturnsWhenItCloses) {
