@@ -244,6 +244,22 @@ int printReport(vdb_handle handle, const shipping::BatchRequest& request) {
     return 3;
 }
 
+// A batch run opens no window and needs no display: the offscreen platform,
+// even with a display, unless the environment names one; a platform named
+// there that needs a display it lacks (xcb without DISPLAY) is the offscreen
+// one, and any other falls back on it when it cannot start.
+void runWithoutADisplay() {
+    const QString named = qEnvironmentVariable("QT_QPA_PLATFORM").trimmed();
+    const auto lacks = [&](const char* platform, const char* display) {
+        return named.startsWith(QLatin1String(platform)) && qEnvironmentVariableIsEmpty(display);
+    };
+    if (named.isEmpty() || lacks("xcb", "DISPLAY") || lacks("wayland", "WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!named.contains(QLatin1String("offscreen"))) {
+        qputenv("QT_QPA_PLATFORM", (named + QStringLiteral(";offscreen")).toLocal8Bit());
+    }
+}
+
 // The folder of this executable, before any application object exists.
 QString executableFolder() {
     return QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").parent_path());
@@ -271,9 +287,7 @@ int main(int argc, char** argv) {
         } else {
             request.company = std::stod(options.company);
         }
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");  // no window: no display, even if there is one
-        }
+        runWithoutADisplay();
     }
     // The host's own application object: the module reuses it. It sees only the
     // program's name: the toolkit takes none of the options above for its own

@@ -288,6 +288,36 @@ TEST_F(BatchRun, ValuesThatWouldAddSettingsOrShowAPasswordAreRefused) {
     }
 }
 
+// The run needs no display whatever platform the environment names: one that
+// cannot start without a display gives way to the offscreen platform.
+TEST_F(BatchRun, RunsWithoutADisplayWhateverPlatformIsNamed) {
+    const struct {
+        const char* platform;
+        const char* display;  // "": none
+    } cases[] = {{"xcb", ""}, {"wayland", ""}, {"", ""}, {"xcb:nograb", ""}, {"xcb", ":987"}};
+    for (const auto& [platform, display] : cases) {
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        if (*display) {
+            environment.insert("DISPLAY", display);  // a display nobody serves
+        }
+        host.setProcessEnvironment(environment);
+        host.start(SHIPPING_HOST, {"--db", QString::fromStdString(file.path()), "--user", "GERENTE",
+                                   "report", "--manifest", "10", "--pdf", pdf()});
+        ASSERT_TRUE(host.waitForFinished(60000)) << platform;
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << platform;
+        EXPECT_EQ(host.exitCode(), 0) << platform << "\n"
+                                      << host.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(host.readAllStandardOutput()).toStdString(),
+                  (pdf() + ": 1 page, 7 boxes, 105.000 kg net\n").toStdString())
+            << platform;
+    }
+}
+
 // The program's own options are its own: the toolkit has a -plugin option too,
 // and must not take this one.
 TEST_F(BatchRun, ThePluginOptionNamesTheModuleToLoad) {
