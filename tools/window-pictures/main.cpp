@@ -45,8 +45,8 @@ void usage(std::FILE* to) {
         "Writes a PNG picture of every window of the module in each interface\n"
         "language (pt, es, en: NAME-LANGUAGE.png) into DIR: the form bases with\n"
         "their numeric edits (unfocused, focused, disabled), the printable form, the\n"
-        "report form, the four look-up dialogs with rows and their context menus,\n"
-        "the export dialog, the product line picker,\n"
+        "report form in both layouts, the four look-up dialogs with rows and their\n"
+        "context menus, the export dialog, the product line picker,\n"
         "the preview at each zoom, the error dialog and the accounting\n"
         "inconsistencies window; then the report form ready on a manifest and both\n"
         "printed layouts of it (PDF and a PNG of the first page). Everything is made\n"
@@ -149,7 +149,7 @@ void printReports(const QString& out) {
     for (int layout = 0; layout < 2; ++layout) {
         const QString pdf = QDir(out).filePath(QString(names[layout]) + ".pdf");
         QFile::remove(pdf);
-        qputenv("VORDA_PRINT_FILE", pdf.toUtf8());
+        form.printToFile(pdf);  // as a batch run prints: no printer, no word about it
         form.builder().get<ui::RadioGroup>("rgTipoImpressaoNovo").setItemIndex(layout);
         form.builder().get<QToolButton>("B_Imprime").click();
         QProcess::execute("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
@@ -248,6 +248,10 @@ void pictureLanguage(const Pictures& pictures) {
     pictureFormBases(pictures);
     TF_RExpedicaoV2 form;
     picture(form, pictures.path("report-form"));
+    auto& layout = form.builder().get<ui::RadioGroup>("rgTipoImpressaoNovo");
+    layout.setItemIndex(1);
+    picture(form, pictures.path("report-form-synthetic"));
+    layout.setItemIndex(0);
     pictureLookups(form, pictures);
     QLineEdit lines;
     TF_RExpedicaoLinhas picker(nullptr, lines);
