@@ -49,7 +49,33 @@ bool writtenNumber(const QString& text) {
     return true;
 }
 
+// The edit, its key presses given straight to its event handler. A real key
+// reaches the box through the window's shortcut map, whose override query asks
+// the edit whether it takes the key and leaves its text alone; posting the press
+// through the application would make that round trip (some twenty key-binding
+// look-ups per key, a third of each key's time) for nothing this target checks.
+class TypedEdit : public TNumEdit {
+public:
+    using TNumEdit::event;
+};
+
 QApplication* application = nullptr;
+// One edit for every input: building and taking down a widget takes as long as
+// some ten typed digits. Each input starts it afresh (see startAfresh).
+TypedEdit* edit = nullptr;
+
+// Brings the edit back to what a new one holds: zero with two decimals, caret at
+// the end, nothing selected, no undo history (setText clears the history and the
+// selection), then the input's number of decimals.
+void startAfresh(std::uint8_t decimals) {
+    static const QString zero = ui::formatFixed(0, 2);
+    edit->setText(zero);
+    edit->setDecimals(decimals);
+    if (edit->hasSelectedText() || edit->isUndoAvailable() || edit->isRedoAvailable() ||
+        edit->cursorPosition() != edit->text().size() || edit->isModified()) {
+        std::abort();  // the reused edit kept something of the previous input
+    }
+}
 
 }  // namespace
 
@@ -65,18 +91,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "numedit_fuzz";
     static char* argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
+    edit = new TypedEdit;
     // The font machinery keeps what it loads on first use; loaded here, it is
     // not taken for a leak of the first input.
-    TNumEdit warm;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-    QApplication::sendEvent(&warm, &press);
-    (void)warm.sizeHint();
+    edit->event(&press);
+    (void)edit->sizeHint();
     return 0;
 }
 
 // The replay takes the application down before the process's static objects go
 // (after the toolkit's own globals it would crash).
 extern "C" void FuzzTargetCleanup() {
+    delete edit;
+    edit = nullptr;
     delete application;
     application = nullptr;
 }
@@ -85,14 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > 256) {
         return -1;
     }
-    TNumEdit edit;
-    edit.setDecimals(data[0] % 4);
+    startAfresh(data[0] % 4);
     for (std::size_t i = 1; i < size; ++i) {
         const Key& key = kKeys[data[i] % std::size(kKeys)];
         const auto modifiers = (data[i] & 0x80) ? Qt::ShiftModifier : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key.code, modifiers, QString::fromLatin1(key.text));
-        QApplication::sendEvent(&edit, &press);
-        if (!writtenNumber(edit.text()) || !std::isfinite(edit.value())) {
+        edit->event(&press);
+        if (!writtenNumber(edit->text()) || !std::isfinite(edit->value())) {
             std::abort();  // the filter let a character through that no number has
         }
     }
