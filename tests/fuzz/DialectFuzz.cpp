@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -17,27 +20,43 @@
 
 namespace {
 
-db::Database* database = nullptr;
+// The empty plant, in a file of this process's own that goes with the process:
+// a run in fork mode starts a process for each of its jobs, hundreds in an hour.
+// (A process that dies of a crash or a timeout leaves its file, named by its id.)
+class Plant {
+public:
+    Plant()
+        : path_(std::filesystem::temp_directory_path() /
+                ("vorda-dialect-fuzz-" + std::to_string(::getpid()) + ".db")) {
+        std::filesystem::remove(path_);
+        sqlite3* raw = nullptr;
+        sqlite3_open(path_.c_str(), &raw);
+        standin::createSchema(raw);
+        sqlite3_close(raw);
+        database_.setDatabaseName("Fuzz");
+        database_.setParams({"SERVER NAME=" + path_.string()});
+    }
 
-std::string makePlant() {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vorda-dialect-fuzz-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
-    sqlite3* raw = nullptr;
-    sqlite3_open(path.c_str(), &raw);
-    standin::createSchema(raw);
-    sqlite3_close(raw);
-    return path.string();
-}
+    ~Plant() {
+        database_.close();
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path_.string() + "-journal", ignored);
+    }
+
+    Plant(const Plant&) = delete;
+    Plant& operator=(const Plant&) = delete;
+
+private:
+    std::filesystem::path path_;
+    db::Database database_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     standin::installStandin();
-    static db::Database plant;
-    plant.setDatabaseName("Fuzz");
-    plant.setParams({"SERVER NAME=" + makePlant()});
-    database = &plant;
+    static Plant plant;
     return 0;
 }
 
