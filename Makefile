@@ -43,10 +43,11 @@ bench: build
 	@bash scripts/run-bench.sh $(BUILD_DIR)
 
 # Coverage-guided fuzzing (clang, libFuzzer, sanitizers) in build-fuzz/, each
-# target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus, crashes to
-# build-fuzz/crashes. The seed corpus and the crash reproducers in tests/fuzz are
-# replayed by `make test`.
+# target for FUZZ_SECONDS in FUZZ_JOBS processes at once (default: one per core);
+# new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes. The seed
+# corpus and the crash reproducers in tests/fuzz are replayed by `make test`.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell nproc)
 FUZZ_TARGETS := dialect formats search display_format numedit
 
 fuzz:
@@ -54,7 +55,7 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DVORDA_FUZZ=ON -DVORDA_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS)) dialect_seeds
-	@bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The README's pictures, made by the project's own screenshot command.
 docs-images: build
