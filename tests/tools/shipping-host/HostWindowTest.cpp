@@ -34,6 +34,11 @@ protected:
         environment.insert("VORDA_DB_PASSWORD", QString::fromStdString(secrets.demoUsersPassword));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("LD_PRELOAD", HOST_ROBOT);
+        // A sanitized build's host wants the sanitizer's runtime first among its
+        // libraries, and the preloaded robot comes before it.
+        const QString asan = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS",
+                           (asan.isEmpty() ? "" : asan + ":") + "verify_asan_link_order=0");
         environment.insert("VORDA_HOST_ROBOT", script);
         environment.insert("VORDA_PRINT_FILE", work.filePath("impresso.pdf"));
         host.setProcessEnvironment(environment);
