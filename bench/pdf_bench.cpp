@@ -40,6 +40,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/Report.h"
+#include "tests/support/PageDifferences.h"
 #include "tools/report-sample/SampleReport.h"
 
 namespace {
@@ -1006,14 +1007,7 @@ bool drawsTheReportsPage(const char* loop, const ReportPage& ours, const QString
                      loop);
         return false;
     }
-    int differing = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        const uchar* a = ours.picture.constScanLine(y);
-        const uchar* b = drawn.constScanLine(y);
-        for (int x = 0; x < drawn.width(); ++x) {
-            differing += std::abs(a[x] - b[x]) > 128 ? 1 : 0;
-        }
-    }
+    const int differing = strongDifferences(ours.picture, drawn);
     if (differing > 0) {
         std::fprintf(stderr, "pdf_bench: the %s's page differs in %d pixels\n", loop, differing);
     }

@@ -16,6 +16,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PdfDocument.h"
 #include "platform/report/Report.h"
+#include "support/PageDifferences.h"
 #include "support/PdfText.h"
 #include "tools/report-sample/SampleReport.h"
 
@@ -62,20 +63,6 @@ std::vector<QImage> drawnPages(const QString& pdf) {
         }
         pages.push_back(image.convertToFormat(QImage::Format_Grayscale8));
     }
-}
-
-// Pixels that differ by more than half the grey scale: anti-aliasing moves an
-// edge by a fraction of a dot, a moved, resized or missing glyph whole strokes.
-int strongDifferences(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* rowA = a.constScanLine(y);
-        const uchar* rowB = b.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x) {
-            differing += std::abs(rowA[x] - rowB[x]) > 128 ? 1 : 0;
-        }
-    }
-    return differing;
 }
 
 report::TextItem text(QString content, report::Box box, report::FontSpec font = {}) {

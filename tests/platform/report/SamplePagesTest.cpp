@@ -15,6 +15,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
+#include "support/PageDifferences.h"
 #include "support/PdfText.h"
 #include "tools/report-sample/SampleReport.h"
 
@@ -57,19 +58,9 @@ QImage rendered(const report::Page& page) {
     return image;
 }
 
-// Pixels that differ by more than half the grey scale: anti-aliasing moves a
-// glyph's edge by a fraction of a dot, a moved or changed text moves whole
-// strokes.
-double strongDifferences(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* rowA = a.constScanLine(y);
-        const uchar* rowB = b.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x) {
-            differing += std::abs(rowA[x] - rowB[x]) > 128 ? 1 : 0;
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
+// The share of a picture's pixels that differ strongly from another's.
+double strongDifferenceShare(const QImage& a, const QImage& b) {
+    return static_cast<double>(strongDifferences(a, b)) / (a.width() * a.height());
 }
 
 QString pdfText(const std::vector<report::Page>& pages) {
@@ -91,7 +82,8 @@ TEST(SamplePages, DrawTheSameAsKept) {
         }
         const QImage kept(keptFile(name));
         ASSERT_EQ(kept.size(), image.size()) << name.toStdString();
-        EXPECT_LT(strongDifferences(kept.convertToFormat(QImage::Format_Grayscale8), image), 0.0005)
+        EXPECT_LT(strongDifferenceShare(kept.convertToFormat(QImage::Format_Grayscale8), image),
+                  0.0005)
             << name.toStdString();
     }
 }
