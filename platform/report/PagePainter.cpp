@@ -338,9 +338,13 @@ QFont fontFor(const FontSpec& spec) {
     return font;
 }
 
+int measuringPixelSize(const FontSpec& spec) {
+    return static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0));
+}
+
 QFont measuringFontFor(const FontSpec& spec) {
     QFont font = fontFor(spec);
-    font.setPixelSize(static_cast<int>(std::lround(spec.pointSize * kMeasureDpi / 72.0)));
+    font.setPixelSize(measuringPixelSize(spec));
     return font;
 }
 

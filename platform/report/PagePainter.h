@@ -25,6 +25,8 @@ QFont fontFor(const FontSpec& spec);
 // The same font at the measuring resolution, the size every device draws it
 // at: whole pixels of kMeasuringDotsPerInch.
 QFont measuringFontFor(const FontSpec& spec);
+// That font's size in whole pixels of kMeasuringDotsPerInch.
+int measuringPixelSize(const FontSpec& spec);
 
 // Where a text item's lines go, in measuring units (dots of
 // kMeasuringDotsPerInch from the page's top left corner). A plain line that

@@ -148,7 +148,7 @@ private:
     void useFont(const FontSpec& spec) {
         if (!font_.font || spec.pointSize != font_.spec.pointSize || spec.bold != font_.spec.bold ||
             spec.italic != font_.spec.italic || spec.family != font_.spec.family) {
-            const int size = measuringFontFor(spec).pixelSize();
+            const int size = measuringPixelSize(spec);
             const auto [font, index] = document_.embeddedFont(spec, size);
             font_ = {spec, font, index, size};
             fontWritten_ = false;

@@ -80,20 +80,6 @@ void appendNumber(QByteArray& out, double value, int decimals) {
     out += ' ';
 }
 
-QByteArray pdfString(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size() + 2);
-    out += '(';
-    for (const char c : text) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += ')';
-    return out;
-}
-
 PdfObjects::PdfObjects(QIODevice& out) : out_(out) {
     // The comment's bytes above 127 tell transfer programs the file is binary.
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");

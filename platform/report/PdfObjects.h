@@ -47,7 +47,4 @@ QByteArray deflated(const QByteArray& data);
 // places, trailing zeros dropped, and a space after it.
 void appendNumber(QByteArray& out, double value, int decimals = 2);
 
-// A PDF literal string's text: parentheses and backslashes escaped.
-QByteArray pdfString(const QByteArray& text);
-
 }  // namespace report
