@@ -7,19 +7,9 @@
 #include <memory>
 
 #include "platform/report/OutputFile.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
 
 QStringList everything(const QTemporaryDir& dir) {
     return QDir(dir.path())

@@ -19,6 +19,7 @@
 #include "support/CupsServer.h"
 #include "support/PdfText.h"
 #include "support/ReportFixtures.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -351,11 +352,6 @@ namespace {
 
 using cupstest::CupsServer;
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString savedTo(const QTemporaryDir& dir, const std::string& bytes) {
     QFile file(dir.filePath("impresso.pdf"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -402,7 +398,7 @@ TEST(PrinterDevice, TheQueueGetsThePdfOfThePdfFileDevice) {
             r.device = report::OutputDevice::PdfFile;
             r.textFileName = dir.filePath("expedicao.pdf");
             r.print();
-            EXPECT_TRUE(fileBytes(r.textFileName) == QByteArray::fromStdString(*printed));
+            EXPECT_TRUE(contents(r.textFileName) == QByteArray::fromStdString(*printed));
         }
     }
     report::printerSettings() = {};

@@ -23,19 +23,9 @@
 #include "support/ShippingReportPlant.h"
 #include "support/StandinFile.h"
 #include "support/TempDatabase.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
 
 // The batch report of shipping-host on the hand-made plant of the report's
 // rows: manifest 10 (company 1) carries 105 kg in six printed boxes of
