@@ -89,7 +89,6 @@ struct PdfFont::Face {
     unsigned unitsPerEm = 1000;
     QByteArray postScriptName;
     QByteArray head;
-    QByteArray post;
 
     QRawFont raw;
 
@@ -106,7 +105,6 @@ struct PdfFont::Face {
             }
         }
         head = raw.fontTable("head");
-        post = raw.fontTable("post");
         file = bytesOf(HbBlob(hb_face_reference_blob(builder.get())).get());
         face.reset(hb_face_create(blobOf(file).get(), 0));
         font.reset(hb_font_create(face.get()));
@@ -294,12 +292,8 @@ void PdfFont::write(PdfObjects& objects) const {
     if (!hb_ot_metrics_get_position(face.font.get(), HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight)) {
         capHeight = ascent;
     }
-    const double italicAngle =
-        face.post.size() >= 8
-            ? bigEndian16(face.post, 4) + (static_cast<unsigned char>(face.post[6]) * 256 +
-                                           static_cast<unsigned char>(face.post[7])) /
-                                              65536.0
-            : 0.0;
+    // HarfBuzz reads the angle from the post table, counterclockwise as PDF's.
+    const double italicAngle = hb_style_get_value(face.font.get(), HB_STYLE_TAG_SLANT_ANGLE);
     metrics += "]/ItalicAngle ";
     appendNumber(metrics, italicAngle);
     metrics += "/Ascent ";
